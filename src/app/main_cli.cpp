@@ -1,0 +1,57 @@
+// tessaron-cli: the catalogue, the collection and the launcher without a window.
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli/CliCommon.h"
+#include "app/cli/ConfigCommands.h"
+#include "shell/AppLog.h"
+#include "shell/Config.h"
+
+namespace {
+using namespace tessaron;
+using namespace tessaron::cli;
+
+struct Command {
+  const char* name;
+  const char* help;
+  std::function<int(const Args&)> run;
+  std::vector<std::string> valueOptions;
+};
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"config", "config get SECTION KEY | set SECTION KEY VALUE | path", ConfigCommand, {}},
+  };
+  return commands;
+}
+
+int Help() {
+  std::cout << "tessaron-cli COMMAND [ARGS]   (program folder: " << ProgramFolder() << ")\n";
+  for (const auto& c : Commands()) std::cout << "  " << c.help << "\n";
+  std::cout << "Options for every command: --yes answers Yes to questions, --log keeps AppLog.log\n";
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> raw(argv + 1, argv + argc);
+  if (raw.empty() || raw[0] == "help" || raw[0] == "--help" || raw[0] == "-h") return Help();
+  for (const auto& c : Commands()) {
+    if (raw[0] != c.name) continue;
+    Args args = ParseArgs(std::vector<std::string>(raw.begin() + 1, raw.end()), c.valueOptions);
+    TerminalPrompts prompts(args.Has("yes"));
+    SetPrompts(&prompts);
+    AppLog::Choose(args.Has("log"));
+    AppLog::Start();
+    const int rc = c.run(args);
+    AppLog::Stop();
+    AppLog::Tidy();
+    SetPrompts(nullptr);
+    return rc;
+  }
+  std::cerr << "unknown command: " << raw[0] << "\n";
+  Help();
+  return 2;
+}

@@ -1,0 +1,66 @@
+#include "dialogs/QtPrompts.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace tessaron {
+
+namespace {
+QMessageBox::Icon ToQt(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+QMessageBox::StandardButtons ToQt(MsgButtons b) {
+  switch (b) {
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
+  }
+}
+
+MsgAnswer FromQt(int button) {
+  switch (button) {
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    case QMessageBox::Retry: return MsgAnswer::Retry;
+    default: return MsgAnswer::Ok;
+  }
+}
+}  // namespace
+
+MsgAnswer QtPrompts::MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                                MsgButtons buttons) {
+  QMessageBox box(ToQt(icon), QString::fromStdString(title), QString::fromStdString(text), ToQt(buttons), parent);
+  return FromQt(box.exec());
+}
+
+std::optional<std::string> QtPrompts::InputBox(const std::string& prompt, const std::string& title,
+                                               const std::string& initial) {
+  bool ok = false;
+  QString answer = QInputDialog::getText(parent, QString::fromStdString(title), QString::fromStdString(prompt),
+                                         QLineEdit::Normal, QString::fromStdString(initial), &ok);
+  if (!ok) return std::nullopt;
+  return answer.toStdString();
+}
+
+void QtPrompts::Status(const std::string& text) {
+  if (statusSink) statusSink(text);
+}
+
+void QtPrompts::Progress(int value) {
+  if (progressSink) progressSink(value);
+}
+
+void QtPrompts::PumpEvents() { QApplication::processEvents(); }
+
+}  // namespace tessaron

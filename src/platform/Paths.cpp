@@ -1,0 +1,206 @@
+#include "platform/Paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+#include "platform/Text.h"
+
+namespace tessaron {
+
+namespace {
+bool IsSep(char c) { return c == '/' || c == '\\'; }
+
+bool StatPath(const std::string& p, struct stat& st) { return ::stat(p.c_str(), &st) == 0; }
+
+// The entry of folder whose name equals want without regard to case; exact match preferred.
+std::optional<std::string> MatchInFolder(const std::string& folder, const std::string& want) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view n(e->d_name);
+    if (n == want) { found = want; break; }
+    if (!found && IEquals(n, want)) found = std::string(n);
+  }
+  ::closedir(d);
+  return found;
+}
+}  // namespace
+
+std::string FolderOf(std::string_view path) {
+  for (size_t i = path.size(); i > 0; --i)
+    if (IsSep(path[i - 1])) return std::string(path.substr(0, i));
+  return {};
+}
+
+std::string ExtensionOf(std::string_view path) {
+  const size_t dot = path.rfind('.');
+  return std::string(dot == std::string_view::npos ? path : path.substr(dot + 1));
+}
+
+std::string AddBackslash(std::string_view path) {
+  std::string out(path);
+  if (out.empty() || !IsSep(out.back())) out += '/';
+  return out;
+}
+
+std::string CutAtNul(std::string_view text) {
+  const size_t nul = text.find('\0');
+  return std::string(nul == std::string_view::npos ? text : text.substr(0, nul));
+}
+
+std::string ShortPathOf(std::string_view path) { return std::string(path); }
+
+std::string TempFolder() {
+  const char* t = std::getenv("TMPDIR");
+  std::string dir = (t && *t) ? t : "/tmp";
+  return AddBackslash(dir);
+}
+
+std::string NormaliseSeparators(std::string_view path) {
+  std::string out(path);
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+std::optional<std::string> ResolvePath(std::string_view path) {
+  if (path.empty()) return std::nullopt;
+  std::string exact(path);
+  struct stat st;
+  if (StatPath(exact, st)) return exact;
+  const std::string norm = NormaliseSeparators(path);
+  if (norm != exact && StatPath(norm, st)) return norm;
+
+  std::string resolved = norm[0] == '/' ? "/" : "";
+  size_t pos = 0;
+  while (pos < norm.size()) {
+    size_t next = norm.find('/', pos);
+    if (next == std::string::npos) next = norm.size();
+    std::string part = norm.substr(pos, next - pos);
+    pos = next + 1;
+    if (part.empty() || part == ".") continue;
+    std::string candidate = resolved + part;
+    if (part != ".." && !StatPath(candidate, st)) {
+      auto match = MatchInFolder(resolved, part);
+      if (!match) return std::nullopt;
+      candidate = resolved + *match;
+    }
+    resolved = candidate;
+    if (pos < norm.size()) resolved += '/';
+  }
+  if (!StatPath(resolved, st)) return std::nullopt;
+  return resolved;
+}
+
+bool FileExists(std::string_view path) {
+  if (path.empty() || IsSep(path.back())) return false;
+  return ResolvePath(path).has_value();
+}
+
+bool FolderExists(std::string_view path) {
+  if (path.empty()) return false;
+  std::string p(path);
+  while (p.size() > 1 && IsSep(p.back())) p.pop_back();
+  auto r = ResolvePath(p);
+  struct stat st;
+  return r && StatPath(*r, st) && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(std::string_view path) {
+  auto r = ResolvePath(path);
+  struct stat st;
+  return r && StatPath(*r, st) && S_ISREG(st.st_mode);
+}
+
+long long FileSizeOf(std::string_view path) {
+  auto r = ResolvePath(path);
+  struct stat st;
+  if (!r || !StatPath(*r, st)) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+std::string ReadWholeFile(std::string_view path) {
+  auto r = ResolvePath(path);
+  if (!r) return {};
+  std::ifstream in(*r, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return std::move(ss).str();
+}
+
+bool WriteTextFile(std::string_view path, std::string_view text) {
+  std::string data(text);
+  data += "\r\n";
+  auto existing = ResolvePath(path);
+  return WriteFileAtomically(existing ? *existing : std::string(path), data);
+}
+
+bool DeleteFileIfExists(std::string_view path) {
+  auto r = ResolvePath(path);
+  if (!r) return true;
+  return ::unlink(r->c_str()) == 0;
+}
+
+bool MakeFolder(std::string_view path) {
+  std::string p = NormaliseSeparators(path);
+  if (FolderExists(p)) return true;
+  for (size_t i = 1; i <= p.size(); ++i) {
+    if (i == p.size() || p[i] == '/') {
+      std::string part = p.substr(0, i);
+      if (!part.empty() && !FolderExists(part)) ::mkdir(part.c_str(), 0755);
+    }
+  }
+  return FolderExists(p);
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement) {
+  if (find.empty()) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  for (;;) {
+    size_t hit = IFind(text, find, pos);
+    if (hit == std::string_view::npos) break;
+    out.append(text.substr(pos, hit - pos));
+    out.append(replacement);
+    pos = hit + find.size();
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+std::string FindFileBelow(std::string_view name, std::string_view folder, const FolderProgress& progress) {
+  const std::string dir = AddBackslash(NormaliseSeparators(folder));
+  if (progress) progress(ToLowerAscii(dir));
+  std::vector<std::string> subfolders;
+  std::string hit;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return {};
+  while (dirent* e = ::readdir(d)) {
+    std::string n(e->d_name);
+    if (n == "." || n == "..") continue;
+    struct stat st;
+    if (::lstat((dir + n).c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) subfolders.push_back(n);
+    else if (hit.empty() && IEquals(n, name)) hit = dir + n;
+  }
+  ::closedir(d);
+  if (!hit.empty()) return hit;
+  for (const auto& sub : subfolders) {
+    std::string below = FindFileBelow(name, dir + sub, progress);
+    if (!below.empty()) return below;
+  }
+  return {};
+}
+
+}  // namespace tessaron

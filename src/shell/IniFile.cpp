@@ -1,0 +1,327 @@
+#include "shell/IniFile.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <list>
+
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/ReportApiError.h"
+
+namespace tessaron {
+
+namespace {
+constexpr size_t kMaxValueChars = 2559;
+
+// The line without its line end.
+std::string_view Content(const std::string& line) {
+  std::string_view v(line);
+  if (!v.empty() && v.back() == '\n') v.remove_suffix(1);
+  if (!v.empty() && v.back() == '\r') v.remove_suffix(1);
+  return v;
+}
+
+std::string_view LineEnd(const std::string& line) {
+  std::string_view v(line);
+  if (v.size() >= 2 && v.substr(v.size() - 2) == "\r\n") return "\r\n";
+  if (!v.empty() && v.back() == '\n') return "\n";
+  return {};
+}
+
+// A key line's key, or "" for blank lines, comments and headers.
+std::string_view KeyOf(std::string_view content) {
+  std::string_view t = TrimSpace(content);
+  if (t.empty() || t[0] == ';' || t[0] == '[') return {};
+  const size_t eq = t.find('=');
+  return TrimSpace(eq == std::string_view::npos ? t : t.substr(0, eq));
+}
+
+void EnsureLineEnd(std::string& line) {
+  if (LineEnd(line).empty()) line += "\r\n";
+}
+}  // namespace
+
+std::string UnquoteValue(std::string_view raw) {
+  std::string_view v = TrimSpace(raw);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
+  std::string out = CutAtNul(v);
+  if (out.size() > kMaxValueChars) out.resize(kMaxValueChars);
+  return out;
+}
+
+void IniDocument::IndexLine(Section& s, size_t idx) {
+  std::string_view key = KeyOf(Content(s.lines[idx]));
+  if (key.empty()) return;
+  s.keyLine.emplace(ToLowerAscii(key), idx);
+  s.lastKeyLine = idx;
+}
+
+IniDocument IniDocument::Parse(std::string_view bytes) {
+  IniDocument doc;
+  doc.sections_.emplace_back();
+  doc.sections_[0].valid = false;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t nl = bytes.find('\n', pos);
+    size_t end = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    std::string line(bytes.substr(pos, end - pos));
+    pos = end;
+    std::string_view t = TrimSpace(Content(line));
+    if (!t.empty() && t[0] == '[') {
+      Section s;
+      const size_t close = t.find(']');
+      s.valid = close != std::string_view::npos;
+      if (s.valid) s.name = std::string(TrimSpace(t.substr(1, close - 1)));
+      s.lines.push_back(std::move(line));
+      if (s.valid) doc.sectionIndex_.emplace(ToLowerAscii(s.name), doc.sections_.size());
+      doc.sections_.push_back(std::move(s));
+      continue;
+    }
+    Section& cur = doc.sections_.back();
+    cur.lines.push_back(std::move(line));
+    // Lines before the first header belong to no section and hold no reachable key.
+    if (doc.sections_.size() > 1) IndexLine(cur, cur.lines.size() - 1);
+  }
+  return doc;
+}
+
+IniDocument::Section* IniDocument::FindSection(std::string_view name) {
+  auto it = sectionIndex_.find(ToLowerAscii(name));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+const IniDocument::Section* IniDocument::FindSection(std::string_view name) const {
+  auto it = sectionIndex_.find(ToLowerAscii(name));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+bool IniDocument::Has(std::string_view section, std::string_view key) const {
+  const Section* s = FindSection(section);
+  return s && s->keyLine.count(ToLowerAscii(key));
+}
+
+std::string IniDocument::Get(std::string_view section, std::string_view key) const {
+  const Section* s = FindSection(section);
+  if (!s) return {};
+  auto it = s->keyLine.find(ToLowerAscii(TrimSpace(key)));
+  if (it == s->keyLine.end()) return {};
+  std::string_view content = Content(s->lines[it->second]);
+  const size_t eq = content.find('=');
+  if (eq == std::string_view::npos) return {};
+  return UnquoteValue(content.substr(eq + 1));
+}
+
+std::vector<std::string> IniDocument::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  const Section* s = FindSection(section);
+  if (!s) return keys;
+  for (size_t i = 1; i < s->lines.size(); ++i) {
+    std::string_view k = KeyOf(Content(s->lines[i]));
+    if (!k.empty() && s->keyLine.at(ToLowerAscii(k)) == i) keys.emplace_back(k);
+  }
+  return keys;
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  Section* s = FindSection(section);
+  if (!s) {
+    auto& tail = sections_.back().lines;
+    if (!tail.empty()) {  // separate the new section from what the file already holds
+      EnsureLineEnd(tail.back());
+      tail.emplace_back("\r\n");
+    }
+    Section fresh;
+    fresh.name = std::string(section);
+    fresh.lines.push_back("[" + fresh.name + "]\r\n");
+    sectionIndex_.emplace(ToLowerAscii(fresh.name), sections_.size());
+    sections_.push_back(std::move(fresh));
+    s = &sections_.back();
+  }
+  const std::string lkey = ToLowerAscii(TrimSpace(key));
+  auto it = s->keyLine.find(lkey);
+  if (it != s->keyLine.end()) {
+    std::string& line = s->lines[it->second];
+    std::string_view written = KeyOf(Content(line));
+    line = std::string(written) + "=" + std::string(value) + std::string(LineEnd(line));
+    if (it->second == s->lines.size() - 1 && LineEnd(line).empty()) line += "\r\n";
+    return;
+  }
+  // New keys go after the last key of the section, so that blank lines stay between sections.
+  const size_t after = s->lastKeyLine ? s->lastKeyLine : 0;
+  EnsureLineEnd(s->lines[after]);
+  s->lines.insert(s->lines.begin() + static_cast<long>(after) + 1,
+                  std::string(TrimSpace(key)) + "=" + std::string(value) + "\r\n");
+  s->keyLine.emplace(lkey, after + 1);
+  s->lastKeyLine = after + 1;
+}
+
+std::string IniDocument::Serialize() const {
+  size_t total = 0;
+  for (const auto& s : sections_)
+    for (const auto& l : s.lines) total += l.size();
+  std::string out;
+  out.reserve(total);
+  for (const auto& s : sections_)
+    for (const auto& l : s.lines) out += l;
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace IniStore {
+namespace {
+struct Identity {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = -1;
+  long long mtimeNs = 0;
+  bool operator==(const Identity&) const = default;
+};
+
+using Clock = std::chrono::steady_clock;
+
+struct Cached {
+  std::string path;
+  Identity id;
+  IniDocument doc;
+  bool dirty = false;  // memory holds writes the disk has not seen yet
+  Clock::time_point stored{};
+};
+
+// Replacing a file costs the disk far more than changing the parsed copy, so a burst of writes
+// to one file (a whole list written key by key) reaches the disk at most once per window. The
+// first write of a burst is stored at once; the rest follow when the window has passed, before
+// another program is started, when the window system next idles, and at exit.
+constexpr auto kCoalesceWindow = std::chrono::milliseconds(20);
+
+constexpr size_t kMaxCachedFiles = 24;
+std::list<Cached> g_cache;  // most recently used first
+
+Identity IdentityOf(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size,
+          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+bool IdentityOf(const std::string& path, Identity& id) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  id = IdentityOf(st);
+  return true;
+}
+
+// The path as it exists, matched without regard to case; for a new file, its folder resolved.
+std::string DiskPath(const std::string& path) {
+  if (auto r = ResolvePath(path)) return *r;
+  const std::string folder = FolderOf(path);
+  if (folder.empty()) return path;
+  auto rf = ResolvePath(folder);
+  return rf ? AddBackslash(*rf) + path.substr(folder.size()) : path;
+}
+
+bool Store(Cached* c);
+
+void FlushDue(bool all) {
+  const auto now = Clock::now();
+  for (auto& c : g_cache)
+    if (c.dirty && (all || now - c.stored >= kCoalesceWindow) && !Store(&c))
+      ReportApiError("SaveWinINI() in clsCfgWriter", errno);
+}
+
+void FlushAtExit() { FlushDue(true); }
+
+// The parsed file, loaded again when it changed on disk. Null when the file does not exist.
+Cached* Load(const std::string& path, bool createIfMissing) {
+  FlushDue(false);
+  Identity id;
+  bool exists = IdentityOf(path, id);
+  const std::string disk = exists ? path : DiskPath(path);
+  if (!exists && disk != path) exists = IdentityOf(disk, id);
+  for (auto it = g_cache.begin(); it != g_cache.end(); ++it) {
+    if (it->path != disk) continue;
+    if (it->dirty || (exists && it->id == id)) {
+      g_cache.splice(g_cache.begin(), g_cache, it);
+      return &g_cache.front();
+    }
+    g_cache.erase(it);
+    break;
+  }
+  if (!exists && !createIfMissing) return nullptr;
+  Cached c;
+  c.path = disk;
+  c.id = id;
+  c.doc = exists ? IniDocument::Parse(ReadWholeFile(disk)) : IniDocument::Parse("");
+  g_cache.push_front(std::move(c));
+  if (g_cache.size() > kMaxCachedFiles) {
+    if (g_cache.back().dirty) Store(&g_cache.back());
+    g_cache.pop_back();
+  }
+  return &g_cache.front();
+}
+
+bool Store(Cached* c) {
+  struct stat written;
+  if (!WriteFileAtomically(c->path, c->doc.Serialize(), false, &written)) {
+    // An identity no file has: the next access reads what the disk really holds.
+    c->id = {};
+    c->dirty = false;
+    return false;
+  }
+  c->id = IdentityOf(written);
+  c->dirty = false;
+  c->stored = Clock::now();
+  return true;
+}
+
+bool StoreOrDefer(Cached* c) {
+  if (Clock::now() - c->stored >= kCoalesceWindow) return Store(c);
+  static const bool registered = std::atexit(FlushAtExit) == 0;
+  (void)registered;
+  c->dirty = true;
+  return true;
+}
+}  // namespace
+
+std::string Read(const std::string& path, std::string_view section, std::string_view key) {
+  Cached* c = Load(path, false);
+  return c ? c->doc.Get(section, key) : std::string();
+}
+
+std::vector<std::string> Keys(const std::string& path, std::string_view section) {
+  Cached* c = Load(path, false);
+  return c ? c->doc.Keys(section) : std::vector<std::string>{};
+}
+
+bool Write(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
+  Cached* c = Load(path, true);
+  c->doc.Set(section, key, value);
+  return StoreOrDefer(c);
+}
+
+bool WriteMany(const std::string& path, std::string_view section,
+               const std::vector<std::pair<std::string, std::string>>& entries) {
+  Cached* c = Load(path, true);
+  for (const auto& [k, v] : entries) c->doc.Set(section, k, v);
+  return Store(c);
+}
+
+void FlushAll() { FlushDue(true); }
+
+bool HasPendingWrites() {
+  for (const auto& c : g_cache)
+    if (c.dirty) return true;
+  return false;
+}
+
+void Forget(const std::string& path) {
+  FlushDue(true);
+  const std::string disk = DiskPath(path);
+  g_cache.remove_if([&](const Cached& c) { return c.path == disk || c.path == path; });
+}
+}  // namespace IniStore
+
+}  // namespace tessaron

@@ -1,0 +1,119 @@
+#pragma once
+// Shared test helpers: a temporary program folder and prompts that answer from a script.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/IniFile.h"
+#include "shell/UserPrompts.h"
+
+namespace tessaron::test {
+
+// A fresh folder under the system's temporary folder, removed again at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "tessaron-test-XXXXXX").string();
+    path_ = ::mkdtemp(templ.data());
+    path_ += "/";
+  }
+  ~TempDir() {
+    IniStore::FlushAll();
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};
+
+// A temporary folder that is the program folder while it lives.
+class ProgramHome : public TempDir {
+ public:
+  ProgramHome() { ::setenv("TESSARON_HOME", path().c_str(), 1); }
+  ~ProgramHome() { ::unsetenv("TESSARON_HOME"); }
+};
+
+// The bytes on disk, after the profile-file writes still held in memory have been stored.
+std::string ReadFile(const std::string& path);
+
+inline std::string ReadRawFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline std::string ReadFile(const std::string& path) {
+  IniStore::FlushAll();
+  return ReadRawFile(path);
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+struct ShownMessage {
+  std::string text, title;
+  MsgIcon icon;
+  MsgButtons buttons;
+};
+
+// Records every text shown and answers from a queue (Ok / first button when the queue is empty).
+class ScriptedPrompts : public UserPrompts {
+ public:
+  ScriptedPrompts() { SetPrompts(this); }
+  ~ScriptedPrompts() override { SetPrompts(nullptr); }
+
+  std::deque<MsgAnswer> answers;
+  std::deque<std::optional<std::string>> inputs;
+  std::vector<ShownMessage> messages;
+  std::vector<std::string> statuses;
+  std::vector<int> progress;
+
+  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                       MsgButtons buttons) override {
+    messages.push_back({text, title, icon, buttons});
+    if (!answers.empty()) {
+      MsgAnswer a = answers.front();
+      answers.pop_front();
+      return a;
+    }
+    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
+  }
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string&) override {
+    messages.push_back({prompt, title, MsgIcon::None, MsgButtons::OkCancel});
+    if (inputs.empty()) return std::nullopt;
+    auto v = inputs.front();
+    inputs.pop_front();
+    return v;
+  }
+  void Status(const std::string& text) override { statuses.push_back(text); }
+  void Progress(int value) override { progress.push_back(value); }
+};
+
+// Random bytes for the bad-input tests; fixed seed so a failure can be repeated.
+inline std::string RandomBytes(size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string s(n, '\0');
+  for (auto& c : s) c = static_cast<char>(rng() & 0xFF);
+  return s;
+}
+
+}  // namespace tessaron::test
