@@ -1,0 +1,37 @@
+#include "catalogue/Catalogue.h"
+
+#include "platform/Text.h"
+
+namespace tessaron {
+
+int Catalogue::FindByName(std::string_view name) const {
+  auto it = byName_.find(ToLowerAscii(name));
+  return it == byName_.end() ? -1 : it->second;
+}
+
+void Catalogue::ResetAvailability() {
+  for (auto& r : Roms) {
+    r.Available = false;
+    r.InArchive = false;
+  }
+}
+
+void Catalogue::Erase() {
+  Roms.clear();
+  byName_.clear();
+  present_ = false;
+}
+
+void Catalogue::Assign(std::vector<GameRecord> roms) {
+  Roms = std::move(roms);
+  present_ = true;
+  RebuildIndex();
+}
+
+void Catalogue::RebuildIndex() {
+  byName_.clear();
+  byName_.reserve(Roms.size() * 2);
+  for (size_t i = 0; i < Roms.size(); ++i) byName_.emplace(ToLowerAscii(Roms[i].RomName), static_cast<int>(i));
+}
+
+}  // namespace tessaron

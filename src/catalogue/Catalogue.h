@@ -1,0 +1,49 @@
+#pragma once
+// The table of every game the reference MAME supports, in description order. A record's index
+// is its identity until the next load or build: the visible list, favorites and filters hold them.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tessaron {
+
+struct GameRecord {
+  std::string RomName;      // MAME's short name, also the romset's name
+  std::string Description;  // full title
+  bool Available = false;   // found in a ROM folder by the last scan
+  bool InArchive = false;   // found as a zip archive
+  bool IsClone = false;
+  std::string CloneOf;      // parent's short name when IsClone
+  std::string Driver;       // driver source's base name, lower case
+  bool Disabled = false;    // drawn in the disabled colour when not available; nothing sets it
+  std::string LocationFolder;  // where the set was found, when outside MAME's own folders
+  bool HasIcon = false;
+};
+
+class Catalogue {
+ public:
+  std::vector<GameRecord> Roms;
+
+  // Reads FullList.dat; on failure Roms is left unchanged. (Defined with the file format.)
+  bool Load(const std::string& path);
+
+  bool IsPresent() const { return present_; }
+  // Index of the first record whose RomName equals name without regard to case, or -1.
+  int FindByName(std::string_view name) const;
+  // Available and InArchive become false everywhere; LocationFolder and HasIcon stay.
+  void ResetAvailability();
+  // No records and no bounds, as before the first load.
+  void Erase();
+  // Takes a whole new table (a load or a build) and indexes it.
+  void Assign(std::vector<GameRecord> roms);
+  // Call after changing RomName of records in place.
+  void RebuildIndex();
+  int UpperBound() const { return static_cast<int>(Roms.size()) - 1; }
+
+ private:
+  bool present_ = false;
+  std::unordered_map<std::string, int> byName_;  // lower-case RomName -> first index
+};
+
+}  // namespace tessaron

@@ -1,0 +1,57 @@
+#pragma once
+// Every configured or played game's record: its options (a control-state list), play time and
+// count, favorites sets and password lock, kept in memory and stored whole in settings.dat.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaron {
+
+struct SettingsRecord {
+  std::string FolderName;  // the game's short name; the lookup key, any case
+  std::string Settings;    // control-state list, "" when the game has no own settings
+  int32_t SecondsPlayed = 0;
+  int32_t TimesPlayed = 0;
+  uint32_t FavoriteSets = 0;  // bit i = favorites set i
+  int16_t PasswordOn = 0;     // non-zero (stored -1): running needs the password
+  std::string Password;
+};
+
+class clsSettingsDatabase {
+ public:
+  std::string strFilename;  // DataFolder() + "settings.dat" in the program
+  int32_t LastIndex = -1;   // last used slot; slots above are spare blank records
+  // The one working record through which every window reads and writes records.
+  SettingsRecord TempElement;
+
+  ~clsSettingsDatabase();  // saves
+
+  void BlankTempElement();     // only Settings becomes empty
+  void BlankTempElementAll();  // every field empty or zero
+
+  std::string GetSettings(int32_t nIndex) const;
+  void SetSettings(int32_t nIndex, const std::string& text);
+  std::string GetFolderName(int32_t nIndex) const;
+  void SetFolderName(int32_t nIndex, const std::string& FolderName);
+
+  void Item_Add();                 // appends TempElement, grows by 20 slots when full
+  void Item_Get(int32_t nIndex);   // record -> TempElement
+  void Item_Replace(int32_t nIndex);  // TempElement -> record (FolderName must stay)
+
+  bool DatabaseLoad();
+  bool DatabaseSave();
+
+  bool Find_CreateSearchString();
+  int32_t Find_SearchFolderNames(std::string_view FolderName) const;  // -1 when absent
+
+  bool IsInitialised() const { return initialised_; }
+  size_t SlotCount() const { return slots_.size(); }
+
+ private:
+  bool initialised_ = false;
+  std::vector<SettingsRecord> slots_;
+  std::string SearchLow, SearchHigh;
+};
+
+}  // namespace tessaron
