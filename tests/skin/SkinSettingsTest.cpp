@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "skin/SkinSettings.h"
+#include "support/TestSupport.h"
+
+using namespace tessaron;
+using namespace tessaron::test;
+
+TEST(SkinSettings, OnlyTheWindowSizeGivenLeavesEverythingElseAtItsDefault) {
+  ProgramHome home;
+  WriteFile(home / "skin.ini", "[frmMain]\r\nWidth=800\r\nHeight=600\r\n");
+  const SkinSettings s = ReadSkinSettings(home / "skin.ini", SkinSettings{});
+  EXPECT_EQ(s.Width, 800);
+  EXPECT_EQ(s.Height, 600);
+  EXPECT_EQ(s.RomList, (PanelBlend{0, 50, 1}));  // darkened at 50, no colour
+  EXPECT_EQ(s.Ticker, (PanelBlend{0, 50, 0}));
+  EXPECT_EQ(s.ListTextColour, 0xFFFFFF);
+  EXPECT_EQ(s.CycleInterval, 2500);
+  EXPECT_EQ(s.buttons.at("cCbRun"), ButtonSkin{});
+  EXPECT_EQ(s.fonts[3].FontName, "Arial");
+  EXPECT_EQ(s.info.Creator, "(Not stated)");
+}
+
+TEST(SkinSettings, ValuesBoundsAndTheHashForm) {
+  ProgramHome home;
+  struct { const char* ini; int32_t SkinSettings::*field; int32_t want; } rows[] = {
+      {"[Colours]\r\nList Text Colour=#00FF00\r\n", &SkinSettings::ListTextColour, 0x00FF00},
+      {"[Colours]\r\nList Text Colour=16777216\r\n", &SkinSettings::ListTextColour, 0xFFFFFF},
+      {"[Colours]\r\nList Text Colour=#1000000\r\n", &SkinSettings::ListTextColour, 0x1000000},
+      {"[Screenshots]\r\nCycle Interval=100\r\n", &SkinSettings::CycleInterval, 2500},
+      {"[Screenshots]\r\nCycle Interval=99999\r\n", &SkinSettings::CycleInterval, 99999},
+      {"[frmMain]\r\nWidth=0\r\n", &SkinSettings::Width, 0},
+      {"[frmMain]\r\nWidth=40000\r\n", &SkinSettings::Width, 604},
+      {"[Alpha blending]\r\nScreenshot level=256\r\n", &SkinSettings::ScreenshotLevel, 256},
+      {"[Graphics]\r\nInfo Panel Bitmap Alpha Blend=120\r\n", &SkinSettings::InfoPanelAlphaBlend, 120},
+  };
+  for (const auto& r : rows) {
+    WriteFile(home / "skin.ini", r.ini);
+    EXPECT_EQ(ReadSkinSettings(home / "skin.ini", SkinSettings{}).*r.field, r.want) << r.ini;
+  }
+}
+
+TEST(SkinSettings, ButtonKeysEffectsAndFonts) {
+  ProgramHome home;
+  WriteFile(home / "skin.ini",
+            "[cCbRun]\r\nTransparent=yes\r\nBlend BackColour=YES\r\nBlend Level=256\r\nEffect=Brighten\r\n"
+            "[cCbExit]\r\nTransparent=1\r\nEffect=lighten\r\n"
+            "[Graphics]\r\nRom List Bitmap Effect=Darken\r\nTicker Bitmap Alpha Level=256\r\n"
+            "[Font3]\r\nFontName=Liberation Sans\r\nFontSize=9.5\r\nFontBold=True\r\n");
+  const SkinSettings s = ReadSkinSettings(home / "skin.ini", SkinSettings{});
+  EXPECT_EQ(s.buttons.at("cCbRun"), (ButtonSkin{true, true, 256, 0}));
+  EXPECT_EQ(s.buttons.at("cCbExit"), (ButtonSkin{false, false, 200, 1}));  // only "Yes" switches it on
+  EXPECT_EQ(s.RomList.Effect, 1);
+  EXPECT_EQ(s.Ticker.Level, 50);  // 256 is above the ticker's bound
+  EXPECT_EQ(s.fonts[3].FontName, "Liberation Sans");
+  EXPECT_DOUBLE_EQ(s.fonts[3].FontSize, 9.5);
+  EXPECT_TRUE(s.fonts[3].FontBold);
+  EXPECT_EQ(s.fonts[0].FontName, "Tahoma");
+}
+
+TEST(SkinSettings, OmittedPlacementsKeepThePreviousSkinsValues) {
+  ProgramHome home;
+  SkinSettings previous;
+  previous.placements["cCbRun"] = {10, 20, 30, 40};
+  previous.placements["shpList"] = {1, 2, 3, 4};
+  WriteFile(home / "skin.ini", "[shpList]\r\nLeft=100\r\nWidth=abc\r\n");
+  const SkinSettings s = ReadSkinSettings(home / "skin.ini", previous);
+  EXPECT_EQ(s.placements.at("cCbRun"), (Placement{10, 20, 30, 40}));
+  EXPECT_EQ(s.placements.at("shpList"), (Placement{100, 2, 3, 4}));
+  EXPECT_EQ(s.placements.size(), SkinControlOrder().size());
+}
+
+TEST(SkinSettings, RandomBytesAndMissingFilesGiveDefaults) {
+  ProgramHome home;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    WriteFile(home / "skin.ini", RandomBytes(4000, seed));
+    const SkinSettings s = ReadSkinSettings(home / "skin.ini", SkinSettings{});
+    EXPECT_EQ(s.Width, 604);
+    EXPECT_EQ(s.CycleInterval, 2500);
+  }
+  const SkinSettings none = ReadSkinSettings("original", SkinSettings{});
+  EXPECT_EQ(none.Height, 454);
+}
