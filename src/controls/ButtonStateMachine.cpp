@@ -1,0 +1,95 @@
+#include "controls/ButtonStateMachine.h"
+
+namespace tessaron {
+
+void ButtonStateMachine::SetState(int s) {
+  state_ = s;
+  if (h_.Draw) h_.Draw(state_);
+}
+
+void ButtonStateMachine::MouseDown(int button, int shift, double x, double y, bool inside) {
+  if (!Enabled) return;
+  // A second press right after a release is the tail of a double click: it does nothing.
+  if (Now() - lastRelease_ < kDoubleClickGuardMs) return;
+  armed_ = false;
+  if (button == kLeft) {
+    leftPressed_ = true;
+    // A press inside means the pointer is over the button, even when no move announced it.
+    const bool wasOver = (state_ & kOver) || inside;
+    SetState(state_ | kPressedOutside | (inside ? kOver : 0));
+    armed_ = wasOver;
+  } else if (button == kRight) {
+    Release(kLeft, shift, x, y, inside);
+    SetState(kNormal);
+  }
+  if (inside && h_.MouseDown) h_.MouseDown(button, shift, x, y);
+}
+
+void ButtonStateMachine::MouseMove(int buttonsDown, int shift, double x, double y, bool inside) {
+  if (!Enabled) return;
+  int s = state_;
+  if (buttonsDown == 0) s &= ~kPressedOutside;
+  else if ((buttonsDown & kLeft) && leftPressed_) s |= kPressedOutside;
+  if (inside) {
+    const bool entering = !(state_ & kOver);
+    s |= kOver;
+    if (s != state_) SetState(s);
+    if (entering && h_.MouseEnter) h_.MouseEnter();
+    if (h_.MouseMove) h_.MouseMove(buttonsDown, shift, x, y);
+  } else {
+    if (h_.MouseExit) h_.MouseExit();
+    SetState(kNormal);
+  }
+}
+
+void ButtonStateMachine::Release(int button, int shift, double x, double y, bool inside) {
+  if (button == kLeft) SetState(state_ & kOver);
+  if (button == kLeft && armed_ && (state_ & kOver) && leftPressed_) {
+    armed_ = false;
+    if (Now() - lastRelease_ > kDoubleClickGuardMs && h_.Click) h_.Click();
+  }
+  if (inside && h_.MouseUp) h_.MouseUp(button, shift, x, y);
+  leftPressed_ = false;
+  lastRelease_ = Now();
+}
+
+void ButtonStateMachine::MouseUp(int button, int shift, double x, double y, bool inside) {
+  if (!Enabled) return;
+  Release(button, shift, x, y, inside);
+}
+
+void ButtonStateMachine::KeyDown(int key) {
+  if (!Enabled || key == lastKey_) return;  // key repeat
+  if (key == kSpace) {
+    savedState_ = state_;
+    SetState(kPressedOver);
+  }
+  lastKey_ = key;
+}
+
+void ButtonStateMachine::KeyPress(int key) {
+  if (!Enabled || key != kEnter) return;
+  const int saved = state_;
+  SetState(kPressedOver);
+  if (h_.Pause) h_.Pause(50);
+  SetState(kOver);
+  if (h_.Pause) h_.Pause(50);
+  if (h_.Click) h_.Click();
+  state_ = saved;
+}
+
+void ButtonStateMachine::KeyUp(int key) {
+  if (!Enabled) return;
+  if (key == kSpace && lastKey_ == kSpace) {
+    SetState(kOver);
+    if (h_.Pause) h_.Pause(50);
+    if (h_.Click) h_.Click();
+    state_ = savedState_;
+    savedState_ = 0;
+    lastKey_ = 0;
+  } else if (key == kEscape) {
+    SetState(kOver);
+  }
+}
+
+}  // namespace tessaron

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/ButtonStateMachine.h"
+
+using namespace tessaron;
+using B = ButtonStateMachine;
+
+namespace {
+// A button with a hand-driven clock that writes every event into a log.
+struct Rig {
+  int64_t now = 1000;
+  std::vector<std::string> log;
+  std::vector<int> draws;
+  B m{{[this] { log.push_back("Click"); },
+       [this](int b, int, double, double) { log.push_back("MouseUp" + std::to_string(b)); },
+       [this](int b, int, double, double) { log.push_back("MouseDown" + std::to_string(b)); },
+       [this](int, int, double, double) {},
+       [this] { log.push_back("MouseEnter"); },
+       [this] { log.push_back("MouseExit"); },
+       [this](int s) { draws.push_back(s); },
+       [this](int ms) { now += ms; },
+       [this] { return now; }}};
+  int Clicks() const {
+    int n = 0;
+    for (const auto& e : log) n += e == "Click";
+    return n;
+  }
+  void Click(bool inside = true) {
+    m.MouseDown(B::kLeft, 0, 5, 5, inside);
+    now += 10;
+    m.MouseUp(B::kLeft, 0, 5, 5, inside);
+  }
+};
+}  // namespace
+
+TEST(ButtonStateMachine, HoverPressReleaseClicks) {
+  Rig r;
+  r.m.MouseMove(0, 0, 5, 5, true);
+  EXPECT_EQ(r.m.State(), B::kOver);
+  r.m.MouseDown(B::kLeft, 0, 5, 5, true);
+  EXPECT_EQ(r.m.State(), B::kPressedOver);
+  r.now += 100;
+  r.m.MouseUp(B::kLeft, 0, 5, 5, true);
+  EXPECT_EQ(r.m.State(), B::kOver);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"MouseEnter", "MouseDown1", "Click", "MouseUp1"}));
+}
+
+TEST(ButtonStateMachine, SecondClickWithin40msIsIgnored) {
+  Rig r;
+  r.Click();
+  r.now += 30;
+  r.Click();
+  EXPECT_EQ(r.Clicks(), 1);
+  r.now += 100;
+  r.Click();
+  EXPECT_EQ(r.Clicks(), 2);
+}
+
+TEST(ButtonStateMachine, PressMoveOutReleaseGivesExitAndNoClick) {
+  Rig r;
+  r.m.MouseMove(0, 0, 5, 5, true);
+  r.m.MouseDown(B::kLeft, 0, 5, 5, true);
+  r.m.MouseMove(B::kLeft, 0, 500, 5, false);
+  EXPECT_EQ(r.m.State(), B::kNormal);
+  r.m.MouseUp(B::kLeft, 0, 500, 5, false);
+  EXPECT_EQ(r.Clicks(), 0);
+  EXPECT_EQ(r.log.back(), "MouseExit");
+  EXPECT_EQ(r.m.State(), B::kNormal);
+}
+
+TEST(ButtonStateMachine, RightPressRaisesMouseDownButNeverClicks) {
+  Rig r;
+  r.m.MouseMove(0, 0, 5, 5, true);
+  r.m.MouseDown(B::kRight, 0, 5, 5, true);
+  EXPECT_EQ(r.m.State(), B::kNormal);
+  r.now += 100;
+  r.m.MouseUp(B::kRight, 0, 5, 5, true);
+  EXPECT_EQ(r.Clicks(), 0);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"MouseEnter", "MouseUp1", "MouseDown2", "MouseUp2"}));
+}
+
+TEST(ButtonStateMachine, KeyboardClicks) {
+  Rig r;
+  r.m.MouseMove(0, 0, 5, 5, true);
+  r.draws.clear();
+  r.m.KeyPress(B::kEnter);
+  EXPECT_EQ(r.Clicks(), 1);
+  EXPECT_EQ(r.m.State(), B::kOver);  // restored to the state before the key
+  EXPECT_EQ(r.draws, (std::vector<int>{B::kPressedOver, B::kOver}));
+
+  r.draws.clear();
+  r.m.KeyDown(B::kSpace);
+  r.m.KeyDown(B::kSpace);  // held: repeats draw nothing more
+  r.m.KeyDown(B::kSpace);
+  EXPECT_EQ(r.draws, (std::vector<int>{B::kPressedOver}));
+  EXPECT_EQ(r.Clicks(), 1);
+  r.m.KeyUp(B::kSpace);
+  EXPECT_EQ(r.Clicks(), 2);
+  EXPECT_EQ(r.m.State(), B::kOver);
+
+  r.m.Enabled = false;
+  r.m.KeyPress(B::kEnter);
+  r.Click();
+  EXPECT_EQ(r.Clicks(), 2);
+}
