@@ -1,0 +1,154 @@
+#include "shell/Startup.h"
+
+#include "platform/Paths.h"
+#include "shell/Config.h"
+#include "shell/Numbers.h"
+#include "shell/UserPrompts.h"
+
+namespace tessaron {
+
+namespace {
+const std::string kSep = "\r\n\r\n";
+
+void Stage(const char* status, int progress) {
+  if (status) Prompts().Status(status);
+  if (progress >= 0) Prompts().Progress(progress);
+  Prompts().PumpEvents();
+}
+
+bool Ask(const std::string& text, const std::string& title = kAppTitle) {
+  return AskYesNo(text, title) == MsgAnswer::Yes;
+}
+
+// Stage 1. False when the program must shut down.
+bool FindMame(StartupHost& host) {
+  std::string path = ReadSetting("Setup", "MamePath0");
+  SetReferenceMamePath(path);
+  if (FileExists(path)) return true;
+  const char* question = path.empty() ? StartupText::kFirstRun : StartupText::kPathInvalid;
+  if (!Ask(question, "Question")) return false;
+  path = host.ShowSetupWindow();
+  SetReferenceMamePath(path);
+  if (path.empty()) {
+    ShowMessage(StartupText::kPathNotSet);
+    return false;
+  }
+  return true;
+}
+
+// Stage 2: true when the catalogue must be rebuilt for a new MAME.
+bool CheckNewVersion() {
+  const std::string stored = ReadSetting("Setup", "FileSize0");
+  if (!IsNumeric(stored)) return false;
+  const long long size = FileSizeOf(ReferenceMamePath());
+  if (*ParseNumeric(stored) == static_cast<double>(size)) return false;
+  if (Ask(StartupText::kNewVersion, "Question")) {
+    DeleteFileIfExists(DataFolder() + "subsets.dat");
+    WriteSetting("Setup", "FileSize0", std::to_string(size));
+    return true;
+  }
+  if (Ask(StartupText::kStopBothering, "Question")) WriteSetting("Setup", "FileSize0", std::to_string(size));
+  return false;
+}
+
+void ApplyConfiguredSkin(StartupHost& host) {
+  const std::string skinFile = BitmapsFolder() + ReadSetting("Skin", "Name") + "/skin.ini";
+  if (FileExists(skinFile)) {
+    host.ApplySkin(skinFile);
+    return;
+  }
+  WriteSetting("Skin", "Name", "original");
+  host.ApplySkin("original");
+}
+
+bool LoadOrBuildSubsets(StartupHost& host, bool rebuild) {
+  const std::string path = DataFolder() + "subsets.dat";
+  if (!rebuild && FileExists(path) && host.LoadSubsets(path)) return true;
+  if (!rebuild && !Ask(StartupText::kSubsetsMissing)) {
+    ShowMessage(std::string("Tessaron needs to subset data to display roms properly.") + kSep +
+                    "If you're having problems, try freeing up hard drive space.",
+                MsgIcon::Critical);
+    return false;
+  }
+  host.BuildSubsets();
+  return true;
+}
+
+void BuildFullListIfMissing(StartupHost& host, bool rebuild) {
+  const std::string path = DataFolder() + "fulllist.dat";
+  if (FileExists(path) && !rebuild) return;
+  if (!rebuild && !Ask(StartupText::kListDataMissing, "List data")) return;
+  host.BuildFullList(rebuild, path);
+}
+
+bool LoadCatalogue(StartupHost& host) {
+  if (host.LoadCatalogue(DataFolder() + "fulllist.dat")) return true;
+  if (Ask(StartupText::kListDataUnloadable)) {
+    host.BuildFullList(false, "");
+    return true;
+  }
+  ShowMessage(std::string("Tessaron needs to create a data list to work.") + kSep +
+                  "If one isn't created, or already exists, you can't use Tessaron." + kSep +
+                  "If you're having problems creating one, try freeing up some hard drive space. If that still "
+                  "doesn't work, send us an email!",
+              MsgIcon::Exclamation);
+  return false;
+}
+
+void RestoreSortFilter(StartupHost& host) {
+  const std::string value = ReadSetting("Rom List", "SortFilter");
+  auto n = ParseNumeric(value);
+  auto entry = n ? RoundToInt32(*n) : std::nullopt;
+  host.ResetVisibleList();
+  if (entry && *entry >= 0 && *entry <= 8) host.ApplySortFilter(*entry);
+}
+}  // namespace
+
+StartupOutcome RunStartupSequence(StartupHost& host) {
+  Stage(nullptr, 0);
+  host.LoadEmulatorMenus();
+
+  Stage("Finding Mame...", 10);
+  if (!FindMame(host)) return StartupOutcome::ShutDown;
+
+  Stage(nullptr, 15);
+  const bool rebuild = CheckNewVersion();
+  SetReferenceMamePath(ReferenceMamePath());
+
+  Stage("Loading GUI...", 20);
+  ApplyConfiguredSkin(host);
+  MakeFolder(DataFolder());
+
+  Stage("Loading subsets data...", 46);
+  if (!LoadOrBuildSubsets(host, rebuild)) return StartupOutcome::ShutDown;
+
+  Stage("Loading rom list...", 40);
+  BuildFullListIfMissing(host, rebuild);
+  Stage(nullptr, 43);
+  if (!LoadCatalogue(host)) return StartupOutcome::ShutDown;
+
+  Stage("Loading settings class...", 50);
+  host.LoadSettingsDatabase(DataFolder() + "settings.dat");
+
+  Stage("Searching for roms...", 60);
+  host.ReadRomFolders();
+  Stage(nullptr, 62);
+  host.ScanRomFolders();
+
+  Stage("Getting text height...", -1);
+  host.MeasureRowHeight();
+
+  Stage("Running through sort filter...", 80);
+  RestoreSortFilter(host);
+
+  Stage("Checking snapshot folders...", 90);
+  host.ReadPictureFolders();
+  Stage(nullptr, 95);
+  host.ReadPictureExtensions();
+  Stage(nullptr, 100);
+
+  host.Finish();
+  return StartupOutcome::Ready;
+}
+
+}  // namespace tessaron
