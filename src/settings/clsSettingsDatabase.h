@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tessaron {
@@ -49,9 +50,14 @@ class clsSettingsDatabase {
   size_t SlotCount() const { return slots_.size(); }
 
  private:
+  bool ValidIndex(int32_t nIndex) const { return nIndex >= 0 && nIndex <= LastIndex && nIndex < static_cast<int32_t>(slots_.size()); }
+  void IndexRecord(int32_t nIndex);
+
   bool initialised_ = false;
   std::vector<SettingsRecord> slots_;
-  std::string SearchLow, SearchHigh;
+  // Lower-case FolderName -> first record holding it. A name is only ever compared with names,
+  // so a short name made of digits can never be mistaken for a record number.
+  std::unordered_map<std::string, int32_t> byName_;
 };
 
 }  // namespace tessaron

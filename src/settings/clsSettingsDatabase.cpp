@@ -1,0 +1,270 @@
+#include "settings/clsSettingsDatabase.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/ReportApiError.h"
+#include "shell/UserPrompts.h"
+
+namespace tessaron {
+
+namespace {
+
+constexpr std::string_view kSignature = "Tessaron - Settings database file v1.0";
+constexpr size_t kCountOffset = 80;
+constexpr size_t kRecordsOffset = 84;
+constexpr size_t kBlankRecordSize = 90;
+constexpr int32_t kFirstTableSlots = 21;
+constexpr int32_t kGrowBy = 20;
+constexpr int kReservedTexts = 9;
+constexpr int kReservedValues = 10;
+constexpr size_t kReservedBlock = 32;
+
+constexpr const char* kKeepDataAdvice =
+    "All Tessaron rom data will be discarded! Unless you can get a database converter, you will have to "
+    "reconfigure all your settings!\r\n\r\nExit Tessaron ASAP if you want to preserve your data!";
+
+void WarnIncompatible() {
+  ShowMessage(std::string("Warning! Settings database incompatibility!\r\n\r\n"
+                          "Tessaron could not load the settings data because the version numbers for the file, "
+                          "and the Settings Database class differ!\r\n\r\n") +
+                  kKeepDataAdvice,
+              MsgIcon::Exclamation);
+}
+
+void WarnDamaged() {
+  ShowMessage(std::string("Warning! Settings database damaged!\r\n\r\n"
+                          "Tessaron could not load the settings data because the file is damaged or "
+                          "incomplete.\r\n\r\n") +
+                  kKeepDataAdvice,
+              MsgIcon::Exclamation);
+}
+
+// Reads little-endian fields from a byte range; every read checks the bytes that remain, and the
+// first failed read leaves the reader failed for good.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+  bool ok() const { return ok_; }
+  size_t remaining() const { return bytes_.size() - pos_; }
+
+  std::string_view Take(size_t n) {
+    if (!ok_ || n > remaining()) {
+      ok_ = false;
+      return {};
+    }
+    std::string_view out = bytes_.substr(pos_, n);
+    pos_ += n;
+    return out;
+  }
+  uint32_t U32() { return static_cast<uint32_t>(Unsigned(4)); }
+  uint16_t U16() { return static_cast<uint16_t>(Unsigned(2)); }
+  std::string Text() { return std::string(Take(U16())); }
+
+ private:
+  uint64_t Unsigned(size_t n) {
+    std::string_view b = Take(n);
+    uint64_t v = 0;
+    for (size_t i = b.size(); i > 0; --i) v = (v << 8) | static_cast<unsigned char>(b[i - 1]);
+    return v;
+  }
+  std::string_view bytes_;
+  size_t pos_ = 0;
+  bool ok_ = true;
+};
+
+void PutUnsigned(std::string& out, uint64_t v, size_t n) {
+  for (size_t i = 0; i < n; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void PutText(std::string& out, std::string_view text) {
+  // The format cannot hold more; a longer text is cut rather than shifting every later field.
+  if (text.size() > 0xFFFF) text = text.substr(0, 0xFFFF);
+  PutUnsigned(out, text.size(), 2);
+  out.append(text);
+}
+
+// Bytes that follow a stored variant's type code. The system only ever writes the empty type
+// (0), but a file from a later version may hold others; unknown codes make the record unreadable.
+std::optional<size_t> VariantPayloadSize(uint16_t type, FieldReader& in) {
+  switch (type) {
+    case 0: case 1: return 0;       // empty, null
+    case 17: return 1;              // byte
+    case 2: case 11: return 2;      // integer, boolean
+    case 3: case 4: return 4;       // long, single
+    case 5: case 6: case 7: return 8;  // double, currency, date
+    case 8: return in.U16();        // string: its own byte count
+    default: return std::nullopt;
+  }
+}
+
+bool ReadRecord(FieldReader& in, SettingsRecord& r) {
+  r.FolderName = in.Text();
+  r.Settings = in.Text();
+  r.SecondsPlayed = static_cast<int32_t>(in.U32());
+  r.TimesPlayed = static_cast<int32_t>(in.U32());
+  r.FavoriteSets = in.U32();
+  r.PasswordOn = static_cast<int16_t>(in.U16());
+  in.Take(kReservedBlock);
+  r.Password = in.Text();
+  for (int i = 0; i < kReservedTexts; ++i) in.Text();
+  for (int i = 0; i < kReservedValues && in.ok(); ++i) {
+    auto payload = VariantPayloadSize(in.U16(), in);
+    if (!payload) return false;
+    in.Take(*payload);
+  }
+  return in.ok();
+}
+
+void WriteRecord(std::string& out, const SettingsRecord& r) {
+  PutText(out, r.FolderName);
+  PutText(out, r.Settings);
+  PutUnsigned(out, static_cast<uint32_t>(r.SecondsPlayed), 4);
+  PutUnsigned(out, static_cast<uint32_t>(r.TimesPlayed), 4);
+  PutUnsigned(out, r.FavoriteSets, 4);
+  PutUnsigned(out, static_cast<uint16_t>(r.PasswordOn != 0 ? -1 : 0), 2);
+  out.append(kReservedBlock, '\0');
+  PutText(out, r.Password);
+  out.append(2 * kReservedTexts + 2 * kReservedValues, '\0');
+}
+
+// The records of a file whose signature matched, or nullopt when the count or a record does not
+// fit in the bytes that are there.
+std::optional<std::vector<SettingsRecord>> ParseRecords(std::string_view file, int32_t& lastIndex) {
+  if (file.size() < kRecordsOffset) return std::nullopt;
+  FieldReader head(file.substr(kCountOffset));
+  lastIndex = static_cast<int32_t>(head.U32());
+  if (!head.ok() || lastIndex < 0) return std::nullopt;
+  const size_t used = static_cast<size_t>(lastIndex) + 1;
+  // Even blank records take 90 bytes, so a count the file cannot hold is refused before any
+  // table is made for it.
+  if (used > head.remaining() / kBlankRecordSize) return std::nullopt;
+  std::vector<SettingsRecord> slots(static_cast<size_t>(lastIndex) + kFirstTableSlots);
+  FieldReader in(file.substr(kRecordsOffset));
+  for (size_t i = 0; i < used; ++i)
+    if (!ReadRecord(in, slots[i])) return std::nullopt;
+  return slots;
+}
+
+}  // namespace
+
+clsSettingsDatabase::~clsSettingsDatabase() { DatabaseSave(); }
+
+void clsSettingsDatabase::BlankTempElement() { TempElement.Settings.clear(); }
+
+void clsSettingsDatabase::BlankTempElementAll() { TempElement = SettingsRecord{}; }
+
+std::string clsSettingsDatabase::GetSettings(int32_t nIndex) const {
+  return ValidIndex(nIndex) ? slots_[nIndex].Settings : std::string();
+}
+
+void clsSettingsDatabase::SetSettings(int32_t nIndex, const std::string& text) {
+  if (ValidIndex(nIndex)) slots_[nIndex].Settings = text;
+}
+
+std::string clsSettingsDatabase::GetFolderName(int32_t nIndex) const {
+  return ValidIndex(nIndex) ? slots_[nIndex].FolderName : std::string();
+}
+
+void clsSettingsDatabase::SetFolderName(int32_t nIndex, const std::string& FolderName) {
+  if (!ValidIndex(nIndex)) return;
+  slots_[nIndex].FolderName = FolderName;
+  Find_CreateSearchString();
+}
+
+void clsSettingsDatabase::Item_Add() {
+  if (!initialised_) {
+    slots_.assign(kFirstTableSlots, SettingsRecord{});
+    initialised_ = true;
+    LastIndex = 0;
+  } else {
+    ++LastIndex;
+    // Grows once the last slot is taken, so there is always at least one spare slot.
+    if (LastIndex >= static_cast<int32_t>(slots_.size()) - 1) slots_.resize(slots_.size() + kGrowBy);
+  }
+  slots_[LastIndex] = TempElement;
+  IndexRecord(LastIndex);
+}
+
+void clsSettingsDatabase::Item_Get(int32_t nIndex) {
+  if (ValidIndex(nIndex)) TempElement = slots_[nIndex];
+}
+
+void clsSettingsDatabase::Item_Replace(int32_t nIndex) {
+  if (!ValidIndex(nIndex)) return;
+  const bool renamed = !IEquals(slots_[nIndex].FolderName, TempElement.FolderName);
+  slots_[nIndex] = TempElement;
+  // A caller that renames a record through here would otherwise leave it findable under its old name.
+  if (renamed) Find_CreateSearchString();
+}
+
+bool clsSettingsDatabase::DatabaseLoad() {
+  auto path = ResolvePath(strFilename);
+  if (!FileExists(strFilename) || !path) return false;
+  const std::string file = ReadWholeFile(*path);
+  if (file.size() < kSignature.size() || std::string_view(file).substr(0, kSignature.size()) != kSignature) {
+    WarnIncompatible();
+    Find_CreateSearchString();
+    return false;
+  }
+  int32_t lastIndex = -1;
+  auto slots = ParseRecords(file, lastIndex);
+  if (!slots) {
+    WarnDamaged();
+    Find_CreateSearchString();
+    return false;
+  }
+  slots_ = std::move(*slots);
+  LastIndex = lastIndex;
+  initialised_ = true;
+  Find_CreateSearchString();
+  return true;
+}
+
+bool clsSettingsDatabase::DatabaseSave() {
+  if (!initialised_ || strFilename.empty()) return false;
+  std::string out;
+  size_t size = kRecordsOffset + slots_.size() * kBlankRecordSize;
+  for (int32_t i = 0; i <= LastIndex; ++i)
+    size += slots_[i].FolderName.size() + slots_[i].Settings.size() + slots_[i].Password.size();
+  out.reserve(size);
+  out.append(kSignature);
+  out.push_back('\x1A');
+  out.append(kCountOffset - out.size(), '\0');
+  PutUnsigned(out, static_cast<uint32_t>(LastIndex), 4);
+  for (const auto& r : slots_) WriteRecord(out, r);
+
+  // The old file stays in place until the new one is complete: a crash mid-save loses nothing.
+  auto existing = ResolvePath(strFilename);
+  const std::string target = existing ? *existing : strFilename;
+  MakeFolder(FolderOf(target));
+  if (!WriteFileAtomically(target, out, true)) {
+    ReportApiError("DatabaseSave", errno);
+    return false;
+  }
+  return true;
+}
+
+bool clsSettingsDatabase::Find_CreateSearchString() {
+  if (!initialised_) return false;
+  byName_.clear();
+  byName_.reserve(static_cast<size_t>(LastIndex + 1) * 2);
+  for (int32_t i = 0; i <= LastIndex; ++i) IndexRecord(i);
+  return true;
+}
+
+void clsSettingsDatabase::IndexRecord(int32_t nIndex) {
+  byName_.emplace(ToLowerAscii(slots_[nIndex].FolderName), nIndex);
+}
+
+int32_t clsSettingsDatabase::Find_SearchFolderNames(std::string_view FolderName) const {
+  if (!initialised_) return -1;
+  auto it = byName_.find(ToLowerAscii(FolderName));
+  return it == byName_.end() ? -1 : it->second;
+}
+
+}  // namespace tessaron
