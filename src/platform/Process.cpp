@@ -1,0 +1,333 @@
+#include "platform/Process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "platform/Paths.h"
+#include "shell/IniFile.h"
+#include "shell/ReportApiError.h"
+#include "shell/UserPrompts.h"
+
+extern char** environ;
+
+namespace tessaron {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::mutex& DetachedLock() {
+  static std::mutex m;
+  return m;
+}
+std::vector<pid_t>& Detached() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
+// A descriptor that becomes readable when the process ends, so a wait returns the moment the
+// program exits instead of at the next one-second tick. -1 on kernels without pidfd.
+int OpenPidFd(pid_t pid) {
+#ifdef SYS_pidfd_open
+  const long fd = ::syscall(SYS_pidfd_open, pid, 0);
+  return fd < 0 ? -1 : static_cast<int>(fd);
+#else
+  (void)pid;
+  return -1;
+#endif
+}
+
+int OpenForChild(const std::string& path, int flags) {
+  return ::open(path.empty() ? "/dev/null" : path.c_str(), flags | O_CLOEXEC, 0644);
+}
+
+void CloseFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// An absolute program path: the child changes folder before exec, which would otherwise
+// resolve a relative path against the wrong folder.
+std::string AbsoluteProgram(const std::string& program) {
+  std::error_code ec;
+  auto p = std::filesystem::absolute(program, ec);
+  return ec ? program : p.string();
+}
+
+struct SpawnFds {
+  int in = -1, out = -1, err = -1, pipeRead = -1;
+  ~SpawnFds() {
+    CloseFd(in);
+    CloseFd(out);
+    CloseFd(err);
+    CloseFd(pipeRead);
+  }
+};
+
+// Opens what the child gets as standard input, output and error; errno set on failure.
+bool OpenChildFds(const ProcessSpec& spec, SpawnFds& fds) {
+  fds.in = OpenForChild("", O_RDONLY);
+  if (fds.in < 0) return false;
+  if (spec.onOutput) {
+    int p[2];
+    if (::pipe2(p, O_CLOEXEC) != 0) return false;
+    fds.pipeRead = p[0];
+    fds.out = p[1];
+  } else {
+    fds.out = OpenForChild(spec.stdoutPath, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fds.out < 0) return false;
+  }
+  fds.err = OpenForChild(spec.stderrPath, O_WRONLY | O_CREAT | O_TRUNC);
+  return fds.err >= 0;
+}
+
+// posix_spawn with the child in a process group of its own (so a cancel reaches whatever it
+// started too), default signal handling and an empty signal mask. Returns 0 or an errno.
+int Spawn(const ProcessSpec& spec, const SpawnFds& fds, pid_t& pid) {
+  const std::string program = AbsoluteProgram(spec.program);
+  std::string folder = spec.workingFolder.empty() ? FolderOf(program) : spec.workingFolder;
+  if (folder.empty()) folder = ".";
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds.in, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds.out, 1);
+  posix_spawn_file_actions_adddup2(&actions, fds.err, 2);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &all);
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& a : spec.arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  return rc;
+}
+
+}  // namespace
+
+void ReapDetachedProcesses() {
+  std::lock_guard<std::mutex> lock(DetachedLock());
+  auto& pids = Detached();
+  for (size_t i = 0; i < pids.size();) {
+    int status = 0;
+    const pid_t r = ::waitpid(pids[i], &status, WNOHANG);
+    if (r == pids[i] || (r < 0 && errno == ECHILD)) {
+      pids[i] = pids.back();
+      pids.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+ChildProcess::~ChildProcess() { Detach(); }
+
+void ChildProcess::Reset() {
+  CloseFd(pidfd_);
+  CloseFd(outFd_);
+  pid_ = -1;
+  onOutput_ = nullptr;
+}
+
+bool ChildProcess::Start(const ProcessSpec& spec, bool reportFailure) {
+  Detach();
+  ReapDetachedProcesses();
+  IniStore::FlushAll();
+  ended_ = false;
+  status_ = 0;
+  error_ = 0;
+
+  SpawnFds fds;
+  int rc = OpenChildFds(spec, fds) ? 0 : errno;
+  pid_t pid = -1;
+  if (rc == 0) rc = Spawn(spec, fds, pid);
+  if (rc != 0) {
+    error_ = rc;
+    if (reportFailure) ReportApiError(spec.errorLabel, rc);
+    return false;
+  }
+  pid_ = pid;
+  pidfd_ = OpenPidFd(pid);
+  if (spec.onOutput) {
+    outFd_ = fds.pipeRead;
+    fds.pipeRead = -1;
+    ::fcntl(outFd_, F_SETFL, ::fcntl(outFd_, F_GETFL) | O_NONBLOCK);
+    onOutput_ = spec.onOutput;
+  }
+  return true;
+}
+
+bool ChildProcess::PollExit(bool block) {
+  if (ended_) return true;
+  if (pid_ < 0) return false;
+  int status = 0;
+  pid_t r;
+  do {
+    r = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
+  } while (r < 0 && errno == EINTR);
+  if (r == pid_ || (r < 0 && errno == ECHILD)) {
+    ended_ = true;
+    status_ = r == pid_ ? status : 0;
+  }
+  return ended_;
+}
+
+bool ChildProcess::IsRunning() {
+  if (pid_ < 0) return false;
+  PumpOutput(0);
+  return !PollExit(false);
+}
+
+// Reads whatever output is waiting, for at most timeoutMs; also returns when the process ends.
+void ChildProcess::PumpOutput(int timeoutMs) {
+  pollfd fds[2];
+  nfds_t n = 0;
+  if (outFd_ >= 0) fds[n++] = {outFd_, POLLIN, 0};
+  if (pidfd_ >= 0) fds[n++] = {pidfd_, POLLIN, 0};
+  // Without a pidfd the end is noticed by short sleeps.
+  const int slice = pidfd_ >= 0 ? timeoutMs : std::min(timeoutMs, 10);
+  if (n == 0) {
+    if (slice > 0) std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+    return;
+  }
+  if (::poll(fds, n, slice) <= 0) return;
+  if (outFd_ >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+    char buf[1 << 16];
+    const ssize_t got = ::read(outFd_, buf, sizeof buf);
+    if (got > 0) onOutput_(std::string_view(buf, static_cast<size_t>(got)));
+    else if (got == 0 || (errno != EAGAIN && errno != EINTR)) CloseFd(outFd_);
+  }
+}
+
+// After the end: what the program wrote before it ended is still in the pipe. A descendant that
+// keeps the pipe open is not waited for.
+void ChildProcess::DrainOutput() {
+  char buf[1 << 16];
+  while (outFd_ >= 0) {
+    const ssize_t got = ::read(outFd_, buf, sizeof buf);
+    if (got > 0) {
+      onOutput_(std::string_view(buf, static_cast<size_t>(got)));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      CloseFd(outFd_);
+    }
+  }
+}
+
+bool ChildProcess::WaitFor(int ms) {
+  if (pid_ < 0) return true;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    if (PollExit(false)) {
+      DrainOutput();
+      return true;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    PumpOutput(static_cast<int>(left));
+  }
+}
+
+void ChildProcess::Terminate(int graceMs) {
+  if (pid_ < 0 || PollExit(false)) return;
+  ::kill(-pid_, SIGTERM);
+  ::kill(pid_, SIGTERM);
+  if (!WaitFor(graceMs)) {
+    ::kill(-pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
+    PollExit(true);
+  }
+  // Whatever the program started in its group goes too.
+  ::kill(-pid_, SIGKILL);
+  CloseFd(outFd_);
+}
+
+void ChildProcess::Detach() {
+  if (pid_ >= 0 && !PollExit(false)) {
+    std::lock_guard<std::mutex> lock(DetachedLock());
+    Detached().push_back(pid_);
+  }
+  Reset();
+}
+
+ProcessResult ChildProcess::Result() const {
+  ProcessResult r;
+  if (pid_ < 0 && !ended_) {
+    r.error = error_;
+    return r;
+  }
+  if (!ended_) {
+    r.end = ProcessEnd::Cancelled;
+    return r;
+  }
+  if (WIFSIGNALED(status_)) {
+    r.end = ProcessEnd::Signalled;
+    r.exitCode = WTERMSIG(status_);
+  } else {
+    r.end = ProcessEnd::Exited;
+    r.exitCode = WEXITSTATUS(status_);
+  }
+  return r;
+}
+
+ProcessResult RunProcess(const ProcessSpec& spec, const WaitOptions& options) {
+  ChildProcess child;
+  if (!child.Start(spec)) {
+    ProcessResult r;
+    r.error = child.LastError();
+    return r;
+  }
+  const auto start = Clock::now();
+  const int interval = options.pollIntervalMs > 0 ? options.pollIntervalMs : 1000;
+  for (;;) {
+    if (child.WaitFor(interval)) return child.Result();
+    if (options.pumpEvents) Prompts().PumpEvents();
+    ProcessEnd stop = ProcessEnd::Exited;
+    if (options.cancelRequested && options.cancelRequested()) stop = ProcessEnd::Cancelled;
+    else if (options.timeoutMs > 0 && Clock::now() - start >= std::chrono::milliseconds(options.timeoutMs))
+      stop = ProcessEnd::TimedOut;
+    if (stop == ProcessEnd::Exited) continue;
+    if (options.terminateOnStop) child.Terminate();
+    else child.Detach();
+    ProcessResult r;
+    r.end = stop;
+    return r;
+  }
+}
+
+ProcessResult ShellAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                           bool pumpEvents, const std::string& stdoutPath) {
+  ProcessSpec spec;
+  spec.program = program;
+  spec.arguments = arguments;
+  spec.stdoutPath = stdoutPath;
+  WaitOptions options;
+  options.pumpEvents = pumpEvents;
+  return RunProcess(spec, options);
+}
+
+}  // namespace tessaron
