@@ -1,0 +1,180 @@
+#include "history/HistoryReader.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Config.h"
+#include "shell/Numbers.h"
+
+namespace tessaron {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+// Skips the line break that follows a marker: two characters, as every line ends in CR LF here.
+size_t AfterLineBreak(std::string_view text, size_t markerEnd) { return std::min(text.size(), markerEnd + 2); }
+
+std::string_view Between(std::string_view text, size_t from, size_t to) {
+  if (from >= text.size() || to <= from) return {};
+  return text.substr(from, std::min(to, text.size()) - from);
+}
+
+// The value under a label of a "$data" block: from the line after the label up to a line
+// holding "-", with continuation lines (starting with "_") joined by a space.
+std::string ReadLabel(std::string_view block, std::string_view label) {
+  const size_t start = block.find(label);
+  if (start == std::string_view::npos) return {};
+  const size_t labelEnd = start + label.size();
+  const size_t end = block.find("-\r\n", labelEnd);
+  std::string_view value = Between(block, AfterLineBreak(block, labelEnd), end);
+  while (!value.empty() && value.front() == '_') value.remove_prefix(1);
+  std::string out;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value.compare(i, 3, "\r\n_") == 0) {
+      out += ' ';
+      i += 2;
+    } else {
+      out += value[i];
+    }
+  }
+  // The "-" stands on a line of its own; the break before it is no part of the value.
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+void ReadDataBlock(std::string_view text, size_t from, GameHistory& h) {
+  const size_t data = text.find("$data", from);
+  if (data == std::string_view::npos) return;
+  const size_t start = AfterLineBreak(text, data + 5);
+  std::string_view block = Between(text, start, text.find('$', start));
+  if (auto year = ParseNumeric(TrimSpace(ReadLabel(block, "Year")))) h.Year = RoundToInt32(*year).value_or(0);
+  h.Manufacturer = ReadLabel(block, "Mfg.");
+}
+
+}  // namespace
+
+std::string WithCrLfLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 32);
+  size_t pos = 0;
+  for (size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', pos)) {
+    out.append(text.substr(pos, lf - pos));
+    if (lf == 0 || text[lf - 1] != '\r') out += '\r';
+    out += '\n';
+    pos = lf + 1;
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+bool HistoryFile::Load(const std::string& path) {
+  if (loaded_ && path == path_) return true;
+  auto real = ResolvePath(path);
+  if (!real || !IsRegularFile(*real)) return false;
+  text_ = WithCrLfLineEnds(ReadWholeFile(*real));
+  path_ = path;
+  loaded_ = true;
+  IndexInfoLines();
+  return true;
+}
+
+void HistoryFile::IndexInfoLines() {
+  infoLines_.clear();
+  infoStarts_.clear();
+  hashes_.clear();
+  for (size_t at = text_.find("$info"); at != std::string::npos;) {
+    size_t lineEnd = text_.find('\n', at);
+    if (lineEnd == std::string::npos) lineEnd = text_.size();
+    infoStarts_.emplace_back(infoLines_.size(), at);
+    infoLines_.append(text_, at, lineEnd - at);
+    infoLines_ += '\n';
+    at = text_.find("$info", lineEnd);
+  }
+  for (size_t at = text_.find('#'); at != std::string::npos; at = text_.find('#', at + 1)) hashes_.push_back(at);
+}
+
+// The first occurrence of key that is either preceded by "#" or lies on an "$info" line after
+// its "$info". As a plain substring, a name also matches inside a longer name on such a line.
+size_t HistoryFile::FindEntry(const std::string& key) const {
+  size_t best = std::string::npos;
+  const size_t inInfo = infoLines_.find(key);
+  if (inInfo != std::string::npos) {
+    auto piece = std::upper_bound(infoStarts_.begin(), infoStarts_.end(), std::make_pair(inInfo, SIZE_MAX)) - 1;
+    best = piece->second + (inInfo - piece->first);
+  }
+  for (size_t h : hashes_) {
+    if (h + 1 >= best) break;
+    if (text_.compare(h + 1, key.size(), key) == 0) return h + 1;
+  }
+  return best;
+}
+
+GameHistory HistoryFile::Lookup(std::string_view name) const {
+  GameHistory h;
+  const std::string key = ToLowerAscii(name);
+  // A name never spans lines; an empty one would match everywhere.
+  if (!loaded_ || key.empty() || key.find_first_of("\r\n") != std::string::npos) return h;
+  const size_t pos = FindEntry(key);
+  if (pos == std::string::npos) return h;
+  const size_t after = pos + key.size();
+  const size_t bio = text_.find("$bio", after);
+  if (bio != std::string::npos) {
+    const size_t start = AfterLineBreak(text_, bio + 4);
+    h.HistoryText = std::string(Between(text_, start, text_.find("$end", start)));
+  }
+  ReadDataBlock(text_, after, h);
+  return h;
+}
+
+std::string HistoryFilePath() {
+  const std::string value =
+      NormaliseSeparators(ReadIniString(MameFolder() + "mame.cfg", "config", "historyfile", ""));
+  if (!value.empty() && value.front() == '/') return value;
+  return MameFolder() + value;
+}
+
+GameHistory ReadGameHistory(std::string_view name) {
+  static HistoryFile cache;
+  const std::string path = HistoryFilePath();
+  if (!IsRegularFile(path) || !cache.Load(path)) return GameHistory{kHistoryNotAvailable, {}, 0};
+  return cache.Lookup(name);
+}
+
+std::string CleanHistoryText(std::string_view text) {
+  // Line breaks (CR LF, LF or the two characters backslash n) counted in runs: each pair is a
+  // paragraph break, a single one joins two lines with a space.
+  std::string joined;
+  joined.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    int breaks = 0;
+    for (;;) {
+      if (text.compare(i, 2, kCrLf) == 0 || (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] | 0x20) == 'n'))
+        i += 2;
+      else if (text[i] == '\n')
+        i += 1;
+      else
+        break;
+      ++breaks;
+      if (i >= text.size()) break;
+    }
+    for (int p = 0; p < breaks / 2; ++p) joined += "\r\n\r\n";
+    if (breaks % 2) joined += ' ';
+    if (breaks == 0) joined += text[i++];
+  }
+  std::string out;
+  out.reserve(joined.size());
+  int spaces = 0;
+  for (char c : joined) {
+    if (c == '"') continue;
+    spaces = c == ' ' ? spaces + 1 : 0;
+    // Two spaces become one, scanning once: a run of n spaces keeps n / 2 rounded up.
+    if (c == ' ' && spaces % 2 == 0) continue;
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace tessaron

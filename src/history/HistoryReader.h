@@ -1,0 +1,55 @@
+#pragma once
+// A game's story, year and manufacturer from MAME's history file. The file is read whole once and
+// kept for the rest of the run; every lookup is then a few searches in memory.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tessaron {
+
+struct GameHistory {
+  std::string HistoryText;   // raw entry text; "(History not available!)" when there is no file
+  std::string Manufacturer;
+  int32_t Year = 0;          // 0 = unknown
+};
+
+inline constexpr const char* kHistoryNotAvailable = "(History not available!)";
+
+// One history file held in memory. Line ends are kept as CR LF whatever the file used, so the
+// entry rules below count the same characters for every file.
+class HistoryFile {
+ public:
+  // Reads path unless it is the file already held; false when it cannot be read.
+  bool Load(const std::string& path);
+  bool Loaded() const { return loaded_; }
+  const std::string& Path() const { return path_; }
+  // The entry of the game: its name must occur on an "$info" line or right after a "#".
+  GameHistory Lookup(std::string_view name) const;
+
+ private:
+  size_t FindEntry(const std::string& key) const;
+  void IndexInfoLines();
+
+  bool loaded_ = false;
+  std::string path_;
+  std::string text_;
+  // The "$info" lines, from their first "$info" to their line end, laid end to end (one "\n"
+  // between them), and where each piece starts in text_: a name is searched in these only.
+  std::string infoLines_;
+  std::vector<std::pair<size_t, size_t>> infoStarts_;  // (offset in infoLines_, offset in text_)
+  std::vector<size_t> hashes_;                          // offsets of every "#" in text_
+};
+
+// The history file named by MAME's own configuration: [config] historyfile of mame.cfg in the
+// MAME folder; a relative name is taken from the MAME folder.
+std::string HistoryFilePath();
+// Looks the game up in the history file of this run, reading the file on first use.
+GameHistory ReadGameHistory(std::string_view name);
+// Every lone LF becomes CR LF; CR LF stays. MAME's text files come with either.
+std::string WithCrLfLineEnds(std::string_view text);
+// The entry text as shown: single line breaks unwrapped, blank lines kept, quotes removed.
+std::string CleanHistoryText(std::string_view text);
+
+}  // namespace tessaron
