@@ -1,0 +1,72 @@
+#include "dialogs/WindowHelpers.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+
+#include "dialogs/WindowPlacement.h"
+
+namespace tessaron {
+
+QString clsOpenDialog::OpenDialog(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
+                                  int nFlags) {
+  QFileDialog dlg(Form1, Title, InitDir, QString::fromStdString(QtFilterString(Filter.toStdString())));
+  dlg.setAcceptMode(QFileDialog::AcceptOpen);
+  // 0x1000: the file must exist.
+  dlg.setFileMode((nFlags & 0x1000) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  return dlg.selectedFiles().front();
+}
+
+QString clsOpenDialog::SaveDialog(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
+                                  int) {
+  QFileDialog dlg(Form1, Title, InitDir, QString::fromStdString(QtFilterString(Filter.toStdString())));
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  return dlg.selectedFiles().front();
+}
+
+QString clsBrowseFolder::BrowseForFolder(QWidget* owner) {
+  return QFileDialog::getExistingDirectory(owner, titletext, QString(), QFileDialog::ShowDirsOnly);
+}
+
+void CentreWindow(QWidget* window) {
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect full = screen->geometry(), work = screen->availableGeometry();
+  const auto [x, y] = CentredPosition(window->width(), window->height(), full.width(), full.height(), work.width(),
+                                      work.height());
+  window->move(x, y);
+}
+
+HeaderDragger::HeaderDragger(QWidget* header, QWidget* window) : QObject(header), window_(window) {
+  header->installEventFilter(this);
+}
+
+bool HeaderDragger::eventFilter(QObject*, QEvent* event) {
+  if (!window_) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      if (e->button() != Qt::LeftButton) return false;
+      dragging_ = true;
+      grabOffset_ = e->globalPosition().toPoint() - window_->frameGeometry().topLeft();
+      return true;
+    }
+    case QEvent::MouseMove: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      if (!dragging_ || !(e->buttons() & Qt::LeftButton)) return false;
+      window_->move(e->globalPosition().toPoint() - grabOffset_);
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      dragging_ = false;
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace tessaron

@@ -1,0 +1,46 @@
+#pragma once
+// The small services every window uses to talk to the desktop: file and folder dialogs, centring
+// a window in the work area and dragging a borderless window by its header.
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace tessaron {
+
+class clsOpenDialog {
+ public:
+  // filter: "Description|*.ext;*.ext2|..."; "" when cancelled.
+  QString OpenDialog(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
+                     int nFlags = 0x1004);
+  QString SaveDialog(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
+                     int nFlags = 0);
+};
+
+class clsBrowseFolder {
+ public:
+  QString titletext;
+  // The chosen folder, "" when cancelled. The folder keeps its real letter case: names on this
+  // system are case-sensitive, so a lower-cased path could name nothing.
+  QString BrowseForFolder(QWidget* owner);
+};
+
+void CentreWindow(QWidget* window);
+
+// Lets the user move a borderless window by holding the left button on one of its widgets.
+class HeaderDragger : public QObject {
+ public:
+  HeaderDragger(QWidget* header, QWidget* window);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPointer<QWidget> window_;
+  QPoint grabOffset_;
+  bool dragging_ = false;
+};
+
+}  // namespace tessaron
