@@ -1,0 +1,70 @@
+#include "graphics/PictureLoading.h"
+
+#include <QImageReader>
+#include <QString>
+
+#include <optional>
+
+#include "graphics/Bitmap.h"
+#include "graphics/modGfxFx.h"
+#include "graphics/modPcxReader.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Config.h"
+#include "shell/Numbers.h"
+
+namespace tessaron {
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// The window picture's file: the one asked for, else the default pictures of that name.
+std::optional<std::string> WindowPictureFile(const std::string& path) {
+  if (FileExists(path)) return path;
+  const std::string name = FileNameOf(path);
+  for (const std::string& folder : {BitmapsFolder(), BitmapsFolder() + "Original/"})
+    if (FileExists(folder + name)) return folder + name;
+  return std::nullopt;
+}
+
+}  // namespace
+
+QImage ReadImageFile(const std::string& path, const char* formatHint) {
+  const std::optional<std::string> real = ResolvePath(path);
+  if (!real || !IsRegularFile(*real)) return {};
+  QImageReader reader(QString::fromStdString(*real));
+  const QSize size = reader.size();
+  if (size.isValid() && !BitmapSizeAllowed(size.width(), size.height())) return {};
+  QImage img = reader.read();
+  if (img.isNull() && formatHint) {
+    QImageReader hinted(QString::fromStdString(*real), formatHint);
+    const QSize hintedSize = hinted.size();
+    if (hintedSize.isValid() && !BitmapSizeAllowed(hintedSize.width(), hintedSize.height())) return {};
+    img = hinted.read();
+  }
+  if (!img.isNull() && !BitmapSizeAllowed(img.width(), img.height())) return {};
+  return img;
+}
+
+QImage LoadWindowPicture(const std::string& path, double innerWidth, double innerHeight) {
+  const std::optional<std::string> file = WindowPictureFile(path);
+  if (!file) return {};
+  QImage picture = ReadImageFile(*file);
+  if (picture.isNull()) return {};
+  const int w = static_cast<int>(RoundHalfEven(innerWidth)), h = static_cast<int>(RoundHalfEven(innerHeight));
+  if (picture.width() == w && picture.height() == h) return picture;
+  return CreatePictureFromBitmap(CreateResizedBitmap(picture, w, h, 1, 1, 1, 1, false));
+}
+
+QImage LoadPictureFile(const std::string& path) {
+  const std::string type = ToLowerAscii(path.size() >= 3 ? path.substr(path.size() - 3) : path);
+  if (type == "pcx") return LoadPcx(path);
+  if (type == "png" || type == "tga" || type == "jpg" || type == "bmp") return ReadImageFile(path, type.c_str());
+  return {};
+}
+
+}  // namespace tessaron
