@@ -1,0 +1,128 @@
+#include "launch/PasswordLock.h"
+
+#include <crypt.h>
+
+#include <optional>
+
+#include "platform/Text.h"
+#include "shell/UserPrompts.h"
+
+namespace tessaron {
+
+namespace {
+
+// Marks a stored hash; what follows is a crypt(3) string (yescrypt with its own random salt).
+constexpr std::string_view kHashTag = "{crypt}";
+
+std::optional<std::string> Crypt(std::string_view password, const char* setting) {
+  crypt_data data{};
+  const std::string phrase(password);
+  const char* out = crypt_r(phrase.c_str(), setting, &data);
+  // Failures come back as NULL or as a text starting with "*".
+  if (!out || out[0] == '*') return std::nullopt;
+  return std::string(out);
+}
+
+int32_t IndexOf(clsSettingsDatabase& db, const std::string& romName) { return db.Find_SearchFolderNames(romName); }
+
+// TempElement becomes the game's record, or a fresh one named after the game.
+int32_t LoadRecord(clsSettingsDatabase& db, const std::string& romName) {
+  const int32_t index = IndexOf(db, romName);
+  if (index >= 0) {
+    db.Item_Get(index);
+  } else {
+    db.BlankTempElementAll();
+    db.TempElement.FolderName = romName;
+  }
+  return index;
+}
+
+void StoreRecord(clsSettingsDatabase& db, int32_t index) {
+  if (index >= 0)
+    db.Item_Replace(index);
+  else
+    db.Item_Add();
+}
+
+}  // namespace
+
+std::string HashGamePassword(std::string_view password) {
+  if (password.empty()) return {};
+  char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+  if (!crypt_gensalt_rn("$y$", 0, nullptr, 0, setting, sizeof setting)) return {};
+  const auto hashed = Crypt(ToLowerAscii(password), setting);
+  return hashed ? std::string(kHashTag) + *hashed : std::string();
+}
+
+bool IsHashedPassword(std::string_view stored) { return stored.starts_with(kHashTag); }
+
+bool PasswordMatches(std::string_view stored, std::string_view entry) {
+  if (!IsHashedPassword(stored)) return IEquals(stored, entry);
+  const std::string setting(stored.substr(kHashTag.size()));
+  const auto hashed = Crypt(ToLowerAscii(entry), setting.c_str());
+  return hashed && *hashed == setting;
+}
+
+bool UpgradeStoredPassword(SettingsRecord& record) {
+  if (record.Password.empty() || IsHashedPassword(record.Password)) return false;
+  std::string hashed = HashGamePassword(record.Password);
+  if (hashed.empty()) return false;
+  record.Password = std::move(hashed);
+  return true;
+}
+
+int UpgradeClearTextPasswords(clsSettingsDatabase& db) {
+  const SettingsRecord kept = db.TempElement;
+  int changed = 0;
+  for (int32_t i = 0; i <= db.LastIndex; ++i) {
+    db.Item_Get(i);
+    if (!UpgradeStoredPassword(db.TempElement)) continue;
+    db.Item_Replace(i);
+    ++changed;
+  }
+  db.TempElement = kept;
+  UpgradeStoredPassword(db.TempElement);
+  return changed;
+}
+
+bool CheckGamePassword(clsSettingsDatabase& db) {
+  SettingsRecord& record = db.TempElement;
+  if (record.PasswordOn == 0) return true;
+  const std::string entry = Prompts().InputBox("Password please?", kAppTitle, "").value_or("");
+  if (!PasswordMatches(record.Password, entry)) {
+    ShowMessage("Sorry, password was incorrect, can't run!", MsgIcon::Critical);
+    return false;
+  }
+  return true;
+}
+
+void SetGamePassword(clsSettingsDatabase& db, const std::string& romName, std::string_view password) {
+  const int32_t index = LoadRecord(db, romName);
+  db.TempElement.PasswordOn = -1;
+  db.TempElement.Password = HashGamePassword(password);
+  StoreRecord(db, index);
+}
+
+void ClearGamePassword(clsSettingsDatabase& db, const std::string& romName) {
+  const int32_t index = IndexOf(db, romName);
+  if (index < 0) return;  // a game without a record is never locked
+  db.Item_Get(index);
+  db.TempElement.PasswordOn = 0;
+  db.TempElement.Password.clear();
+  db.Item_Replace(index);
+}
+
+bool AskAndSetGamePassword(clsSettingsDatabase& db, const std::string& romName) {
+  const auto first = Prompts().InputBox("Password please?", kAppTitle, "");
+  if (!first || first->empty()) return false;
+  const auto second = Prompts().InputBox("Reenter password", kAppTitle, "");
+  if (!second) return false;
+  if (!IEquals(*first, *second)) {
+    ShowMessage("The passwords were not the same, the password was not set!", MsgIcon::Exclamation);
+    return false;
+  }
+  SetGamePassword(db, romName, *first);
+  return true;
+}
+
+}  // namespace tessaron

@@ -1,0 +1,101 @@
+#include "launch/Rompath.h"
+
+#include <map>
+
+#include "launch/CommandLine.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/Text.h"
+#include "shell/Config.h"
+#include "shell/IniFile.h"
+
+namespace tessaron {
+
+namespace {
+
+std::map<std::string, MameConfigProbe>& Probes() {
+  static std::map<std::string, MameConfigProbe> probes;
+  return probes;
+}
+
+constexpr int kProbeTimeoutMs = 15000;
+
+std::string CaptureShowConfig(const std::string& emulatorPath) {
+  std::string output;
+  ProcessSpec spec;
+  spec.program = emulatorPath;
+  spec.arguments = {"-showconfig"};
+  spec.onOutput = [&output](std::string_view chunk) { output += chunk; };
+  ChildProcess probe;
+  if (!probe.Start(spec, /*reportFailure=*/false)) return {};
+  if (!probe.WaitFor(kProbeTimeoutMs)) probe.Terminate();
+  return output;
+}
+
+// The value of the "rompath" line of -showconfig's "name  value" lines, if there is one.
+bool FindRompathLine(const std::string& output, std::string& value) {
+  for (std::string_view line : SplitLines(output)) {
+    line = TrimSpace(line);
+    if (!line.starts_with("rompath") || line.size() == 7 || (line[7] != ' ' && line[7] != '\t')) continue;
+    value = std::string(TrimBlanks(line.substr(7)));
+    return true;
+  }
+  return false;
+}
+
+// An empty rompath gives ";" + folder, as MAME has always been given it.
+std::string AppendFolder(const std::string& rompath, const std::string& folder) {
+  if (!rompath.empty() && rompath.back() == ';') return rompath + folder;
+  return rompath + ";" + folder;
+}
+
+}  // namespace
+
+MameConfigProbe ProbeMameConfig(const std::string& emulatorPath) {
+  auto& probes = Probes();
+  if (auto it = probes.find(emulatorPath); it != probes.end()) return it->second;
+  MameConfigProbe probe;
+  // A file that is not there cannot be asked; the launch reports it when it starts it.
+  if (IsRegularFile(emulatorPath)) probe.current = FindRompathLine(CaptureShowConfig(emulatorPath), probe.rompath);
+  probes[emulatorPath] = probe;
+  return probe;
+}
+
+void ForgetMameConfigProbes() { Probes().clear(); }
+
+std::string RompathChange::Apply(const std::string& emulatorPath, const std::string& romFolder) {
+  Restore();
+  if (romFolder.empty()) return {};
+  const MameConfigProbe probe = ProbeMameConfig(emulatorPath);
+  if (probe.current) {
+    if (IFind(probe.rompath, romFolder) != std::string::npos) return {};
+    return " -rompath " + QuoteArgument(romFolder + ";" + probe.rompath);
+  }
+  const std::string cfg = AddBackslash(FolderOf(emulatorPath)) + "mame.cfg";
+  cfgPath_ = ResolvePath(cfg).value_or(cfg);
+  cfgExisted_ = IsRegularFile(cfgPath_);
+  oldRompath_ = ReadIniString(cfgPath_, "directory", "rompath", "");
+  if (IFind(oldRompath_, romFolder) == std::string::npos) {
+    // Whatever happens next, the old value is put back: mark before writing.
+    changed_ = true;
+    WriteIniString(cfgPath_, "directory", "rompath", AppendFolder(oldRompath_, romFolder));
+  }
+  return {};
+}
+
+void RompathChange::Restore() {
+  if (changed_ && !cfgExisted_) {
+    // The file exists only because of this run.
+    IniStore::Forget(cfgPath_);
+    DeleteFileIfExists(cfgPath_);
+    IniStore::Forget(cfgPath_);
+  } else if (changed_ || !oldRompath_.empty()) {
+    WriteIniString(cfgPath_, "directory", "rompath", oldRompath_);
+    IniStore::FlushAll();
+  }
+  changed_ = false;
+  oldRompath_.clear();
+  cfgPath_.clear();
+}
+
+}  // namespace tessaron

@@ -1,0 +1,43 @@
+#pragma once
+// Letting MAME find a romset kept outside its usual folders, for one run. A DOS-era MAME reads
+// its rompath from mame.cfg in its own folder: the romset's folder is added there for the run and
+// the old value put back afterwards. Current MAME does not read mame.cfg; it gets a -rompath
+// argument naming the romset's folder followed by its own rompath, and mame.cfg is left alone.
+#include <string>
+
+namespace tessaron {
+
+struct MameConfigProbe {
+  bool current = false;  // answers -showconfig with its settings
+  std::string rompath;   // its rompath setting, when current
+};
+
+// Asks the emulator for -showconfig once per path and run of the program.
+MameConfigProbe ProbeMameConfig(const std::string& emulatorPath);
+// Forgets what was learnt (tests swap executables under one path).
+void ForgetMameConfigProbes();
+
+class RompathChange {
+ public:
+  RompathChange() = default;
+  ~RompathChange() { Restore(); }
+  RompathChange(const RompathChange&) = delete;
+  RompathChange& operator=(const RompathChange&) = delete;
+
+  // Makes romFolder (with its trailing "/") reachable for emulatorPath. Returns the text to append
+  // to the argument text: "" for a DOS-era MAME, whose mame.cfg is changed instead, or
+  // " -rompath " and the quoted folder list for current MAME when its rompath lacks the folder.
+  std::string Apply(const std::string& emulatorPath, const std::string& romFolder);
+  // The rompath mame.cfg held before Apply ("" when none, and always "" for current MAME).
+  const std::string& OldRompath() const { return oldRompath_; }
+  // Puts mame.cfg back as it was: the old value, or no file when there was none. Idempotent.
+  void Restore();
+
+ private:
+  std::string cfgPath_;
+  std::string oldRompath_;
+  bool changed_ = false;
+  bool cfgExisted_ = false;
+};
+
+}  // namespace tessaron

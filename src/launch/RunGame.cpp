@@ -1,0 +1,125 @@
+#include "launch/RunGame.h"
+
+#include "launch/GameRunner.h"
+#include "launch/PasswordLock.h"
+#include "launch/Rompath.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "settings/OptionModel.h"
+#include "settings/Templates.h"
+#include "shell/Config.h"
+#include "shell/UserPrompts.h"
+
+namespace tessaron {
+
+namespace {
+
+// The longest command line the systems MAME grew up on accepted; longer ones still go ahead.
+constexpr size_t kCommandLineLimit = 255;
+
+bool CheckAvailable(const GameRecord& game) {
+  if (game.Available) return true;
+  ShowMessage("Umm, i don't think you have the romset for \"" + game.Description + "\"...", MsgIcon::Exclamation);
+  return false;
+}
+
+bool CheckLocationExists(const GameRecord& game) {
+  if (FileExists(game.LocationFolder)) return true;
+  ShowMessage("Error!\r\n\r\nvar: Roms(nIndexIndex(nCurrIndex)).LocationFolder\r\nval: " + game.LocationFolder +
+                  "\r\n\r\nDid not exist according to FindFirstFile API!",
+              MsgIcon::Critical);
+  return false;
+}
+
+// The folder holding the romset, spelt as it is on disk: MAME looks it up on a file system
+// where letter case matters.
+std::string RomFolderOf(const std::string& location) {
+  const std::string path = NormaliseSeparators(location);
+  return FolderOf(ResolvePath(path).value_or(path));
+}
+
+int32_t StartSeconds(clsSettingsDatabase& db, int32_t index) {
+  if (index < 0) return 0;
+  db.Item_Get(index);
+  return db.TempElement.SecondsPlayed;
+}
+
+// One more run and the new total, into the game's record (made on its first run).
+void BookPlay(clsSettingsDatabase& db, const std::string& romName, int32_t index) {
+  if (index < 0) {
+    db.BlankTempElementAll();
+    db.TempElement.FolderName = romName;
+    db.TempElement.SecondsPlayed = RunSeconds();
+    db.TempElement.TimesPlayed = 1;
+    db.Item_Add();
+    return;
+  }
+  db.Item_Get(index);
+  UpgradeStoredPassword(db.TempElement);
+  db.TempElement.SecondsPlayed = RunSeconds();
+  db.TempElement.TimesPlayed += 1;
+  db.Item_Replace(index);
+}
+
+}  // namespace
+
+std::string GameArguments(const GameRecord& game, clsSettingsDatabase& settings) {
+  const int32_t index = settings.Find_SearchFolderNames(game.RomName);
+  // A record made by a run or a favorites set carries no settings: the default template then
+  // stands in, as it does for a game without a record.
+  const std::string own = index >= 0 ? settings.GetSettings(index) : std::string();
+  if (!own.empty()) return game.RomName + " " + Options_FromSettings(own);
+  if (DefaultTemplateExists()) return game.RomName + " " + Options_FromTemplate(DefaultTemplatePath());
+  ShowMessage("Notice: No settings! Not processing any.", MsgIcon::Exclamation);
+  return game.RomName;
+}
+
+void RunGame(LaunchTarget& target, const std::string& emulatorPath) {
+  if (target.gameIndex < 0 || target.gameIndex > target.roms.UpperBound()) return;
+  const GameRecord game = target.roms.Roms[target.gameIndex];
+  if (!CheckAvailable(game)) return;
+  const bool isMame32 = IFind(emulatorPath, "mame32.exe") != std::string::npos;
+  if (target.stopScreenshotCycling) target.stopScreenshotCycling();
+
+  std::string args = GameArguments(game, target.settings);
+  RompathChange rompath;  // puts mame.cfg back on every way out of here
+  if (!game.LocationFolder.empty()) {
+    if (!CheckLocationExists(game)) return;
+    args += rompath.Apply(emulatorPath, RomFolderOf(game.LocationFolder));
+  } else {
+    args = std::string(TrimBlanks(args));
+  }
+  if (isMame32) args += " -quit";
+  if (args.size() > kCommandLineLimit) ShowMessage("Warning! Parameters exceeded CLI limit!", MsgIcon::Exclamation);
+  if (target.dryRun) {
+    ShowMessage("Command line: \r\n" + emulatorPath + " " + args + "\r\n", MsgIcon::Information);
+    return;
+  }
+
+  const int32_t index = target.settings.Find_SearchFolderNames(game.RomName);
+  const int32_t start = StartSeconds(target.settings, index);
+  // MAME must read the rompath just written to mame.cfg.
+  if (!rompath.OldRompath().empty() && IFind(args, "-ignorecfg") != std::string::npos)
+    args = ReplaceAll(args, "-ignorecfg", "");
+  // A MAME that never started was not played: nothing is booked (the failure has been shown).
+  if (!ShellAndWaitStatus(emulatorPath, args, false, start)) return;
+  BookPlay(target.settings, game.RomName, index);
+  target.settings.DatabaseSave();
+}
+
+void RunButtonClick(LaunchTarget& target) {
+  if (target.gameIndex < 0 || target.gameIndex > target.roms.UpperBound()) return;
+  const std::string& romName = target.roms.Roms[target.gameIndex].RomName;
+  clsSettingsDatabase& db = target.settings;
+  if (!IEquals(db.TempElement.FolderName, romName)) {
+    const int32_t index = db.Find_SearchFolderNames(romName);
+    if (index >= 0)
+      db.Item_Get(index);
+    else
+      db.BlankTempElementAll();
+  }
+  if (!CheckGamePassword(db)) return;
+  RunGame(target, ReferenceMamePath());
+}
+
+}  // namespace tessaron
