@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/CatalogueCommands.h"
 #include "app/cli/CliCommon.h"
 #include "app/cli/ConfigCommands.h"
 #include "shell/AppLog.h"
@@ -23,6 +24,8 @@ struct Command {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"config", "config get SECTION KEY | set SECTION KEY VALUE | path", ConfigCommand, {}},
+      {"catalogue", "catalogue build [--mame PATH] [--timeout S] [--report] [--keep-listings] | list", CatalogueCommand, {"mame", "timeout"}},
+      {"subsets", "subsets list", SubsetsCommand, {}},
   };
   return commands;
 }

@@ -1,0 +1,84 @@
+#include "app/cli/CatalogueCommands.h"
+
+#include <iostream>
+
+#include "catalogue/CatalogueBuild.h"
+#include "catalogue/FullList.h"
+#include "catalogue/MameCapture.h"
+#include "catalogue/Subsets.h"
+#include "platform/Paths.h"
+#include "shell/Config.h"
+#include "shell/Numbers.h"
+
+namespace tessaron::cli {
+namespace {
+
+constexpr const char* kCatalogueUsage =
+    "usage: tessaron-cli catalogue build [--mame PATH] [--timeout SECONDS] [--report] [--keep-listings]\n"
+    "       tessaron-cli catalogue list";
+
+// Both builds, as a start-up with a rebuild runs them: the subset index, then the full list
+// (which reuses the Info listing), then the listing files go.
+int Build(const Args& args) {
+  const std::string mame = args.Value("mame").value_or(ReadSetting("Setup", "MamePath0"));
+  if (mame.empty() || !IsRegularFile(ResolvePath(mame).value_or(mame))) {
+    std::cerr << "no MAME executable: give --mame PATH or set [Setup] MamePath0 (now \"" << mame << "\")\n";
+    return 1;
+  }
+  CaptureOptions options;
+  if (auto t = args.Value("timeout")) {
+    const auto seconds = ParseNumeric(*t);
+    if (!seconds || *seconds < 1) return Usage(kCatalogueUsage);
+    options.timeoutSeconds = static_cast<int>(*seconds);
+  }
+  SetCaptureOptions(options);
+  SetReferenceMamePath(mame);
+
+  SubsetIndex subsets;
+  const bool subsetsBuilt = Mame_SubsetsParse(subsets, true);
+  Catalogue catalogue;
+  const bool listBuilt = Mame_MakeListArray(catalogue, true, args.Has("report"), FullListFilePath());
+  if (!args.Has("keep-listings")) Mame_DeleteTempDataFiles();
+  std::cerr << "\n";
+  if (listBuilt) std::cerr << catalogue.Roms.size() << " games in " << FullListFilePath() << "\n";
+  if (subsetsBuilt) std::cerr << subsets.Records().size() << " parents in " << SubsetsFilePath() << "\n";
+  return listBuilt && subsetsBuilt ? 0 : 1;
+}
+
+int List() {
+  Catalogue catalogue;
+  if (!catalogue.Load(FullListFilePath())) {
+    std::cerr << "cannot load " << FullListFilePath() << "\n";
+    return 1;
+  }
+  for (const auto& r : catalogue.Roms)
+    std::cout << r.RomName << '\t' << r.Description << '\t' << (r.IsClone ? 1 : 0) << '\t' << r.CloneOf << '\t'
+              << r.Driver << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int CatalogueCommand(const Args& args) {
+  if (args.Word(0) == "build" && args.words.size() == 1) return Build(args);
+  if (args.Word(0) == "list" && args.words.size() == 1) return List();
+  return Usage(kCatalogueUsage);
+}
+
+int SubsetsCommand(const Args& args) {
+  if (args.Word(0) != "list" || args.words.size() != 1) return Usage("usage: tessaron-cli subsets list");
+  SubsetIndex index;
+  if (!index.Load(SubsetsFilePath())) {
+    std::cerr << "cannot load " << SubsetsFilePath() << "\n";
+    return 1;
+  }
+  for (const auto& r : index.Records()) {
+    std::cout << r.ParentName << '\t' << r.ChildCount << '\t';
+    const auto children = NumberedNames(r.Children);
+    for (size_t i = 0; i < children.size(); ++i) std::cout << (i ? " " : "") << children[i];
+    std::cout << '\n';
+  }
+  return 0;
+}
+
+}  // namespace tessaron::cli

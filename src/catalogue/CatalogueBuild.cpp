@@ -1,0 +1,99 @@
+#include "catalogue/CatalogueBuild.h"
+
+#include <cerrno>
+#include <utility>
+
+#include "catalogue/DriverList.h"
+#include "catalogue/FullList.h"
+#include "catalogue/ListingParsers.h"
+#include "catalogue/MameCapture.h"
+#include "catalogue/NewGamesReport.h"
+#include "platform/Paths.h"
+#include "shell/Config.h"
+#include "shell/Numbers.h"
+#include "shell/ReportApiError.h"
+#include "shell/UserPrompts.h"
+
+namespace tessaron {
+namespace {
+
+// A percentage on the splash, passed on only when it changes: the splash would show the same
+// text again, and a terminal gets one line per step instead of thousands.
+class PercentStatus {
+ public:
+  PercentStatus(bool on, std::string prefix) : on_(on), prefix_(std::move(prefix)) {}
+  void Show(double part, double whole) {
+    if (!on_ || whole <= 0) return;
+    const int percent = static_cast<int>(RoundHalfEven(part / whole * 100.0));
+    if (percent == last_) return;
+    last_ = percent;
+    Prompts().Status(prefix_ + std::to_string(percent) + "%");
+    Prompts().Progress(percent);
+  }
+  ListingProgress Listing() {
+    return [this](size_t pos, size_t len) { Show(static_cast<double>(pos), static_cast<double>(len)); };
+  }
+
+ private:
+  bool on_;
+  std::string prefix_;
+  int last_ = -1;
+};
+
+bool SaveFailed(const char* routine) {
+  ReportApiError(routine, errno);
+  return false;
+}
+
+}  // namespace
+
+bool Mame_MakeListArray(Catalogue& catalogue, bool showStatus, bool reportNewGames, const std::string& previousListPath) {
+  // An empty listing, whatever the cause, is reported below.
+  CaptureFullListings(showStatus);
+  if (!previousListPath.empty()) catalogue.Load(previousListPath);
+  NewGamesReport newGames(catalogue, reportNewGames);
+
+  PercentStatus scanning(showStatus, "Scanning full list and drivers: ");
+  const DriverTable drivers(Mame_ReadFile(ListingPath(Listing::Details)));
+  std::vector<GameRecord> roms =
+      ParseGameListing(Mame_ReadFile(ListingPath(Listing::GameList)), drivers, scanning.Listing());
+  // Nothing is replaced by an empty list: the files could not represent it, and the old
+  // catalogue is worth more than none.
+  if (roms.empty()) {
+    ShowMessage(kNoGamesListed, MsgIcon::Exclamation);
+    return false;
+  }
+  for (const auto& r : roms) newGames.Consider(r);
+  newGames.Write(ProgramFolder());
+
+  Catalogue built;
+  built.Assign(std::move(roms));
+  PercentStatus clones(showStatus, "Scanning for clones: ");
+  ApplyCloneListing(Mame_ReadFile(ListingPath(Listing::Clones)), built, clones.Listing());
+
+  PercentStatus driverList(showStatus, "Creating driver list: ");
+  WriteDriverList(built.Roms, [&](int i, int upper) { driverList.Show(i, upper); });
+
+  if (showStatus) Prompts().Status("Saving index...");
+  MakeFolder(DataFolder());
+  if (!SaveFullList(built, FullListFilePath())) return SaveFailed("Mame_MakeListArray");
+  catalogue = std::move(built);
+  Prompts().PumpEvents();
+  return true;
+}
+
+bool Mame_SubsetsParse(SubsetIndex& index, bool showStatus) {
+  CaptureSubsetListing(showStatus);
+  PercentStatus parsing(showStatus, "Parsing subsets: ");
+  SubsetIndex parsed = ParseListInfo(Mame_ReadFile(ListingPath(Listing::Info)), parsing.Listing());
+  if (parsed.Empty()) {
+    ShowMessage(kNoSubsetsListed, MsgIcon::Exclamation);
+    return false;
+  }
+  MakeFolder(DataFolder());
+  if (!parsed.Save(SubsetsFilePath())) return SaveFailed("Mame_SubsetsParse");
+  index = std::move(parsed);
+  return true;
+}
+
+}  // namespace tessaron

@@ -1,0 +1,29 @@
+#pragma once
+// The two catalogue builds: the full game list (FullList.dat) and the subset index
+// (Subsets.dat), each from MAME's listings, with progress on the splash.
+#include <string>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/Subsets.h"
+
+namespace tessaron {
+
+// Captures the listings, builds the records, marks clones, writes the driver list, sorts and
+// saves FullList.dat, and reports the new games against the previous list (previousListPath,
+// or the catalogue in memory when that cannot be loaded). When MAME lists no game the user is
+// told, the catalogue and every file stay as they were, and false is returned.
+bool Mame_MakeListArray(Catalogue& catalogue, bool showStatus, bool reportNewGames, const std::string& previousListPath);
+
+// Captures the Info listing, builds the subset index and saves Subsets.dat. When the listing
+// gives no parent the user is told, index and file stay as they were, and false is returned.
+bool Mame_SubsetsParse(SubsetIndex& index, bool showStatus);
+
+// The messages shown when a build found nothing to keep.
+inline constexpr const char* kNoGamesListed =
+    "Warning! Mame didn't list any games!\r\n\r\nThe game list could not be built, so the existing one is "
+    "kept. Check that the Mame path in the set-up window points to a working Mame executable.";
+inline constexpr const char* kNoSubsetsListed =
+    "Warning! Mame didn't list any rom subsets!\r\n\r\nThe subset index could not be built, so the existing "
+    "one is kept. Check that the Mame path in the set-up window points to a working Mame executable.";
+
+}  // namespace tessaron

@@ -1,0 +1,157 @@
+#include "catalogue/FullList.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "catalogue/BinaryFields.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "shell/Config.h"
+
+namespace tessaron {
+namespace {
+
+constexpr size_t kCountOffset = 80;
+constexpr size_t kRecordsOffset = 84;
+constexpr size_t kEmptyRecordSize = 122;
+constexpr size_t kReservedBlock = 58;
+constexpr int kReservedTexts = 10;
+constexpr int kReservedValues = 10;
+
+void WriteRecord(std::string& out, const GameRecord& r) {
+  PutText(out, r.RomName);
+  PutText(out, r.Description);
+  PutUnsigned(out, 0, 2);
+  PutFlag(out, r.Available);
+  PutFlag(out, r.InArchive);
+  PutFlag(out, r.IsClone);
+  PutText(out, r.CloneOf);
+  PutText(out, r.Driver);
+  PutFlag(out, r.Disabled);
+  PutText(out, r.LocationFolder);
+  PutText(out, "");
+  PutFlag(out, r.HasIcon);
+  // Reserved block, ten empty texts, ten empty values.
+  out.append(kReservedBlock + 2 * kReservedTexts + 2 * kReservedValues, '\0');
+}
+
+bool ReadRecord(FieldReader& in, GameRecord& r) {
+  r.RomName = in.Text();
+  r.Description = in.Text();
+  in.U16();
+  r.Available = in.Flag();
+  r.InArchive = in.Flag();
+  r.IsClone = in.Flag();
+  r.CloneOf = in.Text();
+  r.Driver = in.Text();
+  r.Disabled = in.Flag();
+  r.LocationFolder = in.Text();
+  in.Text();
+  r.HasIcon = in.Flag();
+  in.Take(kReservedBlock);
+  for (int i = 0; i < kReservedTexts; ++i) in.Text();
+  // The reserved values are always stored as the empty type; anything else means the record is
+  // not what this reader understands, and guessing its size would misread every later record.
+  for (int i = 0; i < kReservedValues; ++i)
+    if (in.U16() > 1) return false;
+  return in.ok();
+}
+
+// Halves go to the even neighbour: (2 + 5) / 2 = 3.5 gives 4, (1 + 4) / 2 = 2.5 gives 2.
+int MiddleIndex(int low, int high) {
+  const long long sum = static_cast<long long>(low) + high;
+  const long long half = sum / 2;
+  if (sum % 2 == 0) return static_cast<int>(half);
+  return static_cast<int>(half % 2 == 0 ? half : half + 1);
+}
+
+// The quicksort on lower-cased keys with the record positions moving along; the records
+// themselves are permuted once at the end. keys[0] stands for record base, and the pivot is
+// chosen from the records' own indexes, as rounding the middle depends on them.
+void SortKeys(std::vector<std::string>& keys, std::vector<int>& order, int base, int low, int high) {
+  while (low < high) {
+    int i = low, j = high;
+    const std::string pivot = keys[static_cast<size_t>(MiddleIndex(low + base, high + base) - base)];
+    while (i <= j) {
+      while (keys[static_cast<size_t>(i)] < pivot && i < high) ++i;
+      while (keys[static_cast<size_t>(j)] > pivot && j > low) --j;
+      if (i <= j) {
+        std::swap(keys[static_cast<size_t>(i)], keys[static_cast<size_t>(j)]);
+        std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(j)]);
+        ++i;
+        --j;
+      }
+    }
+    // The two parts are disjoint, so sorting the smaller one first by recursion and the larger
+    // one in this loop gives the same result with a bounded stack.
+    if (j - low < high - i) {
+      if (low < j) SortKeys(keys, order, base, low, j);
+      low = i;
+    } else {
+      if (i < high) SortKeys(keys, order, base, i, high);
+      high = j;
+    }
+  }
+}
+
+}  // namespace
+
+std::string FullListFilePath() { return DataFolder() + "FullList.dat"; }
+
+std::string SerializeFullList(const std::vector<GameRecord>& roms) {
+  std::string out = FileHeader(kFullListIdentification, kCountOffset);
+  size_t size = out.size() + 4;
+  for (const auto& r : roms) size += kEmptyRecordSize + r.RomName.size() + r.Description.size() + r.CloneOf.size() +
+                                     r.Driver.size() + r.LocationFolder.size();
+  out.reserve(size);
+  PutI32(out, static_cast<int32_t>(roms.size()) - 1);
+  for (const auto& r : roms) WriteRecord(out, r);
+  return out;
+}
+
+std::optional<std::vector<GameRecord>> ParseFullList(std::string_view file) {
+  if (!HeaderMatches(file, kFullListIdentification, true) || file.size() < kRecordsOffset) return std::nullopt;
+  FieldReader head(file.substr(kCountOffset));
+  const int32_t upper = head.I32();
+  // Even empty records take 122 bytes: a count the file cannot hold is refused before any
+  // table is made for it.
+  if (upper < 0 || static_cast<size_t>(upper) + 1 > head.remaining() / kEmptyRecordSize) return std::nullopt;
+  std::vector<GameRecord> roms(static_cast<size_t>(upper) + 1);
+  FieldReader in(file.substr(kRecordsOffset));
+  for (auto& r : roms)
+    if (!ReadRecord(in, r)) return std::nullopt;
+  return roms;
+}
+
+bool Catalogue::Load(const std::string& path) {
+  const auto resolved = ResolvePath(path);
+  if (!resolved || !IsRegularFile(*resolved)) return false;
+  auto roms = ParseFullList(ReadWholeFile(*resolved));
+  if (!roms) return false;
+  Assign(std::move(*roms));
+  return true;
+}
+
+void Mame_FullGameListSort(std::vector<GameRecord>& roms, int low, int high) {
+  if (low < 0 || high >= static_cast<int>(roms.size()) || low >= high) return;
+  const size_t count = static_cast<size_t>(high - low + 1);
+  std::vector<std::string> keys(count);
+  std::vector<int> order(count);
+  for (size_t k = 0; k < count; ++k) {
+    keys[k] = ToLowerAscii(roms[static_cast<size_t>(low) + k].Description);
+    order[k] = low + static_cast<int>(k);
+  }
+  SortKeys(keys, order, low, 0, static_cast<int>(count) - 1);
+  std::vector<GameRecord> sorted(count);
+  for (size_t k = 0; k < count; ++k) sorted[k] = std::move(roms[static_cast<size_t>(order[k])]);
+  std::move(sorted.begin(), sorted.end(), roms.begin() + low);
+}
+
+bool SaveFullList(Catalogue& catalogue, const std::string& path) {
+  if (catalogue.Roms.empty()) return false;
+  Mame_FullGameListSort(catalogue.Roms, 0, catalogue.UpperBound());
+  catalogue.RebuildIndex();
+  return WriteFileAtomically(path, SerializeFullList(catalogue.Roms), true);
+}
+
+}  // namespace tessaron

@@ -1,0 +1,216 @@
+#include "catalogue/MameCapture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <tuple>
+
+#include "catalogue/ListXml.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "shell/Config.h"
+#include "shell/UserPrompts.h"
+
+namespace tessaron {
+namespace {
+
+constexpr Listing kAllListings[] = {Listing::GameList, Listing::Details, Listing::Clones, Listing::Info};
+
+CaptureOptions& Options() {
+  static CaptureOptions options;
+  return options;
+}
+
+// Dialects already found, per executable as it is on disk now: a replaced MAME is asked again.
+using DialectKey = std::tuple<std::string, long long, long long>;
+std::map<DialectKey, MameDialect>& KnownDialects() {
+  static std::map<DialectKey, MameDialect> known;
+  return known;
+}
+
+DialectKey KeyOf(const std::string& mame) {
+  struct stat st {};
+  if (::stat(mame.c_str(), &st) != 0) return {mame, -1, -1};
+  return {mame, static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec)};
+}
+
+const char* SwitchOf(Listing listing, MameDialect dialect) {
+  const bool current = dialect == MameDialect::Current;
+  switch (listing) {
+    case Listing::GameList: return "-listfull";
+    case Listing::Details: return current ? "-listsource" : "-listdetails";
+    case Listing::Clones: return "-listclones";
+    case Listing::Info: return current ? "-listxml" : "-listinfo";
+  }
+  return "";
+}
+
+WaitOptions ListingWait(bool pumpEvents) {
+  WaitOptions wait;
+  wait.pumpEvents = pumpEvents;
+  wait.timeoutMs = Options().timeoutSeconds * 1000;
+  wait.cancelRequested = Options().cancelRequested;
+  return wait;
+}
+
+// A listing MAME left empty gets its placeholder back, so that an empty listing file always
+// looks the same whatever went wrong.
+void KeepPlaceholder(const std::string& path) {
+  if (FileSizeOf(path) <= 0) WriteTextFile(path, "");
+}
+
+ProcessResult RunToFile(const std::string& mame, const char* option, const std::string& path, bool pump) {
+  ProcessSpec spec;
+  spec.program = mame;
+  spec.arguments = {option};
+  spec.stdoutPath = path;
+  return RunProcess(spec, ListingWait(pump));
+}
+
+// -listxml read as it streams; the listing file gets the converted blocks only when the XML
+// arrived whole, so a MAME that stopped half-way leaves the placeholder.
+ProcessResult RunXmlToInfo(const std::string& mame, const std::string& path, bool pump) {
+  ListXmlConverter converter;
+  ProcessSpec spec;
+  spec.program = mame;
+  spec.arguments = {"-listxml"};
+  spec.onOutput = [&](std::string_view chunk) { converter.Feed(chunk); };
+  const ProcessResult r = RunProcess(spec, ListingWait(pump));
+  if (converter.Complete() && !converter.InfoText().empty()) WriteFileAtomically(path, converter.InfoText());
+  return r;
+}
+
+// A MAME that does not know a switch says so and prints nothing.
+bool Rejected(const ProcessResult& r, const std::string& path) {
+  return r.Started() && !r.ExitedWith(0) && FileSizeOf(path) <= 0;
+}
+
+// A run that was stopped or crashed may have written part of a listing, which would pass for a
+// whole one: such a file goes back to the placeholder.
+bool Finish(const ProcessResult& r, const std::string& path) {
+  const bool whole = r.end == ProcessEnd::Exited;
+  if (!whole) WriteTextFile(path, "");
+  else KeepPlaceholder(path);
+  return whole;
+}
+
+// Captures one listing into its file; false when MAME could not be started or did not end by
+// itself.
+bool CaptureOne(Listing listing, const std::string& mame, bool pump) {
+  const std::string path = ListingPath(listing);
+  const bool dialectMatters = listing == Listing::Details || listing == Listing::Info;
+  const DialectKey key = KeyOf(mame);
+  MameDialect dialect = KnownDialects().count(key) ? KnownDialects()[key] : MameDialect::Unknown;
+  ProcessResult r;
+  if (dialectMatters && dialect == MameDialect::Unknown) {
+    r = RunToFile(mame, SwitchOf(listing, MameDialect::Classic), path, pump);
+    if (r.end != ProcessEnd::Exited) return Finish(r, path);
+    dialect = Rejected(r, path) ? MameDialect::Current : MameDialect::Classic;
+    KnownDialects()[key] = dialect;
+    if (dialect == MameDialect::Classic) return Finish(r, path);
+  }
+  if (listing == Listing::Info && dialect == MameDialect::Current) r = RunXmlToInfo(mame, path, pump);
+  else r = RunToFile(mame, SwitchOf(listing, dialect), path, pump);
+  return Finish(r, path);
+}
+
+// MAME for each missing listing; stops at the first run that failed to start or was stopped,
+// as the others would go the same way.
+bool Capture(const std::vector<Listing>& missing, bool pump) {
+  const std::string mame = ResolvePath(ReferenceMamePath()).value_or(ReferenceMamePath());
+  for (Listing l : missing)
+    if (!CaptureOne(l, mame, pump)) return false;
+  return true;
+}
+
+std::vector<Listing> MakePlaceholders(std::initializer_list<Listing> listings) {
+  std::vector<Listing> missing;
+  for (Listing l : listings) {
+    if (FileExists(ListingPath(l))) continue;
+    WriteTextFile(ListingPath(l), "");
+    missing.push_back(l);
+  }
+  return missing;
+}
+
+}  // namespace
+
+std::string ListingFileName(Listing listing) {
+  switch (listing) {
+    case Listing::GameList: return "gamelist.txt";
+    case Listing::Details: return "mdetails.txt";
+    case Listing::Clones: return "clist.txt";
+    case Listing::Info: return "infolist.txt";
+  }
+  return "";
+}
+
+std::string ListingPath(Listing listing) { return ProgramFolder() + ListingFileName(listing); }
+
+void SetCaptureOptions(CaptureOptions options) { Options() = std::move(options); }
+
+// MAME is run directly with its standard output going into the listing files; no batch file
+// ("lstarray.bat", "subsets.bat") is written, so there is none to wait for or to delete.
+bool CaptureFullListings(bool showStatus) {
+  if (showStatus) Prompts().Status("Preparing...");
+  const auto missing = MakePlaceholders({Listing::GameList, Listing::Details, Listing::Clones, Listing::Info});
+  if (showStatus) Prompts().Status("Shelling Mame...");
+  const bool started = Capture(missing, true);
+  if (showStatus) Prompts().Status("Loading and parsing strings...");
+  return started;
+}
+
+bool CaptureSubsetListing(bool showStatus) {
+  const auto missing = MakePlaceholders({Listing::Info});
+  if (missing.empty()) return true;
+  if (showStatus) Prompts().Status("Shelling Mame...");
+  const bool started = Capture(missing, false);
+  if (showStatus) Prompts().Status("Reading text to memory...");
+  return started;
+}
+
+std::string Mame_ReadFile(const std::string& path) {
+  const std::string real = ResolvePath(path).value_or(path);
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st {};
+  std::string text;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) text.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  bool failed = false;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed = n < 0;
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  text.resize(got);
+  if (failed) ShowMessage("Couldn't read file!");
+  return text;
+}
+
+void Mame_DeleteTempDataFiles() {
+  for (Listing l : kAllListings) DeleteFileIfExists(ListingPath(l));
+}
+
+std::string Mame_RunAndCapture(const std::vector<std::string>& arguments) {
+  const std::string output = ProgramFolder() + "MameOutput.txt";
+  WriteTextFile(output, "");
+  const auto mame = ResolvePath(ReferenceMamePath());
+  if (!mame || !IsRegularFile(*mame)) return {};
+  // The arguments go to MAME as they are, without the "runmame.bat" a command prompt needed.
+  ShellAndWait(*mame, arguments, false, output);
+  std::string result = ReadWholeFile(output);
+  DeleteFileIfExists(output);
+  return result;
+}
+
+}  // namespace tessaron

@@ -1,0 +1,48 @@
+#pragma once
+// Running the reference MAME for its listings. Each listing goes into a text file in the program
+// folder; a listing file that is already there is used as it is, so MAME runs only for the
+// missing ones, and the files stay until Mame_DeleteTempDataFiles.
+//
+// MAME comes in two dialects. Classic builds know -listdetails and -listinfo; current ones
+// answer "unknown option" to both, and -listsource and -listxml say the same things. The dialect
+// is found by trying the classic switch once; -listxml output is turned into the classic
+// "game (" block shape as it streams, so the parsers see one shape.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessaron {
+
+enum class Listing { GameList, Details, Clones, Info };
+enum class MameDialect { Unknown, Classic, Current };
+
+std::string ListingFileName(Listing listing);  // "gamelist.txt", "mdetails.txt", "clist.txt", "infolist.txt"
+std::string ListingPath(Listing listing);      // ProgramFolder + the file name
+
+// How long a listing may take and whether the user may stop it; the default waits as long as
+// MAME takes.
+struct CaptureOptions {
+  int timeoutSeconds = 0;
+  std::function<bool()> cancelRequested;
+};
+void SetCaptureOptions(CaptureOptions options);
+
+// The first half of the full-list build: every missing listing of the four is captured with
+// ReferenceMamePath, with events let through while MAME works. Status texts go to the splash
+// when showStatus is set. Returns false when MAME could not be started (already reported) or was
+// stopped by the timeout or a cancel; the unfinished listing is then left as a placeholder.
+bool CaptureFullListings(bool showStatus);
+// The first half of the subset build: the Info listing only, without letting events through.
+bool CaptureSubsetListing(bool showStatus);
+
+// The whole file in one read, "" when it cannot be opened; a failed read is reported with
+// "Couldn't read file!" and what was read is kept.
+std::string Mame_ReadFile(const std::string& path);
+// Deletes the four listing files when they exist.
+void Mame_DeleteTempDataFiles();
+
+// Runs the reference MAME with the arguments and returns what it printed; "" when the
+// executable does not exist. Used by the query commands (-listroms, -verifyroms, ...).
+std::string Mame_RunAndCapture(const std::vector<std::string>& arguments);
+
+}  // namespace tessaron
