@@ -1,9 +1,9 @@
 #include "settings/clsSettingsDatabase.h"
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
+#include "catalogue/BinaryFields.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -44,50 +44,6 @@ void WarnDamaged() {
               MsgIcon::Exclamation);
 }
 
-// Reads little-endian fields from a byte range; every read checks the bytes that remain, and the
-// first failed read leaves the reader failed for good.
-class FieldReader {
- public:
-  explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
-  bool ok() const { return ok_; }
-  size_t remaining() const { return bytes_.size() - pos_; }
-
-  std::string_view Take(size_t n) {
-    if (!ok_ || n > remaining()) {
-      ok_ = false;
-      return {};
-    }
-    std::string_view out = bytes_.substr(pos_, n);
-    pos_ += n;
-    return out;
-  }
-  uint32_t U32() { return static_cast<uint32_t>(Unsigned(4)); }
-  uint16_t U16() { return static_cast<uint16_t>(Unsigned(2)); }
-  std::string Text() { return std::string(Take(U16())); }
-
- private:
-  uint64_t Unsigned(size_t n) {
-    std::string_view b = Take(n);
-    uint64_t v = 0;
-    for (size_t i = b.size(); i > 0; --i) v = (v << 8) | static_cast<unsigned char>(b[i - 1]);
-    return v;
-  }
-  std::string_view bytes_;
-  size_t pos_ = 0;
-  bool ok_ = true;
-};
-
-void PutUnsigned(std::string& out, uint64_t v, size_t n) {
-  for (size_t i = 0; i < n; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-void PutText(std::string& out, std::string_view text) {
-  // The format cannot hold more; a longer text is cut rather than shifting every later field.
-  if (text.size() > 0xFFFF) text = text.substr(0, 0xFFFF);
-  PutUnsigned(out, text.size(), 2);
-  out.append(text);
-}
-
 // Bytes that follow a stored variant's type code. The system only ever writes the empty type
 // (0), but a file from a later version may hold others; unknown codes make the record unreadable.
 std::optional<size_t> VariantPayloadSize(uint16_t type, FieldReader& in) {
@@ -105,9 +61,9 @@ std::optional<size_t> VariantPayloadSize(uint16_t type, FieldReader& in) {
 bool ReadRecord(FieldReader& in, SettingsRecord& r) {
   r.FolderName = in.Text();
   r.Settings = in.Text();
-  r.SecondsPlayed = static_cast<int32_t>(in.U32());
-  r.TimesPlayed = static_cast<int32_t>(in.U32());
-  r.FavoriteSets = in.U32();
+  r.SecondsPlayed = in.I32();
+  r.TimesPlayed = in.I32();
+  r.FavoriteSets = static_cast<uint32_t>(in.I32());
   r.PasswordOn = static_cast<int16_t>(in.U16());
   in.Take(kReservedBlock);
   r.Password = in.Text();
@@ -123,10 +79,10 @@ bool ReadRecord(FieldReader& in, SettingsRecord& r) {
 void WriteRecord(std::string& out, const SettingsRecord& r) {
   PutText(out, r.FolderName);
   PutText(out, r.Settings);
-  PutUnsigned(out, static_cast<uint32_t>(r.SecondsPlayed), 4);
-  PutUnsigned(out, static_cast<uint32_t>(r.TimesPlayed), 4);
+  PutI32(out, r.SecondsPlayed);
+  PutI32(out, r.TimesPlayed);
   PutUnsigned(out, r.FavoriteSets, 4);
-  PutUnsigned(out, static_cast<uint16_t>(r.PasswordOn != 0 ? -1 : 0), 2);
+  PutFlag(out, r.PasswordOn != 0);
   out.append(kReservedBlock, '\0');
   PutText(out, r.Password);
   out.append(2 * kReservedTexts + 2 * kReservedValues, '\0');
@@ -137,7 +93,7 @@ void WriteRecord(std::string& out, const SettingsRecord& r) {
 std::optional<std::vector<SettingsRecord>> ParseRecords(std::string_view file, int32_t& lastIndex) {
   if (file.size() < kRecordsOffset) return std::nullopt;
   FieldReader head(file.substr(kCountOffset));
-  lastIndex = static_cast<int32_t>(head.U32());
+  lastIndex = head.I32();
   if (!head.ok() || lastIndex < 0) return std::nullopt;
   const size_t used = static_cast<size_t>(lastIndex) + 1;
   // Even blank records take 90 bytes, so a count the file cannot hold is refused before any
@@ -206,7 +162,7 @@ bool clsSettingsDatabase::DatabaseLoad() {
   auto path = ResolvePath(strFilename);
   if (!FileExists(strFilename) || !path) return false;
   const std::string file = ReadWholeFile(*path);
-  if (file.size() < kSignature.size() || std::string_view(file).substr(0, kSignature.size()) != kSignature) {
+  if (!HeaderMatches(file, kSignature, false)) {
     WarnIncompatible();
     Find_CreateSearchString();
     return false;
@@ -232,10 +188,8 @@ bool clsSettingsDatabase::DatabaseSave() {
   for (int32_t i = 0; i <= LastIndex; ++i)
     size += slots_[i].FolderName.size() + slots_[i].Settings.size() + slots_[i].Password.size();
   out.reserve(size);
-  out.append(kSignature);
-  out.push_back('\x1A');
-  out.append(kCountOffset - out.size(), '\0');
-  PutUnsigned(out, static_cast<uint32_t>(LastIndex), 4);
+  out += FileHeader(kSignature, kCountOffset);
+  PutI32(out, LastIndex);
   for (const auto& r : slots_) WriteRecord(out, r);
 
   // The old file stays in place until the new one is complete: a crash mid-save loses nothing.

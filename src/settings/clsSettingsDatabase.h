@@ -46,6 +46,10 @@ class clsSettingsDatabase {
   bool Find_CreateSearchString();
   int32_t Find_SearchFolderNames(std::string_view FolderName) const;  // -1 when absent
 
+  // Read access for code that scans many games at once (filters, favorites) without going
+  // through TempElement; nullptr outside 0..LastIndex.
+  const SettingsRecord* Record(int32_t nIndex) const { return ValidIndex(nIndex) ? &slots_[nIndex] : nullptr; }
+
   bool IsInitialised() const { return initialised_; }
   size_t SlotCount() const { return slots_.size(); }
 

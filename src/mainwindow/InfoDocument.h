@@ -1,0 +1,44 @@
+#pragma once
+// The info panel's document about one game, as RTF text: its title, a table of facts, its story
+// from the history file and MAME's notes from gamelist.txt. Laying it out and drawing it is the
+// panel's business; everything here is text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalogue/Catalogue.h"
+#include "history/HistoryReader.h"
+
+namespace tessaron {
+
+// [Info Display]: each section is shown unless its key holds exactly "0".
+struct InfoSwitches {
+  bool ShowNamesAndStats = true;
+  bool ShowHistory = true;
+  bool ShowNotes = true;
+};
+InfoSwitches ReadInfoSwitches();
+
+inline constexpr const char* kNotesMissing = "(Unavailable! GameInfo.txt is missing!)";
+
+// hh:mm:ss, each part at least two digits.
+std::string FormatTimePlayed(int32_t seconds);
+// Backslashes pair up as bold labels; "|" stands for a backslash that is shown as one.
+std::string ConvertLabels(std::string_view text);
+// The facts table in plain text with its label backslashes, one CR LF-ended line per fact.
+std::string GameFacts(const GameRecord& game, int32_t secondsPlayed, const GameHistory& history,
+                      std::string_view mameFolder);
+// The game's notes from the text of gamelist.txt: after the line of its ("name") marker, up to
+// the next three line breaks in a row. "" when the game has none.
+std::string FindGameNotes(std::string_view gamelist, std::string_view name);
+// The notes from mameFolder + "gamelist.txt", or kNotesMissing when that file does not exist.
+std::string ReadGameNotes(std::string_view mameFolder, std::string_view name);
+
+// The whole document from its inputs; history is the raw lookup result and notes as read.
+std::string InfoDocumentText(const GameRecord& game, int32_t secondsPlayed, const InfoSwitches& switches,
+                             const GameHistory& history, const std::string& notes, std::string_view mameFolder);
+// The document for a game as the panel shows it: switches from the configuration, the history
+// of the parent for a clone, notes from MAME's folder.
+std::string BuildInfoDocument(const GameRecord& game, int32_t secondsPlayed);
+
+}  // namespace tessaron

@@ -1,0 +1,121 @@
+#include "mainwindow/ListFilter.h"
+
+#include "favorites/FavoritesSets.h"
+#include "platform/Text.h"
+
+namespace tessaron {
+
+namespace {
+
+constexpr std::string_view kSortedBy = "Sorted by: ";
+
+using Keep = std::function<bool(const GameRecord&)>;
+
+// Keeps the entries whose game satisfies keep, in order. A stage that would keep nothing leaves
+// the list as it was and says so.
+bool RunStage(const Catalogue& roms, std::vector<int>& list, const Keep& keep) {
+  std::vector<int> kept;
+  kept.reserve(list.size());
+  for (int idx : list)
+    if (keep(roms.Roms[static_cast<size_t>(idx)])) kept.push_back(idx);
+  if (kept.empty()) return false;
+  list.swap(kept);
+  return true;
+}
+
+const SettingsRecord* SettingsOf(const clsSettingsDatabase& settings, const GameRecord& g) {
+  return settings.Record(settings.Find_SearchFolderNames(g.RomName));
+}
+
+struct Stage {
+  std::string piece;
+  Keep keep;
+};
+
+Stage StageFor(int item, const clsSettingsDatabase& settings, const std::string& driver) {
+  switch (item) {
+    case kSortAvailable: return {"Available, ", [](const GameRecord& g) { return g.Available; }};
+    case kSortOriginals: return {"Originals, ", [](const GameRecord& g) { return !g.IsClone; }};
+    case kSortClones: return {"Clones, ", [](const GameRecord& g) { return g.IsClone; }};
+    case kSortNeoGeo: return {"Neo\xE2\x80\xA2Geo, ", [](const GameRecord& g) { return IEquals(g.Driver, "neogeo"); }};
+    case kSortCps1: return {"CPS1, ", [](const GameRecord& g) { return IEquals(g.Driver, "cps1"); }};
+    case kSortPlayed:
+      return {"Played games, ", [&settings](const GameRecord& g) {
+                const SettingsRecord* r = SettingsOf(settings, g);
+                return r && r->SecondsPlayed != 0;
+              }};
+    case kSortIcons: return {"Icons!, ", [](const GameRecord& g) { return g.HasIcon; }};
+    default:
+      return {"By Driver: " + driver + ", ", [&driver](const GameRecord& g) { return IEquals(g.Driver, driver); }};
+  }
+}
+
+int ViewedSet(const ListMenuState& state) {
+  for (int i = 0; i < kViewFavoritesCount; ++i)
+    if (state.viewFavorites[static_cast<size_t>(i)]) return i;
+  return -1;
+}
+
+}  // namespace
+
+void ResetVisibleList(const Catalogue& roms, VisibleList& list) {
+  list.nIndexIndex.resize(roms.Roms.size());
+  for (size_t p = 0; p < roms.Roms.size(); ++p) list.nIndexIndex[p] = static_cast<int>(p);
+  list.valid = true;
+}
+
+FilterOutcome ApplyListFilter(const Catalogue& roms, const clsSettingsDatabase& settings, ListMenuState& state,
+                              VisibleList& list) {
+  list.valid = false;
+  const int viewed = ViewedSet(state);
+  ResetVisibleList(roms, list);
+  list.valid = false;
+  bool empty = false;
+  if (viewed >= 0) {
+    const uint32_t mask = FavoriteSetMask(viewed);
+    empty = !RunStage(roms, list.nIndexIndex, [&](const GameRecord& g) {
+      const SettingsRecord* r = SettingsOf(settings, g);
+      return r && (r->FavoriteSets & mask) != 0;
+    });
+  }
+  state.sortChecked[kSortAllGames] = viewed < 0;
+
+  std::string message(kSortedBy);
+  for (int item = kSortAvailable; item < kSortItemCount && !empty; ++item) {
+    if (!state.sortChecked[static_cast<size_t>(item)]) continue;
+    const Stage stage = StageFor(item, settings, state.chosenDriver);
+    message += stage.piece;
+    empty = !RunStage(roms, list.nIndexIndex, stage.keep);
+  }
+  if (empty) return {true, "No roms to list!"};
+  message = IEquals(message, kSortedBy) ? "Listing all roms." : message.substr(0, message.size() - 2) + " roms.";
+  list.valid = !list.nIndexIndex.empty();
+  list.nCurrIndex = 0;
+  return {false, message};
+}
+
+void FilterItemAction(int k, ListMenuState& state, const std::function<std::string()>& chooseDriver) {
+  if (k < 0 || k >= kSortItemCount) return;
+  bool& item = state.sortChecked[static_cast<size_t>(k)];
+  item = !item;
+  if (k == kSortAllGames) state.viewFavorites.fill(false);
+  if (k == kSortByDriver && item && chooseDriver) {
+    std::string driver = chooseDriver();
+    if (!driver.empty()) state.chosenDriver = driver;
+  }
+}
+
+void FavoritesViewAction(int i, ListMenuState& state) {
+  if (i < 0 || i >= kViewFavoritesCount) return;
+  state.viewFavorites.fill(false);
+  state.sortChecked[kSortAllGames] = false;
+  state.viewFavorites[static_cast<size_t>(i)] = true;
+}
+
+int FirstCheckedSortItem(const ListMenuState& state) {
+  for (int k = 0; k < kSortItemCount; ++k)
+    if (state.sortChecked[static_cast<size_t>(k)]) return k;
+  return -1;
+}
+
+}  // namespace tessaron

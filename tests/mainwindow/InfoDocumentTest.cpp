@@ -1,0 +1,216 @@
+#include "mainwindow/InfoDocument.h"
+
+#include <string>
+
+#include "shell/Config.h"
+#include "support/TestSupport.h"
+
+namespace tessaron {
+namespace {
+
+using test::ProgramHome;
+using test::WriteFile;
+
+const std::string kOn = "\\plain\\f2\\fs17\\cf1\\b ";
+const std::string kOff = "\\plain\\f2\\fs17\\cf1 ";
+const std::string kUnclosed = "\\plain\\f2\\fs17 ";
+const std::string kTop =
+    "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}{\\f1\\froman\\fcharset2 Symbol;}"
+    "{\\f2\\fswiss Arial;}{\\f3\\fswiss Arial;}{\\f4\\fswiss Tahoma;}}\r\n"
+    "{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue255;\\red0\\green128\\blue128;}\r\n"
+    "\\deflang1033\\pard\\qc\\plain\\f4\\fs17\\cf1\\b ";
+
+std::string Section(const std::string& heading, const std::string& body) {
+  return "\\par \\pard\\qc\\plain\\f4\\fs17\\cf1 _________________________________\r\n"
+         "\\par  \r\n"
+         "\\par \\pard\\qr\\plain\\f4\\fs17\\cf1\\b " + heading + "\\pard\\qr\\plain\\f4\\fs17\\cf2     \r\n"
+         "\\par  \r\n"
+         "\\par \\pard\\plain\\f3\\fs17\\cf1 " + body + "\r\n";
+}
+
+std::string Label(const std::string& name) { return kOn + name + kOff; }
+
+GameRecord Clone() {
+  GameRecord g;
+  g.RomName = "pacmanf";
+  g.Description = "Pac-Man \"Plus\"";
+  g.IsClone = true;
+  g.CloneOf = "pacman";
+  g.Driver = "pacman";
+  g.LocationFolder = "/data/Roms/pacmanf.zip";
+  return g;
+}
+
+TEST(InfoDocument, WholeDocumentWordForWord) {
+  const GameHistory history{"Eat dots.\r\nTip: use \"the\" bomb\r\n\r\nMore.", "Namco\\nMidway", 1980};
+  const std::string doc =
+      InfoDocumentText(Clone(), 3725, InfoSwitches{}, history, "Line one\tx\r\nLine two", "/opt/mame/");
+  const std::string facts = Label("Folder") + "\t\tpacmanf     \r\n\\par " + Label("Year") + "\t\t1980\r\n\\par " +
+                            Label("Driver") + "\t\tpacman.c\r\n\\par " + Label("Clone") + "\t\tYes\r\n\\par " +
+                            Label("Subset Of") + "\t(Standalone)\r\n\\par " + Label("Clone of") +
+                            "\t\tpacman\r\n\\par " + Label("Time played") + "\t01:02:05\r\n\\par " +
+                            Label("Manufacturer") + "\tNamco\r\n\\par Midway\r\n\\par " + Label("Location") +
+                            "\t\t/data/Roms/pacmanf.zip\r\n\\par ";
+  const std::string story =
+      "Eat dots. \\plain\\f2\\fs17\\cf1\\b Tip: \\plain\\f2\\fs17\\cf1  use the bomb\r\n\\par \r\n\\par More.";
+  const std::string expected = kTop + "Pac-Man Plus\r\n" + Section("Game Information", facts) +
+                               Section("Game History", story) +
+                               Section("Further notes", "Line onex\r\n\\par Line two") + "\\par  \r\n}";
+  EXPECT_EQ(doc, expected);
+}
+
+TEST(InfoDocument, SwitchesLeaveOutTheirSections) {
+  const GameHistory history{"Story", "", 0};
+  InfoSwitches off{false, false, false};
+  EXPECT_EQ(InfoDocumentText(Clone(), 0, off, history, "notes", "/opt/mame/"), kTop + "Pac-Man Plus\r\n}");
+
+  InfoSwitches noHistory{true, false, true};
+  const std::string doc = InfoDocumentText(Clone(), 0, noHistory, {"Story", "Namco", 1980}, "", "/opt/mame/");
+  EXPECT_EQ(doc.find("Game History"), std::string::npos);
+  EXPECT_EQ(doc.find("Further notes"), std::string::npos) << "empty notes make no section";
+  // With the history switched off its year and manufacturer are not shown either.
+  EXPECT_NE(doc.find("(unknown)"), std::string::npos);
+  EXPECT_EQ(doc.find("Namco"), std::string::npos);
+}
+
+TEST(InfoDocument, FactsLines) {
+  GameRecord g;
+  g.RomName = "abcdefghijklmnop";
+  g.Driver = "CPS1.C";
+  const std::string facts = GameFacts(g, 0, {}, "/opt/mame/");
+  EXPECT_EQ(facts,
+            "\\Folder\\\t\tabcdefghijkl\r\n\\Year\\\t\t(unknown)\r\n\\Driver\\\t\tCPS1.C\r\n\\Clone\\\t\tNo\r\n"
+            "\\Subset Of\\\t(Standalone)\r\n\\Time played\\\t00:00:00\r\n");
+
+  struct TimeCase {
+    int32_t seconds;
+    const char* shown;
+  } times[] = {{0, "00:00:00"}, {3725, "01:02:05"}, {59, "00:00:59"}, {360000, "100:00:00"}, {-7, "00:00:00"}};
+  for (const auto& t : times) EXPECT_EQ(FormatTimePlayed(t.seconds), t.shown) << t.seconds;
+
+  struct LocationCase {
+    const char* location;
+    const char* mame;
+    const char* line;  // "" when no Location line is expected
+  } locations[] = {
+      {"/opt/mame/pacman.zip", "/opt/mame/", ""},
+      {"/OPT/MAME/pacman.zip", "/opt/mame/", ""},
+      {"/data/Roms/pacman.zip", "/opt/mame/", "\\Location\\\t\t/data/Roms/pacman.zip\r\n"},
+      {"D:\\Roms\\pacman.zip", "C:\\MAME\\", "\\Location\\\t\tD:|Roms|pacman.zip\r\n"},
+      {"C:\\MAME\\pacman.zip", "C:\\MAME\\", ""},
+      {"", "/opt/mame/", ""},
+  };
+  for (const auto& l : locations) {
+    g.LocationFolder = l.location;
+    const std::string f = GameFacts(g, 0, {}, l.mame);
+    const size_t at = f.find("\\Location\\");
+    EXPECT_EQ(at == std::string::npos ? std::string() : f.substr(at), l.line) << l.location;
+  }
+  // Carried as "|", the backslashes come out of the label markup as escaped backslashes.
+  EXPECT_EQ(ConvertLabels("D:|Roms|pacman.zip"), "D:\\\\Roms\\\\pacman.zip");
+}
+
+TEST(InfoDocument, ConvertLabels) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"\\Year\\\t1980", kOn + "Year" + kOff + "\t1980"},
+      {"a\\b", "a" + kOn + "b" + kUnclosed},
+      {"\\a\\ and \\b\\ and \\c", kOn + "a" + kOff + " and " + kOn + "b" + kOff + " and " + kOn + "c" + kUnclosed},
+      {"\\\\", kOn + kOff},
+      {"x|y", "x\\\\y"},
+      {"plain", "plain"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConvertLabels(c.in), c.out) << c.in;
+}
+
+TEST(InfoDocument, OutsideTextCannotBreakTheDocument) {
+  GameRecord g = Clone();
+  g.Description = "Odd {title} with \\ and \\n";
+  const GameHistory history{"A {brace} story", "Maker {X}\\Y", 0};
+  const std::string doc = InfoDocumentText(g, 0, InfoSwitches{}, history, "note }{", "/opt/mame/");
+  EXPECT_NE(doc.find("Odd \\{title\\} with \\\\ and \r\n"), std::string::npos);
+  EXPECT_NE(doc.find("\tMaker \\{X\\}\\\\Y\r\n"), std::string::npos);
+  EXPECT_NE(doc.find("A \\{brace\\} story"), std::string::npos);
+  EXPECT_NE(doc.find("note \\}\\{"), std::string::npos);
+  // Every brace left unescaped is one of the document's own, and they balance.
+  int depth = 0;
+  for (size_t i = 0; i < doc.size(); ++i) {
+    if (doc[i] == '\\') {
+      ++i;
+      continue;
+    }
+    if (doc[i] == '{') ++depth;
+    if (doc[i] == '}') --depth;
+    ASSERT_GE(depth, 0) << i;
+  }
+  EXPECT_EQ(depth, 0);
+}
+
+TEST(InfoDocument, HistoryMarkupIgnoresCase) {
+  const GameHistory history{"TIPS AND TRICKS: jump\r\n<CENTER>Title<reset>easter egg: none", "", 0};
+  const std::string doc = InfoDocumentText(GameRecord{}, 0, {false, true, false}, history, "", "/m/");
+  EXPECT_NE(doc.find("\\plain\\f2\\fs17\\cf1\\b Tips and Tricks: \\plain\\f2\\fs17\\cf1  jump "
+                     "\\par \\pard\\qc\\plain\\f4\\fs17\\cf1Title\\par \\pard\\plain\\f3\\fs17\\cf1"
+                     "\\plain\\f2\\fs17\\cf1\\b Easter Egg: \\plain\\f2\\fs17\\cf1  none"),
+            std::string::npos)
+      << doc;
+}
+
+TEST(InfoDocument, NotesFromGamelist) {
+  const std::string list =
+      "| Pac-Man   (\"pacman\")  |\r\n"
+      "next line\r\n"
+      "First note line\r\n"
+      "second\r\n\r\n"
+      "still notes\r\n\r\n\r\n"
+      "other game (\"galaga\")\r\n"
+      "x\r\n"
+      "Galaga notes";
+  struct Case {
+    const char* name;
+    const char* notes;
+  } cases[] = {
+      {"PACMAN", "next line\r\nFirst note line\r\nsecond\r\n\r\nstill notes"},
+      {"galaga", "Galaga notes"},
+      {"pacma", ""},
+      {"dkong", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindGameNotes(list, c.name), c.notes) << c.name;
+  // The line break right after the marker does not count; the first one after it does.
+  EXPECT_EQ(FindGameNotes("(\"a\")\r\nb\r\nc", "a"), "c");
+  EXPECT_EQ(FindGameNotes("(\"a\")x\r\nb", "a"), "b");
+  EXPECT_EQ(FindGameNotes("(\"a\")", "a"), "");
+
+  ProgramHome home;
+  EXPECT_EQ(ReadGameNotes(home.path(), "pacman"), "(Unavailable! GameInfo.txt is missing!)");
+  WriteFile(home / "GameList.TXT", "(\"pacman\")\nx\nnote\n\n\nrest");
+  EXPECT_EQ(ReadGameNotes(home.path(), "pacman"), "note");
+  WriteFile(home / "GameList.TXT", test::RandomBytes(5000, 3));
+  EXPECT_EQ(ReadGameNotes(home.path(), "pacman"), "");
+}
+
+TEST(InfoDocument, BuildUsesTheParentsHistoryAndTheConfiguredSwitches) {
+  ProgramHome home;
+  SetReferenceMamePath(home / "mame/mame");
+  WriteFile(home / "mame/mame.cfg", "[config]\r\nhistoryfile=history.dat\r\n");
+  WriteFile(home / "mame/history.dat", "$info=pacman,\r\n$bio\r\nParent story.\r\n$end\r\n");
+  WriteFile(home / "mame/gamelist.txt", "(\"pacman\")\r\n\r\nParent notes");
+  std::string doc = BuildInfoDocument(Clone(), 5);
+  EXPECT_NE(doc.find("Parent story."), std::string::npos);
+  EXPECT_NE(doc.find("Parent notes"), std::string::npos);
+  EXPECT_NE(doc.find("00:00:05"), std::string::npos);
+
+  WriteSetting("Info Display", "Show History", "0");
+  WriteSetting("Info Display", "Show Notes", "1");
+  doc = BuildInfoDocument(Clone(), 5);
+  EXPECT_EQ(doc.find("Parent story."), std::string::npos);
+  EXPECT_NE(doc.find("Parent notes"), std::string::npos);
+  EXPECT_EQ(ReadInfoSwitches().ShowNamesAndStats, true);
+  WriteSetting("Info Display", "Show Names and Stats", "00");
+  EXPECT_EQ(ReadInfoSwitches().ShowNamesAndStats, true) << "only exactly \"0\" hides";
+}
+
+}  // namespace
+}  // namespace tessaron

@@ -1,0 +1,204 @@
+#include "romscan/RomScanner.h"
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/Config.h"
+#include "support/TestSupport.h"
+
+namespace tessaron {
+namespace {
+
+using test::ProgramHome;
+using test::ScriptedPrompts;
+using test::WriteFile;
+
+// A program folder with MAME in mame/ and a catalogue of a few games.
+struct ScanFixture : ::testing::Test {
+  ProgramHome home;
+  std::string mame = home / "mame/";
+  Catalogue roms;
+  SubsetIndex subsets;
+
+  ScanFixture() {
+    SetReferenceMamePath(mame + "mame");
+    std::vector<GameRecord> games;
+    for (const char* name : {"pacman", "galaga", "neogeo", "mslug", "kof98", "dkong", "1942"}) {
+      GameRecord g;
+      g.RomName = name;
+      games.push_back(g);
+    }
+    roms.Assign(games);
+    subsets.Add("neogeo", "mslug");
+    subsets.Add("neogeo", "KOF98");
+  }
+  const GameRecord& Game(const char* name) const { return roms.Roms[static_cast<size_t>(roms.FindByName(name))]; }
+  void Folder(const std::string& path) { std::filesystem::create_directories(path); }
+  void SetFolders(const std::vector<std::pair<std::string, std::string>>& keys) {
+    for (const auto& [k, v] : keys) WriteSetting(kRomsetFoldersSection, k, v);
+  }
+};
+
+TEST_F(ScanFixture, ArchivesAndFoldersAreFoundInAnyCase) {
+  const std::string roms1 = home / "Collection/";
+  WriteFile(roms1 + "pacman.zip", "");
+  Folder(roms1 + "galaga");
+  WriteFile(roms1 + "DKONG.ZIP", "");
+  WriteFile(roms1 + "1942zip", "");      // no ".zip": not an archive
+  WriteFile(roms1 + "mslug.7z", "");
+  WriteFile(roms1 + "readme.txt", "");
+  Folder(roms1 + "unknown");
+  ScanFixture::roms.Roms[static_cast<size_t>(ScanFixture::roms.FindByName("kof98"))].LocationFolder = "/old/place";
+  RomScanner(ScanFixture::roms, subsets).ScanFolder(home / "collection");
+
+  struct Row {
+    const char* name;
+    bool available, archive;
+    std::string location;
+  } rows[] = {
+      {"pacman", true, true, roms1 + "pacman.zip"},
+      {"galaga", true, false, roms1 + "galaga"},
+      {"dkong", true, true, roms1 + "DKONG.ZIP"},
+      {"1942", false, false, ""},
+      {"mslug", false, false, ""},
+      {"neogeo", false, false, ""},
+      {"kof98", false, false, "/old/place"},
+  };
+  for (const auto& r : rows) {
+    const GameRecord& g = Game(r.name);
+    EXPECT_EQ(g.Available, r.available) << r.name;
+    EXPECT_EQ(g.InArchive, r.archive) << r.name;
+    EXPECT_EQ(g.LocationFolder, r.location) << r.name;
+  }
+}
+
+TEST_F(ScanFixture, MergedSetsMarkTheirDependants) {
+  const std::string elsewhere = home / "neo/";
+  WriteFile(elsewhere + "neogeo.zip", "");
+  Folder(mame + "roms/dkong");
+  struct Case {
+    const char* option;  // nullptr: key missing
+    bool dependants;
+  } cases[] = {{"1", true}, {"0", false}, {nullptr, false}, {"yes", false}};
+  for (const auto& c : cases) {
+    roms.ResetAvailability();
+    for (auto& g : roms.Roms) g.LocationFolder.clear();
+    if (c.option) WriteSetting("Rom Scanner", "Assume rom subsets are in archives", c.option);
+    RomScanner scanner(roms, subsets);
+    scanner.ScanFolder(elsewhere);
+    scanner.ScanFolder(mame + "Roms");
+    const std::string label = c.option ? c.option : "(missing)";
+    EXPECT_TRUE(Game("neogeo").Available) << label;
+    for (const char* child : {"mslug", "kof98"}) {
+      EXPECT_EQ(Game(child).Available, c.dependants) << child << " " << label;
+      EXPECT_EQ(Game(child).InArchive, c.dependants) << child << " " << label;
+      EXPECT_EQ(Game(child).LocationFolder, c.dependants ? elsewhere + "neogeo.zip" : "") << child;
+    }
+    EXPECT_TRUE(Game("dkong").Available);
+    EXPECT_EQ(Game("dkong").LocationFolder, "") << "found in MAME's Roms folder";
+    EXPECT_FALSE(Game("pacman").Available);
+  }
+}
+
+TEST_F(ScanFixture, DefaultFoldersLeaveNoLocation) {
+  WriteFile(mame + "pacman.zip", "");
+  WriteFile(mame + "roms/galaga.zip", "");
+  WriteFile(home / "other/dkong.zip", "");
+  RomScanner scanner(roms, subsets);
+  scanner.ScanAll({mame, mame + "Roms/", home / "OTHER"});
+  EXPECT_TRUE(Game("pacman").Available);
+  EXPECT_EQ(Game("pacman").LocationFolder, "");
+  EXPECT_TRUE(Game("galaga").Available);
+  EXPECT_EQ(Game("galaga").LocationFolder, "");
+  EXPECT_EQ(Game("dkong").LocationFolder, home / "other/dkong.zip");
+}
+
+TEST_F(ScanFixture, InaccessibleFolderIsAskedAboutAndRemovedOnNo) {
+  const std::string a = home / "a/", b = home / "gone/", c = home / "c/";
+  Folder(a);
+  Folder(c);
+  for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+    SetFolders({{"0", a}, {"1", b}, {"2", c}, {"Number", "2"}});
+    ScriptedPrompts prompts;
+    prompts.answers.push_back(answer);
+    RomScanner(roms, subsets).ScanAll(ReadRomFolderList());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text,
+              "Tessaron was searching for rom sets, and couldn't access the folder:\r\n\r\n" + b +
+                  "\r\n\r\nDo you want to check this folder next time?");
+    EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(prompts.messages[0].buttons, MsgButtons::YesNo);
+    const bool kept = answer == MsgAnswer::Yes;
+    EXPECT_EQ(ReadSetting(kRomsetFoldersSection, "1"), kept ? b : c);
+    EXPECT_EQ(ReadSetting(kRomsetFoldersSection, "2"), kept ? c : "");
+    EXPECT_EQ(ReadSetting(kRomsetFoldersSection, "Number"), kept ? "2" : "1");
+    const std::vector<std::string> expected = kept ? std::vector<std::string>{a, b, c} : std::vector<std::string>{a, c};
+    EXPECT_EQ(ReadRomFolderList(), expected);
+  }
+}
+
+TEST_F(ScanFixture, RemovingAFolderListedTwiceShiftsPastBoth) {
+  SetFolders({{"0", "/x/"}, {"1", "/GONE"}, {"2", "/gone/"}, {"4", "/y/"}});
+  RemoveRomFolderFromConfig("/gone/");
+  EXPECT_EQ(ReadSetting(kRomsetFoldersSection, "0"), "/x/");
+  EXPECT_EQ(ReadSetting(kRomsetFoldersSection, "2"), "/y/");
+  for (const char* key : {"1", "3", "4"}) EXPECT_EQ(ReadSetting(kRomsetFoldersSection, key), "") << key;
+  EXPECT_EQ(ReadSetting(kRomsetFoldersSection, "Number"), "") << "a missing Number stays missing";
+}
+
+TEST_F(ScanFixture, FolderListFromTheConfiguration) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> keys;
+    std::vector<std::string> list;
+    bool defaultsWritten;
+  } cases[] = {
+      {"gap in the keys", {{"Number", "2"}, {"0", "/a/"}, {"2", "/c/"}}, {"/a/", "/c/"}, false},
+      {"Number -1", {{"Number", "-1"}, {"0", "/a/"}}, {mame, mame + "Roms/"}, true},
+      {"nothing at all", {}, {mame, mame + "Roms/"}, true},
+      {"Number 0, no keys", {{"Number", "0"}}, {}, false},
+      {"Number counts", {{"Number", "1"}, {"0", "/a/"}, {"1", "/b/"}, {"2", "/c/"}}, {"/a/", "/b/"}, false},
+      {"no Number: six empty keys end the list",
+       {{"0", "/a/"}, {"2", "/b/"}, {"7", "/c/"}, {"9", "/d/"}}, {"/a/", "/b/", "/c/"}, false},
+      {"Number not numeric", {{"Number", "many"}, {"0", "/a/"}, {"1", "/b/"}}, {"/a/", "/b/"}, false},
+      {"huge Number", {{"Number", "2000000000"}, {"0", "/a/"}}, {"/a/"}, false},
+      {"Windows separators", {{"Number", "0"}, {"0", "d:\\roms\\"}}, {"d:/roms/"}, false},
+  };
+  for (const auto& c : cases) {
+    ProgramHome fresh;
+    SetReferenceMamePath(mame + "mame");
+    SetFolders(c.keys);
+    EXPECT_EQ(ReadRomFolderList(), c.list) << c.what;
+    if (c.defaultsWritten) {
+      EXPECT_EQ(ReadSetting(kRomsetFoldersSection, "0"), mame) << c.what;
+      EXPECT_EQ(ReadSetting(kRomsetFoldersSection, "1"), mame + "Roms/") << c.what;
+      EXPECT_EQ(ReadSetting(kRomsetFoldersSection, "Number"), "1") << c.what;
+    }
+  }
+}
+
+TEST_F(ScanFixture, IconsAndRecheck) {
+  RomScanner(roms, subsets).IconsScan();  // no icons folder: nothing happens
+  for (const auto& g : roms.Roms) EXPECT_FALSE(g.HasIcon);
+
+  WriteFile(mame + "Icons/Pacman.ICO", "");
+  WriteFile(mame + "Icons/galaga.png", "");
+  WriteFile(mame + "Icons/nothing.ico", "");
+  WriteFile(mame + "pacman.zip", "");
+  SetFolders({{"0", mame}, {"Number", "0"}});
+  roms.Roms[static_cast<size_t>(roms.FindByName("galaga"))].Available = true;
+  ScriptedPrompts prompts;
+  Recheck(roms, subsets, false);
+  EXPECT_TRUE(Game("pacman").HasIcon);
+  EXPECT_FALSE(Game("galaga").HasIcon);
+  EXPECT_TRUE(Game("pacman").Available);
+  EXPECT_FALSE(Game("galaga").Available) << "availability is found afresh";
+  EXPECT_TRUE(prompts.statuses.empty()) << "no ticker before the main window is shown";
+  Recheck(roms, subsets, true);
+  EXPECT_EQ(prompts.statuses, (std::vector<std::string>{"Finished checking!"}));
+}
+
+}  // namespace
+}  // namespace tessaron
