@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   mame
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
   fonts-liberation fonts-wine
 )
 

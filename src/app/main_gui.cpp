@@ -1,17 +1,22 @@
-// The windowed program.
+// The windowed program: one instance per user, the optional log, the main window and its
+// start-up sequence.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 #include <string>
 #include <vector>
 
 #include "dialogs/QtPrompts.h"
+#include "mainwindow/frmMain.h"
 #include "shell/AppLog.h"
+#include "shell/SingleInstance.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tessaron");
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  tessaron::SingleInstance instance;
+  if (instance.AskRunningInstanceToShow()) return 0;
 
   std::vector<std::string> args(argv + 1, argv + argc);
   tessaron::AppLog::Choose(tessaron::AppLog::CommandLineAsksForLog(args));
@@ -19,16 +24,18 @@ int main(int argc, char** argv) {
 
   tessaron::QtPrompts prompts;
   tessaron::SetPrompts(&prompts);
-
-  QMainWindow window;
-  window.setWindowTitle("Tessaron");
-  window.setCentralWidget(new QLabel("Tessaron"));
-  window.resize(604, 454);
-  window.show();
-  const int rc = app.exec();
-
-  tessaron::AppLog::Stop();
-  tessaron::AppLog::Tidy();
+  int rc = 0;
+  {
+    tessaron::frmMain window(prompts);
+    instance.Listen();
+    QObject::connect(&instance, &tessaron::SingleInstance::ShowRequested, &window, [&window] {
+      window.showNormal();
+      window.raise();
+      window.activateWindow();
+    });
+    if (window.Start()) rc = app.exec();
+    window.Shutdown();
+  }
   tessaron::SetPrompts(nullptr);
   return rc;
 }

@@ -1,0 +1,87 @@
+#pragma once
+// The game list: rows drawn by hand over the skin's blended list background, one copy to the
+// screen per draw, with smooth scrolling, keys, type-ahead, mouse selection and its scroll bar.
+#include <QFont>
+#include <QImage>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "mainwindow/ListViewModel.h"
+#include "skin/SkinSettings.h"
+
+namespace tessaron {
+
+struct GameRecord;
+
+class GameListView : public QWidget {
+  Q_OBJECT
+ public:
+  GameListView(QWidget* parent, QScrollBar* bar);
+
+  // What the list shows; the owner keeps both alive and calls Refresh after changing them.
+  void setData(const std::vector<GameRecord>* roms, const std::vector<int>* visible);
+  void setListValid(bool valid) { valid_ = valid; }
+  bool ListValid() const { return valid_; }
+  int Current() const { return current_; }
+  void setCurrent(int position) { current_ = position; }
+
+  void ApplySkin(const QImage& listBackground, const SkinSettings& skin, const QFont& font);
+  void MeasureRowHeight();  // once, at start-up
+  int RowHeight() const { return model_.rowHeight; }
+
+  void DrawList(int offset);
+  void ScrollToCurrent();
+  // Offset 0, scroll bar 0 and position 0 after a filter; runs the selection change when the
+  // scroll bar's value changes.
+  void ResetToTop();
+  // The window's navigation keys; true when the key was one of them.
+  bool HandleKey(int key, Qt::KeyboardModifiers mods, const QString& text);
+
+  bool DeferredUpdate() const { return deferredUpdate_; }
+  void setDeferredUpdate() { deferredUpdate_ = true; }
+  int Burst() const { return model_.burst; }
+  int ScrollOffset() const { return model_.offset; }
+  QPoint MenuPointForCurrent() const;  // where the info menu opens on a right click
+  const ListViewModel& Model() const { return model_; }
+  std::string TypeAheadBuffer() const { return typeAhead_; }
+
+ signals:
+  void SelectionChanged();
+  void DeferredUpdateDue();  // the user paused: panels catch up with the position reached
+  void InfoMenuRequested(QPoint globalPos);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+
+ private:
+  void ScrollBarChanged(int value);
+  void SetBarValue(int value);
+  void SelectAtPointer(double y);
+  void TypeAhead(const QString& ch);
+  int VisibleUpper() const { return visible_ ? static_cast<int>(visible_->size()) - 1 : -1; }
+  int CatalogueUpper() const { return roms_ ? static_cast<int>(roms_->size()) - 1 : -1; }
+  void DrawRows(QImage& buffer);
+
+  QScrollBar* bar_;
+  const std::vector<GameRecord>* roms_ = nullptr;
+  const std::vector<int>* visible_ = nullptr;
+  bool valid_ = false;
+  int current_ = 0;
+  ListViewModel model_;
+  SkinSettings skin_;
+  QImage background_, buffer_;
+  QFont font_;
+  bool mouseSelecting_ = false;
+  bool deferredUpdate_ = false;
+  std::string typeAhead_;
+  QTimer typeAheadTimer_;   // tmrGameName
+  QTimer deferredTimer_;    // tmrClickCount
+};
+
+}  // namespace tessaron

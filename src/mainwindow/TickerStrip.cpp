@@ -1,0 +1,106 @@
+#include "mainwindow/TickerStrip.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QThread>
+
+#include "graphics/Alpha24.h"
+#include "shell/Config.h"
+#include "shell/Numbers.h"
+#include "shell/UserPrompts.h"
+
+namespace tessaron {
+
+TickerStrip::TickerStrip(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  timer_.setInterval(50);
+  connect(&timer_, &QTimer::timeout, this, &TickerStrip::Tick);
+}
+
+void TickerStrip::ApplySkin(const QImage& plain, const QImage& effect, const QFont& font, const std::string& skinFile) {
+  plain_ = plain.convertToFormat(QImage::Format_BGR888);
+  effect_ = effect;
+  font_ = font;
+  skinFile_ = skinFile;
+  shown_ = plain_;
+  update();
+}
+
+void TickerStrip::ShowTicker(const QString& text) {
+  if (!ready_) return;
+  textWidth_ = QFontMetrics(font_).horizontalAdvance(text);
+  scroll_ = textWidth_ > width() - 10;
+  x_ = width();
+  message_ = text;
+  ticks_ = 0;
+  if (!timer_.isActive()) Fade(true);
+  timer_.start();
+}
+
+void TickerStrip::Fade(bool up) {
+  if (plain_.isNull()) return;
+  if (plain_.format() != QImage::Format_BGR888) {
+    ShowMessage(up ? "Can't fade up!" : "Can't fade off!");
+    return;
+  }
+  const int level = ReadIniLong(skinFile_, "Graphics", "Ticker Bitmap Alpha Level", 50, 0, 255);
+  const int effect = ReadIniEffect(skinFile_, "Graphics", "Ticker Bitmap Effect", 0);
+  auto draw = [&](int amount) {
+    QImage work = plain_.copy();
+    Alpha24(plain_, 0, 0, work.width() * 3, work.height() - 1, work, 0, 0, effect, amount);
+    Show(work);
+  };
+  for (int step = 0; step <= level; ++step) {
+    draw(up ? step : level - step);
+    QThread::msleep(up ? 3 : 5);
+  }
+  if (up) {
+    QThread::msleep(5);
+    draw(level);
+  }
+}
+
+void TickerStrip::DrawMessageAt(int x) {
+  QImage work = effect_.isNull() ? plain_.copy() : effect_.convertToFormat(QImage::Format_RGB32);
+  QPainter p(&work);
+  p.setFont(font_);
+  p.setPen(Qt::white);
+  const QFontMetrics fm(font_);
+  const int y = static_cast<int>(RoundHalfEven(height() / 2.0 - fm.boundingRect("WwMm").height() / 2.0));
+  p.drawText(x, y + fm.ascent(), message_);
+  p.end();
+  Show(work);
+}
+
+void TickerStrip::Tick() {
+  if (scroll_) {
+    x_ -= 5;
+    if (x_ >= -textWidth_) {
+      DrawMessageAt(x_);
+      return;
+    }
+    timer_.stop();
+    Fade(false);
+    return;
+  }
+  if (ticks_ % 200 != 0) DrawMessageAt(10);
+  QThread::msleep(5);
+  ++ticks_;
+  if (3 * message_.size() > ticks_) return;
+  ticks_ = 0;
+  timer_.stop();
+  Fade(false);
+}
+
+void TickerStrip::Show(const QImage& img) {
+  shown_ = img;
+  repaint();
+}
+
+void TickerStrip::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (shown_.isNull()) p.fillRect(rect(), Qt::black);
+  else p.drawImage(0, 0, shown_);
+}
+
+}  // namespace tessaron

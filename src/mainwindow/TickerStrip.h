@@ -1,0 +1,51 @@
+#pragma once
+// The one-line message strip at the bottom of the main window: it fades its background up, shows
+// the message (scrolling it when it is too long), and fades back down.
+#include <QFont>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+
+namespace tessaron {
+
+class TickerStrip : public QWidget {
+ public:
+  explicit TickerStrip(QWidget* parent);
+
+  // plain: the window background under the strip; effect: the same blended by the skin.
+  void ApplySkin(const QImage& plain, const QImage& effect, const QFont& font, const std::string& skinFile);
+  void setTickInterval(int ms) { timer_.setInterval(ms); }
+  void setEnabledForMessages(bool on) { ready_ = on; }  // only once the main window is shown
+
+  void ShowTicker(const QString& text);
+
+  QString Message() const { return message_; }
+  bool Running() const { return timer_.isActive(); }
+  bool ScrollMode() const { return scroll_; }
+  int X() const { return x_; }
+  // One timer tick, also for tests.
+  void Tick();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  void Fade(bool up);
+  void DrawMessageAt(int x);
+  void Show(const QImage& img);
+
+  QImage plain_, effect_, shown_;
+  QFont font_;
+  std::string skinFile_;
+  QString message_;
+  int textWidth_ = 0;
+  int x_ = 0;
+  int ticks_ = 0;
+  bool scroll_ = false;
+  bool ready_ = false;
+  QTimer timer_;
+};
+
+}  // namespace tessaron

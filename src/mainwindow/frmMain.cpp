@@ -1,0 +1,520 @@
+#include "mainwindow/frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QUrl>
+
+#include "controls/cCb.h"
+#include "dialogs/QtPrompts.h"
+#include "dialogs/WindowHelpers.h"
+#include "favorites/FavoritesSets.h"
+#include "graphics/PictureLoading.h"
+#include "graphics/modGfxFx.h"
+#include "launch/PasswordLock.h"
+#include "launch/RunGame.h"
+#include "mainwindow/GameListView.h"
+#include "mainwindow/InfoPanel.h"
+#include "mainwindow/NameStrip.h"
+#include "mainwindow/TickerStrip.h"
+#include "mainwindow/frmSplash.h"
+#include "platform/Paths.h"
+#include "shell/AppLog.h"
+#include "shell/Config.h"
+#include "shell/IniFile.h"
+#include "skin/SkinFonts.h"
+
+// The Run With menu model names its entries "slots", which the toolkit reserves as a keyword.
+#pragma push_macro("slots")
+#undef slots
+#include "launch/EmulatorSlots.h"
+namespace {
+std::vector<tessaron::RunWithEntry> SlotEntries(const tessaron::RunWithMenu& menu) { return menu.slots; }
+}  // namespace
+#pragma pop_macro("slots")
+
+namespace tessaron {
+
+namespace {
+struct ButtonSpec {
+  const char* name;
+  const char* caption;
+  bool glyph;
+};
+const ButtonSpec kButtons[] = {
+    {"cCbSetup", "Setup", false},       {"cCbAbout", "About", false},
+    {"cCbWeb", "Web", false},           {"cCbExit", "Exit", false},
+    {"cCbSettings", "Settings", false}, {"cCbRun", "Run!", false},
+    {"cCbViewRoms", "View Roms..", false}, {"cCbShowInfo", "Show / Test ...", false},
+    {"cCbMinimize", "0", true},         {"cCbRestore", "1", true},
+    {"cCbClose", "r", true},
+};
+
+const char* kSortCaptions[kSortItemCount] = {"All games", "&Available games", "&Originals", "&Clones",
+                                             "&Neo\u00b7Geo",  "&CPS1",           "&Played games",
+                                             "&Icons! :)", "By &driver..."};
+
+QRect RectOf(const Placement& p) { return QRect(p.Left, p.Top, p.Width, p.Height); }
+}  // namespace
+
+frmMain::frmMain(QtPrompts& prompts) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), prompts_(prompts) {
+  AppLog::Log("Loading frmMain..");
+  setWindowTitle("Tessaron");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  RegisterSkinFonts();
+  CreateControls();
+  CreateMenus();
+  prompts_.parent = this;
+  prompts_.statusSink = [this](const std::string& text) {
+    if (splash_) splash_->setStatus(QString::fromStdString(text));
+    else ShowTicker(QString::fromStdString(text));
+  };
+  prompts_.progressSink = [this](int v) {
+    if (splash_) splash_->setProgressValue(v);
+  };
+  qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain() {
+  qApp->removeEventFilter(this);
+  prompts_.statusSink = nullptr;
+  prompts_.progressSink = nullptr;
+  prompts_.parent = nullptr;
+  ReleaseResources();
+}
+
+cCb* frmMain::Button(const std::string& name) const {
+  auto it = buttons_.find(name);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+const GameRecord* frmMain::CurrentGame() const {
+  const int pos = list_->Current();
+  if (!visible_.valid || pos < 0 || pos >= static_cast<int>(visible_.nIndexIndex.size())) return nullptr;
+  const int idx = visible_.nIndexIndex[static_cast<size_t>(pos)];
+  if (idx < 0 || idx >= static_cast<int>(catalogue_.Roms.size())) return nullptr;
+  return &catalogue_.Roms[static_cast<size_t>(idx)];
+}
+
+void frmMain::CreateControls() {
+  for (const auto& spec : kButtons) {
+    auto* b = new cCb(this);
+    b->setCaption(spec.caption);
+    b->colourTextStdColour = 0xFFFFFF;
+    b->colourTextOverColour = 0x60E0FF;
+    b->colourBackColour = 0x302010;
+    b->setCaptionFont(spec.glyph ? MarlettFont(13) : FontFromTemplate(skin_.fonts[2]));
+    b->setBackgroundProvider([this](const QRect& r, const cCb& button) {
+      if (background_.isNull()) return QImage();
+      const uint32_t blend = button.AlphaBackColour ? button.colourBackColour : 0;
+      return CreatePictureFromBitmap(CreateBlendedSubBitmap(background_, r.x(), r.y(), r.width(), r.height(), blend,
+                                                            0.0f, button.BlendLevel, button.Effect));
+    });
+    buttons_[spec.name] = b;
+  }
+  buttons_["cCbRestore"]->setEnabledState(false);
+  vscList_ = new QScrollBar(Qt::Vertical, this);
+  list_ = new GameListView(this, vscList_);
+  list_->setData(&catalogue_.Roms, &visible_.nIndexIndex);
+  name_ = new NameStrip(this);
+  info_ = new InfoPanel(this);
+  picStatus_ = new QLabel(this);
+  picStatus_->setAlignment(Qt::AlignCenter);
+  picStatus_->setStyleSheet("color: white;");
+  imgMiniShot_ = new QLabel(this);
+  imgHeader_ = new QWidget(this);
+  imgHeader_->installEventFilter(this);
+  new HeaderDragger(imgHeader_, this);
+  ticker_ = new TickerStrip(this);
+
+  connect(list_, &GameListView::SelectionChanged, this, &frmMain::SelectionChanged);
+  connect(list_, &GameListView::DeferredUpdateDue, this, &frmMain::DeferredUpdate);
+  connect(buttons_["cCbExit"], &cCb::Click, this, &frmMain::Shutdown);
+  connect(buttons_["cCbClose"], &cCb::Click, this, &frmMain::Shutdown);
+  connect(buttons_["cCbMinimize"], &cCb::Click, this, &QWidget::showMinimized);
+  connect(buttons_["cCbRun"], &cCb::Click, this, &frmMain::OnRun);
+  connect(buttons_["cCbRun"], &cCb::MouseDown, this, [this](int button, int, double, double) {
+    if (button == 2) ShowRunWithMenu();
+  });
+}
+
+void frmMain::CreateMenus() {
+  mnuViewRoms_ = new QMenu(this);
+  mnuSort_ = mnuViewRoms_->addMenu("Filter list...");
+  for (int k = 0; k < kSortItemCount; ++k) {
+    sortActions_[static_cast<size_t>(k)] = mnuSort_->addAction(kSortCaptions[k], this, [this, k] { OnSortItem(k); });
+    sortActions_[static_cast<size_t>(k)]->setCheckable(true);
+  }
+  mnuViewFavorites_ = mnuViewRoms_->addMenu("View Favorites");
+  for (int i = 0; i < kViewFavoritesCount; ++i) {
+    favoritesActions_[static_cast<size_t>(i)] =
+        mnuViewFavorites_->addAction(QStringLiteral("Set %1").arg(i), this, [this, i] { OnViewFavorites(i); });
+    favoritesActions_[static_cast<size_t>(i)]->setCheckable(true);
+  }
+  mnuViewRoms_->addSeparator();
+  mnuViewRoms_->addAction("Recheck for &romsets", this, &frmMain::OnRecheckRoms);
+  RefreshFilterChecks();
+  connect(buttons_["cCbViewRoms"], &cCb::Click, this, [this] {
+    const cCb* b = buttons_["cCbViewRoms"];
+    mnuViewRoms_->popup(mapToGlobal(QPoint(b->x() + b->width() + 1, b->y())));
+  });
+
+  mnuInfo_ = new QMenu(this);
+  QMenu* password = mnuInfo_->addMenu("Password protected...");
+  mnuPasswordYes_ = password->addAction("Yes", this, [this] {
+    const GameRecord* g = CurrentGame();
+    if (!g) return;
+    if (settings_.TempElement.PasswordOn) ClearGamePassword(settings_, g->RomName);
+    else AskAndSetGamePassword(settings_, g->RomName);
+    SelectionChanged();
+  });
+  mnuPasswordYes_->setCheckable(true);
+  password->addAction("Set Password...", this, &frmMain::SetPassword);
+  connect(buttons_["cCbShowInfo"], &cCb::Click, this, [this] {
+    const cCb* b = buttons_["cCbShowInfo"];
+    mnuInfo_->popup(mapToGlobal(QPoint(b->x(), b->y() + b->height() + 1)));
+  });
+  connect(list_, &GameListView::InfoMenuRequested, this, [this](QPoint at) { mnuInfo_->popup(at); });
+
+  mnuRunWith_ = new QMenu(this);
+
+  mnuWeb_ = new QMenu(this);
+  const struct { const char* caption; const char* url; } links[] = {
+      {"Tessaron Homepage", "README.md"},
+      {"-", nullptr},
+      {"MAME Homepage", "https://www.mamedev.org/"},
+      {"Qt Homepage", "https://www.qt.io/"},
+      {"libzip Homepage", "https://libzip.org/"},
+  };
+  for (const auto& l : links) {
+    if (!l.url) {
+      mnuWeb_->addSeparator();
+      continue;
+    }
+    const QString target = QString(l.url).startsWith("http")
+                               ? QString(l.url)
+                               : QUrl::fromLocalFile(QString::fromStdString(ProgramFolder()) + l.url).toString();
+    mnuWeb_->addAction(l.caption, this, [target] { QDesktopServices::openUrl(QUrl(target)); });
+  }
+  connect(buttons_["cCbWeb"], &cCb::Click, this, [this] {
+    const cCb* b = buttons_["cCbWeb"];
+    mnuWeb_->popup(mapToGlobal(QPoint(b->x() + 5, b->y() + b->height() + 1)));
+  });
+}
+
+QRect frmMain::PlacementOf(const std::string& control) const {
+  auto it = skin_.placements.find(control);
+  return it == skin_.placements.end() ? QRect() : RectOf(it->second);
+}
+
+void frmMain::PlaceControls() {
+  for (auto& [name, b] : buttons_) b->setGeometry(PlacementOf(name));
+  vscList_->setGeometry(PlacementOf("vscList"));
+  list_->setGeometry(PlacementOf("shpList"));
+  name_->setGeometry(PlacementOf("shpRomName"));
+  picStatus_->setGeometry(PlacementOf("picStatus"));
+  info_->setGeometry(PlacementOf("picInfo"));
+  ticker_->setGeometry(PlacementOf("shpTicker"));
+  imgMiniShot_->setGeometry(PlacementOf("imgMiniShot"));
+  imgMiniShot_->setVisible(!skin_.HideSmallScreenshot);
+  imgHeader_->setGeometry(PlacementOf("imgHeader"));
+  imgHeader_->lower();
+}
+
+QImage frmMain::Cut(const std::string& control, const PanelBlend& blend) const {
+  const QRect r = PlacementOf(control);
+  if (background_.isNull() || r.isEmpty()) return {};
+  return CreatePictureFromBitmap(CreateBlendedSubBitmap(background_, r.x(), r.y(), r.width(), r.height(),
+                                                        static_cast<uint32_t>(blend.BlendColour), 0.0f, blend.Level,
+                                                        blend.Effect));
+}
+
+QImage frmMain::Plain(const std::string& control) const {
+  const QRect r = PlacementOf(control);
+  if (background_.isNull() || r.isEmpty()) return {};
+  return background_.copy(r).convertToFormat(QImage::Format_BGR888);
+}
+
+void frmMain::BuildSurfaces() {
+  const QFont listFont = FontFromTemplate(skin_.fonts[3]);
+  list_->ApplySkin(Cut("shpList", skin_.RomList), skin_, listFont);
+  name_->ApplySkin(Cut("shpRomName", skin_.RomName), listFont);
+  const QRect textArea = PlacementOf("shpTextArea");
+  info_->ApplySkin(Cut("picInfo", skin_.InfoPanel), textArea, FontFromTemplate(skin_.fonts[2]));
+  PanelBlend strip = skin_.InfoPanel;
+  strip.Level = skin_.InfoPanelAlphaBlend;
+  const QImage stripImage = Cut("picStatus", strip);
+  picStatus_->setPixmap(QPixmap::fromImage(stripImage));
+  picStatus_->setFont(FontFromTemplate(skin_.fonts[2]));
+  ticker_->ApplySkin(Plain("shpTicker"), Cut("shpTicker", skin_.Ticker), listFont, skinFile_);
+}
+
+void frmMain::ApplyButtonSkins() {
+  for (auto& [name, b] : buttons_) {
+    auto it = skin_.buttons.find(name);
+    if (it == skin_.buttons.end()) continue;
+    b->AlphaBackColour = it->second.AlphaBackColour;
+    b->BlendLevel = static_cast<uint8_t>(it->second.BlendLevel & 0xFF);
+    b->Effect = it->second.Effect;
+    b->setGetBackground(it->second.GetBackground);
+    if (name != "cCbMinimize" && name != "cCbRestore" && name != "cCbClose")
+      b->setCaptionFont(FontFromTemplate(skin_.fonts[2]));
+    b->RecreateBackground();
+    b->ForceRedraw();
+  }
+}
+
+void frmMain::Init_Skin(const std::string& skinFile, bool refresh) {
+  setUpdatesEnabled(false);
+  skinFile_ = skinFile;
+  skin_ = ReadSkinSettings(skinFile, skin_);
+  setFixedSize(skin_.Width, skin_.Height);
+  const std::string folder = FolderOf(skinFile);
+  if (!folder.empty() && FolderExists(folder)) background_ = LoadWindowPicture(folder + kMainPicture, width(), height());
+  if (background_.isNull()) background_ = LoadWindowPicture(BitmapsFolder() + kMainPicture, width(), height());
+  if (background_.isNull()) {
+    // No picture anywhere: a plain dark backdrop keeps every panel readable.
+    background_ = QImage(width(), height(), QImage::Format_RGB32);
+    background_.fill(QColor(28, 34, 48));
+  }
+  CentreWindow(this);
+  PlaceControls();
+  BuildSurfaces();
+  ApplyButtonSkins();
+  setUpdatesEnabled(true);
+  update();
+  if (refresh) SelectionChanged();
+}
+
+void frmMain::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (background_.isNull()) p.fillRect(rect(), Qt::black);
+  else p.drawImage(0, 0, background_);
+}
+
+void frmMain::MeasureRowHeight() { list_->MeasureRowHeight(); }
+
+void frmMain::ShowTicker(const QString& text) { ticker_->ShowTicker(text); }
+
+void frmMain::SelectionChanged() {
+  if (list_->DeferredUpdate()) return;
+  name_->StopScroller();
+  visible_.nCurrIndex = list_->Current();
+  const GameRecord* g = CurrentGame();
+  if (!g) return;
+  const int32_t idx = settings_.Find_SearchFolderNames(g->RomName);
+  if (idx >= 0) settings_.Item_Get(idx);
+  else settings_.BlankTempElementAll();
+  if (list_->Burst() != 20) name_->DrawGameName(QString::fromStdString(g->Description));
+  const StatusLines lines{QString::fromStdString(g->RomName), QString::fromStdString(g->Description),
+                          PlayedText(settings_.TempElement.SecondsPlayed)};
+  if (list_->Current() != lastStripPosition_ && ready_)
+    info_->DrawStatusStrip(lines, false, list_->Burst(), [this] { list_->setDeferredUpdate(); });
+  mnuPasswordYes_->setChecked(settings_.TempElement.PasswordOn != 0);
+  lastStripPosition_ = list_->Current();
+  if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void frmMain::DeferredUpdate() {
+  const GameRecord* g = CurrentGame();
+  if (g) {
+    info_->DrawStatusStrip({QString::fromStdString(g->RomName), QString::fromStdString(g->Description),
+                            PlayedText(settings_.TempElement.SecondsPlayed)},
+                           true, 0, {});
+    name_->DrawGameName(QString::fromStdString(g->Description));
+  }
+  SelectionChanged();
+}
+
+void frmMain::RefreshFilterChecks() {
+  for (int k = 0; k < kSortItemCount; ++k)
+    sortActions_[static_cast<size_t>(k)]->setChecked(menuState_.sortChecked[static_cast<size_t>(k)]);
+  for (int i = 0; i < kViewFavoritesCount; ++i)
+    favoritesActions_[static_cast<size_t>(i)]->setChecked(menuState_.viewFavorites[static_cast<size_t>(i)]);
+}
+
+void frmMain::ApplyListFilter() {
+  const FilterOutcome outcome = tessaron::ApplyListFilter(catalogue_, settings_, menuState_, visible_);
+  RefreshFilterChecks();
+  list_->setListValid(visible_.valid);
+  if (outcome.empty) {
+    list_->DrawList(0);
+    if (ready_) ShowTicker("No roms to list!");
+    return;
+  }
+  list_->ResetToTop();
+  if (ready_) ShowTicker(QString::fromStdString(outcome.message));
+}
+
+void frmMain::OnSortItem(int k) {
+  FilterItemAction(k, menuState_, [] {
+    // The driver dialog comes with the other windows; until then the driver is typed.
+    auto answer = Prompts().InputBox("Driver name (for example cps1):", kAppTitle, "");
+    return answer ? *answer : std::string();
+  });
+  ApplyListFilter();
+}
+
+void frmMain::OnViewFavorites(int i) {
+  FavoritesViewAction(i, menuState_);
+  ApplyListFilter();
+}
+
+void frmMain::RestoreSortFilter(int entry) {
+  list_->DrawList(0);
+  OnSortItem(entry);
+}
+
+void frmMain::LoadEmulatorMenus() {
+  WriteDefaultEmulatorNames();
+  const auto captions = Favorites_GetMenuCaptions();
+  for (int i = 0; i < kViewFavoritesCount && i < static_cast<int>(captions.size()); ++i)
+    favoritesActions_[static_cast<size_t>(i)]->setText(QString::fromStdString(captions[static_cast<size_t>(i)]));
+}
+
+void frmMain::ShowRunWithMenu() {
+  const GameRecord* g = CurrentGame();
+  RunWithMenu menu = BuildRunWithMenu();
+  UpdateRunWithMenu(menu, g && g->Available);
+  mnuRunWith_->clear();
+  mnuRunWith_->addAction("Run With...", this, &frmMain::OnRunWithChoose)->setEnabled(menu.runWithEnabled);
+  mnuRunWith_->addSeparator();
+  for (const auto& e : SlotEntries(menu)) {
+    QAction* a = mnuRunWith_->addAction(QString::fromStdString(e.caption), this, [this, slot = e.slot] {
+      OnRunWithSlot(slot);
+    });
+    a->setEnabled(e.enabled);
+  }
+  const cCb* run = buttons_["cCbRun"];
+  mnuRunWith_->popup(mapToGlobal(QPoint(run->x() + run->width() + 1, run->y())));
+}
+
+void frmMain::OnRun() {
+  const GameRecord* g = CurrentGame();
+  if (!g) return;
+  LaunchTarget target{catalogue_, visible_.nIndexIndex[static_cast<size_t>(list_->Current())], settings_, dryRun_, {}};
+  RunButtonClick(target);
+  lastStripPosition_ = -1;
+  SelectionChanged();
+}
+
+void frmMain::OnRunWithSlot(int slot) {
+  if (!CurrentGame()) return;
+  LaunchTarget target{catalogue_, visible_.nIndexIndex[static_cast<size_t>(list_->Current())], settings_, dryRun_, {}};
+  RunWithSlot(target, slot);
+  lastStripPosition_ = -1;
+  SelectionChanged();
+}
+
+void frmMain::OnRunWithChoose() {
+  if (!CurrentGame()) return;
+  clsOpenDialog dlg;
+  const QString chosen = dlg.OpenDialog(this, kRunWithFilter, kRunWithDialogTitle,
+                                        QString::fromStdString(RunWithStartFolder(runWithFolder_)), 0x1004);
+  if (chosen.isEmpty()) return;
+  LaunchTarget target{catalogue_, visible_.nIndexIndex[static_cast<size_t>(list_->Current())], settings_, dryRun_, {}};
+  RunWithExecutable(target, chosen.toStdString(), runWithFolder_);
+  lastStripPosition_ = -1;
+  SelectionChanged();
+}
+
+void frmMain::SetPassword() {
+  const GameRecord* g = CurrentGame();
+  if (!g) return;
+  AskAndSetGamePassword(settings_, g->RomName);
+  SelectionChanged();
+}
+
+void frmMain::ToggleDryRun() {
+  dryRun_ = !dryRun_;
+  ShowTicker(QStringLiteral("Shelling: %1").arg(dryRun_ ? "False" : "True"));
+}
+
+void frmMain::ReloadSkin() {
+  const std::string name = ReadSetting("Skin", "Name");
+  const std::string path = BitmapsFolder() + name + "/skin.ini";
+  if (FileExists(path)) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Init_Skin(path, true);
+    QApplication::restoreOverrideCursor();
+  }
+  ShowTicker(QString::fromStdString("Skin: Loaded " + name + "!"));
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == imgHeader_ && event->type() == QEvent::MouseButtonPress) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() == Qt::RightButton && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+      ToggleDryRun();
+      return true;
+    }
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != this || !isVisible()) return false;
+  auto* e = static_cast<QKeyEvent*>(event);
+  const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (e->key() == Qt::Key_F4 && (mods & Qt::AltModifier)) {
+    Shutdown();
+    return true;
+  }
+  if (e->key() == Qt::Key_R && mods == (Qt::ControlModifier | Qt::AltModifier)) {
+    ReloadSkin();
+    return true;
+  }
+  const bool typed = e->text().size() == 1 && (e->text()[0].isLetterOrNumber() || e->text()[0] == ' ');
+  const bool handled = list_->HandleKey(e->key(), mods, e->text());
+  // Typed characters also reach a focused button; navigation keys stop here, so the scroll bar
+  // never moves a second time.
+  return handled && !typed;
+}
+
+void frmMain::OnRecheckRoms() {
+  ShowTicker("Searching for roms...");
+}
+
+void frmMain::FinishStartup() {
+  ready_ = true;
+  ticker_->setEnabledForMessages(true);
+  splash_.reset();
+  show();
+  raise();
+  activateWindow();
+  list_->DrawList(list_->ScrollOffset());
+  lastStripPosition_ = -1;
+  SelectionChanged();
+  if (const GameRecord* g = CurrentGame())
+    info_->DrawStatusStrip({QString::fromStdString(g->RomName), QString::fromStdString(g->Description),
+                            PlayedText(settings_.TempElement.SecondsPlayed)},
+                           true, 0, {});
+  QApplication::processEvents();
+  ShowTicker("Welcome to Tessaron!");
+}
+
+void frmMain::ReleaseResources() {
+  name_->StopScroller();
+  AppLog::Log("Deinited frmMain..");
+}
+
+void frmMain::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  settings_.DatabaseSave();
+  IniStore::FlushAll();
+  AppLog::Stop();
+  AppLog::Tidy();
+  if (splash_) splash_.reset();
+  hide();
+  QApplication::closeAllWindows();
+  QApplication::quit();
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+  Shutdown();
+  e->accept();
+}
+
+}  // namespace tessaron

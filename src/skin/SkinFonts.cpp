@@ -1,0 +1,43 @@
+#include "skin/SkinFonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include "shell/Numbers.h"
+
+namespace tessaron {
+
+void RegisterSkinFonts() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  const QStringList have = QFontDatabase::families();
+  const struct { const char* family; const char* file; } wanted[] = {
+      {"Tahoma", "/usr/share/wine/fonts/tahoma.ttf"},
+      {"Tahoma", "/usr/share/wine/fonts/tahomabd.ttf"},
+      {"Marlett", "/usr/share/wine/fonts/marlett.ttf"},
+  };
+  for (const auto& w : wanted)
+    if (!have.contains(w.family, Qt::CaseInsensitive)) QFontDatabase::addApplicationFont(w.file);
+}
+
+QFont FontFromTemplate(const FontTemplate& t) {
+  QFont f(QString::fromStdString(t.FontName));
+  const int px = static_cast<int>(RoundHalfEven(RoundHalfEven(t.FontSize) * 96.0 / 72.0));
+  f.setPixelSize(px > 0 ? px : 1);
+  if (t.FontWeight > 0 && t.FontWeight <= 1000) f.setWeight(static_cast<QFont::Weight>(t.FontWeight));
+  if (t.FontBold) f.setBold(true);
+  f.setItalic(t.FontItalic);
+  f.setStrikeOut(t.FontStrike);
+  f.setUnderline(t.FontUnderline);
+  f.setStyleStrategy(QFont::PreferAntialias);
+  return f;
+}
+
+QFont MarlettFont(int pixelSize) {
+  QFont f("Marlett");
+  f.setPixelSize(pixelSize);
+  return f;
+}
+
+}  // namespace tessaron
