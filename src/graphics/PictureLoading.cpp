@@ -1,9 +1,12 @@
 #include "graphics/PictureLoading.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 #include "graphics/Bitmap.h"
 #include "graphics/modGfxFx.h"
@@ -31,22 +34,45 @@ std::optional<std::string> WindowPictureFile(const std::string& path) {
   return std::nullopt;
 }
 
+// Larger files are not read into memory for the TGA retry.
+constexpr long long kMaxTgaFileBytes = 4LL * kMaxBitmapPixels;
+
+// Decodes one reader's picture unless its header claims a size beyond the bitmap limits.
+QImage ReadChecked(QImageReader& reader) {
+  const QSize size = reader.size();
+  if (size.isValid() && !BitmapSizeAllowed(size.width(), size.height())) return {};
+  QImage img = reader.read();
+  if (!img.isNull() && !BitmapSizeAllowed(img.width(), img.height())) return {};
+  return img;
+}
+
+// Qt's TGA reader accepts only files that end in the version 2 footer; many TGA files predate it.
+// The same bytes with an empty footer added read as the file they are.
+QImage ReadTgaWithoutFooter(const std::string& path) {
+  const long long size = FileSizeOf(path);
+  if (size < 18 || size > kMaxTgaFileBytes) return {};
+  QByteArray bytes = QByteArray::fromStdString(ReadWholeFile(path));
+  bytes.append(QByteArray(8, '\0'));
+  bytes.append("TRUEVISION-XFILE.", 17);
+  bytes.append('\0');
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "tga");
+  return ReadChecked(reader);
+}
+
 }  // namespace
 
 QImage ReadImageFile(const std::string& path, const char* formatHint) {
   const std::optional<std::string> real = ResolvePath(path);
   if (!real || !IsRegularFile(*real)) return {};
   QImageReader reader(QString::fromStdString(*real));
-  const QSize size = reader.size();
-  if (size.isValid() && !BitmapSizeAllowed(size.width(), size.height())) return {};
-  QImage img = reader.read();
+  QImage img = ReadChecked(reader);
   if (img.isNull() && formatHint) {
     QImageReader hinted(QString::fromStdString(*real), formatHint);
-    const QSize hintedSize = hinted.size();
-    if (hintedSize.isValid() && !BitmapSizeAllowed(hintedSize.width(), hintedSize.height())) return {};
-    img = hinted.read();
+    img = ReadChecked(hinted);
   }
-  if (!img.isNull() && !BitmapSizeAllowed(img.width(), img.height())) return {};
+  if (img.isNull() && formatHint && std::string_view(formatHint) == "tga") img = ReadTgaWithoutFooter(*real);
   return img;
 }
 

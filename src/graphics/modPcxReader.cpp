@@ -115,7 +115,7 @@ QImage DecodePcx256(std::string_view file) {
     ShowMessage("The PCX that was passed didn't have a 256 colour palette! Can't read it!", MsgIcon::Exclamation);
     return {};
   }
-  if (h->height == 0 || h->scanline == 0 || !BitmapSizeAllowed(h->scanline, h->height)) return {};
+  if (h->width == 0 || h->height == 0 || h->scanline == 0 || !BitmapSizeAllowed(h->scanline, h->height)) return {};
   QImage img = NewBitmap(h->scanline, h->height, QImage::Format_Indexed8);
   if (img.isNull()) return {};
   const PcxData data(file);
