@@ -6,6 +6,7 @@
 
 #include "app/cli/CatalogueCommands.h"
 #include "app/cli/CliCommon.h"
+#include "app/cli/CollectionCommands.h"
 #include "app/cli/ConfigCommands.h"
 #include "shell/AppLog.h"
 #include "shell/Config.h"
@@ -26,6 +27,11 @@ const std::vector<Command>& Commands() {
       {"config", "config get SECTION KEY | set SECTION KEY VALUE | path", ConfigCommand, {}},
       {"catalogue", "catalogue build [--mame PATH] [--timeout S] [--report] [--keep-listings] | list", CatalogueCommand, {"mame", "timeout"}},
       {"subsets", "subsets list", SubsetsCommand, {}},
+      {"scan", "scan [--forget-missing]", ScanCommand, {}},
+      {"list", "list [--available --originals --clones --neogeo --cps1 --played --icons --driver NAME --favorites N]", ListCommand, {"driver", "favorites"}},
+      {"favorites", "favorites add|remove N GAME | show N", FavoritesCommand, {}},
+      {"info", "info GAME", InfoCommand, {}},
+      {"history", "history GAME", HistoryCommand, {}},
   };
   return commands;
 }

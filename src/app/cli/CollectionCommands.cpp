@@ -1,0 +1,198 @@
+#include "app/cli/CollectionCommands.h"
+
+#include <iostream>
+
+#include "catalogue/FullList.h"
+#include "catalogue/Subsets.h"
+#include "favorites/FavoritesSets.h"
+#include "history/HistoryReader.h"
+#include "mainwindow/InfoDocument.h"
+#include "mainwindow/ListFilter.h"
+#include "romscan/RomScanner.h"
+#include "settings/clsSettingsDatabase.h"
+#include "shell/Config.h"
+#include "shell/Numbers.h"
+
+namespace tessaron::cli {
+namespace {
+
+// Answers the scanner's "check this folder next time?" with Yes, so a folder that is only
+// unplugged for now is not dropped from the configuration, unless --forget-missing was given.
+class ScanPrompts : public UserPrompts {
+ public:
+  ScanPrompts(UserPrompts& inner, bool forget) : inner_(inner), forget_(forget) {}
+  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) override {
+    if (buttons != MsgButtons::YesNo) return inner_.MessageBox(text, title, icon, buttons);
+    std::cerr << "[" << title << "] " << text << "\n"
+              << (forget_ ? "  -> No (--forget-missing)\n" : "  -> Yes (give --forget-missing to drop it)\n");
+    return forget_ ? MsgAnswer::No : MsgAnswer::Yes;
+  }
+  std::optional<std::string> InputBox(const std::string& p, const std::string& t, const std::string& i) override {
+    return inner_.InputBox(p, t, i);
+  }
+  void Status(const std::string& text) override { inner_.Status(text); }
+
+ private:
+  UserPrompts& inner_;
+  bool forget_;
+};
+
+// The collection as the main window holds it after start-up: the catalogue scanned against the
+// ROM folders, and the settings database.
+struct Collection {
+  Catalogue roms;
+  SubsetIndex subsets;
+  clsSettingsDatabase settings;
+  const std::string settingsPath = DataFolder() + "settings.dat";
+
+  bool Open(const Args& args) {
+    const std::string mame = ReadSetting("Setup", "MamePath0");
+    if (!mame.empty()) SetReferenceMamePath(mame);
+    if (!roms.Load(FullListFilePath())) {
+      std::cerr << "cannot load " << FullListFilePath() << " (run: tessaron-cli catalogue build)\n";
+      return false;
+    }
+    subsets.Load(SubsetsFilePath());  // without it merged sets simply mark no dependants
+    settings.strFilename = settingsPath;
+    settings.DatabaseLoad();
+    // Saved only when a command asks for it (Save), never on the way out.
+    settings.strFilename.clear();
+    UserPrompts& outer = Prompts();
+    ScanPrompts prompts(outer, args.Has("forget-missing"));
+    SetPrompts(&prompts);
+    Recheck(roms, subsets, false);
+    SetPrompts(&outer);
+    return true;
+  }
+  bool Save() {
+    settings.strFilename = settingsPath;
+    const bool saved = settings.DatabaseSave();
+    settings.strFilename.clear();
+    return saved;
+  }
+
+  const GameRecord* Find(const std::string& name) const {
+    const int idx = roms.FindByName(name);
+    if (idx < 0) std::cerr << "no game called " << name << " in the catalogue\n";
+    return idx < 0 ? nullptr : &roms.Roms[static_cast<size_t>(idx)];
+  }
+  int32_t SecondsPlayed(const GameRecord& g) const {
+    const SettingsRecord* r = settings.Record(settings.Find_SearchFolderNames(g.RomName));
+    return r ? r->SecondsPlayed : 0;
+  }
+};
+
+std::optional<int> SetNumber(const std::string& text) {
+  auto n = ParseNumeric(text);
+  if (!n || *n < 0 || *n >= kFavoriteSetCount || RoundHalfEven(*n) != *n) return std::nullopt;
+  return static_cast<int>(*n);
+}
+
+ListMenuState MenuStateOf(const Args& args) {
+  static const std::pair<const char*, SortItem> kFlags[] = {
+      {"available", kSortAvailable}, {"originals", kSortOriginals}, {"clones", kSortClones},
+      {"neogeo", kSortNeoGeo},       {"cps1", kSortCps1},           {"played", kSortPlayed},
+      {"icons", kSortIcons},
+  };
+  ListMenuState state;
+  for (const auto& [flag, item] : kFlags) state.sortChecked[item] = args.Has(flag);
+  if (auto driver = args.Value("driver")) {
+    state.sortChecked[kSortByDriver] = true;
+    state.chosenDriver = *driver;
+  }
+  return state;
+}
+
+constexpr const char* kFavoritesUsage =
+    "usage: tessaron-cli favorites add|remove N GAME | favorites show N   (N = 0 .. 30)";
+
+}  // namespace
+
+int ScanCommand(const Args& args) {
+  if (!args.words.empty()) return Usage("usage: tessaron-cli scan [--forget-missing]");
+  Collection c;
+  if (!c.Open(args)) return 1;
+  size_t found = 0;
+  for (const auto& g : c.roms.Roms) {
+    if (!g.Available) continue;
+    ++found;
+    std::cout << g.RomName << '\t' << (g.InArchive ? "zip" : "folder") << '\t' << g.LocationFolder << '\n';
+  }
+  std::cerr << found << " of " << c.roms.Roms.size() << " games available\n";
+  return 0;
+}
+
+int ListCommand(const Args& args) {
+  if (!args.words.empty()) return Usage("usage: tessaron-cli list [--available] [--originals] [--clones] [--neogeo] "
+                                        "[--cps1] [--played] [--icons] [--driver NAME] [--favorites N]");
+  ListMenuState state = MenuStateOf(args);
+  if (auto set = args.Value("favorites")) {
+    auto n = SetNumber(*set);
+    if (!n) return Usage(kFavoritesUsage);
+    FavoritesViewAction(*n, state);
+  }
+  Collection c;
+  if (!c.Open(args)) return 1;
+  VisibleList list;
+  const FilterOutcome out = ApplyListFilter(c.roms, c.settings, state, list);
+  std::cout << out.message << '\n';
+  if (out.empty) return 0;
+  for (int idx : list.nIndexIndex) {
+    const GameRecord& g = c.roms.Roms[static_cast<size_t>(idx)];
+    std::cout << g.RomName << '\t' << g.Description << '\n';
+  }
+  return 0;
+}
+
+int FavoritesCommand(const Args& args) {
+  const std::string& action = args.Word(0);
+  const auto set = SetNumber(args.Word(1));
+  const bool change = action == "add" || action == "remove";
+  if (!set || !(change ? args.words.size() == 3 : action == "show" && args.words.size() == 2))
+    return Usage(kFavoritesUsage);
+  Collection c;
+  if (!c.Open(args)) return 1;
+  const uint32_t mask = FavoriteSetMask(*set);
+  if (!change) {
+      std::cout << FavoriteSetName(*set) << '\n';
+    for (const auto& g : c.roms.Roms)
+      if (IsInFavorites(c.settings, g.RomName, mask)) std::cout << g.RomName << '\t' << g.Description << '\n';
+    return 0;
+  }
+  const GameRecord* game = c.Find(args.Word(2));
+  if (!game) return 1;
+  if (IsInFavorites(c.settings, game->RomName, mask) != (action == "add")) ToggleFavorite(c.settings, game->RomName, *set);
+  if (!c.Save()) return 1;
+  std::cout << game->RomName << (action == "add" ? " is in " : " is not in ") << FavoriteSetName(*set) << '\n';
+  return 0;
+}
+
+int InfoCommand(const Args& args) {
+  if (args.words.size() != 1) return Usage("usage: tessaron-cli info GAME");
+  Collection c;
+  if (!c.Open(args)) return 1;
+  const GameRecord* game = c.Find(args.Word(0));
+  if (!game) return 1;
+  std::cout << BuildInfoDocument(*game, c.SecondsPlayed(*game)) << '\n';
+  return 0;
+}
+
+int HistoryCommand(const Args& args) {
+  if (args.words.size() != 1) return Usage("usage: tessaron-cli history GAME");
+  const std::string mame = ReadSetting("Setup", "MamePath0");
+  if (!mame.empty()) SetReferenceMamePath(mame);
+  // A clone's story is its parent's, as the info panel shows it.
+  std::string name = args.Word(0);
+  Catalogue roms;
+  if (roms.Load(FullListFilePath())) {
+    const int idx = roms.FindByName(name);
+    if (idx >= 0 && roms.Roms[static_cast<size_t>(idx)].IsClone) name = roms.Roms[static_cast<size_t>(idx)].CloneOf;
+  }
+  const GameHistory h = ReadGameHistory(name);
+  std::cout << "Year: " << (h.Year ? std::to_string(h.Year) : "(unknown)") << '\n'
+            << "Manufacturer: " << h.Manufacturer << "\n\n"
+            << CleanHistoryText(h.HistoryText) << '\n';
+  return 0;
+}
+
+}  // namespace tessaron::cli
