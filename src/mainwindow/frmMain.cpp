@@ -23,6 +23,7 @@
 #include "mainwindow/TickerStrip.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/Paths.h"
+#include "romscan/RomScanner.h"
 #include "shell/AppLog.h"
 #include "shell/Config.h"
 #include "shell/IniFile.h"
@@ -473,7 +474,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::OnRecheckRoms() {
-  ShowTicker("Searching for roms...");
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Recheck(catalogue_, subsets_, ready_);
+  list_->DrawList(list_->ScrollOffset());
+  QApplication::restoreOverrideCursor();
 }
 
 void frmMain::FinishStartup() {

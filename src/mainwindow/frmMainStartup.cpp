@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/Paths.h"
+#include "romscan/RomScanner.h"
 #include "shell/Config.h"
 #include "shell/Startup.h"
 #include "shell/UserPrompts.h"
@@ -48,8 +49,8 @@ class MainStartupHost : public StartupHost {
     w_.Settings().strFilename = path;
     w_.Settings().DatabaseLoad();
   }
-  void ReadRomFolders() override {}
-  void ScanRomFolders() override {}
+  void ReadRomFolders() override { folders_ = ReadRomFolderList(); }
+  void ScanRomFolders() override { RomScanner(w_.Roms(), w_.Subsets()).ScanAll(folders_); }
   void MeasureRowHeight() override { w_.MeasureRowHeight(); }
   void ResetVisibleList() override {
     tessaron::ResetVisibleList(w_.Roms(), w_.Visible());
@@ -65,6 +66,7 @@ class MainStartupHost : public StartupHost {
 
  private:
   frmMain& w_;
+  std::vector<std::string> folders_;
 };
 
 // The checks made before anything else; false ends the program.
