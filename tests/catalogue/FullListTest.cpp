@@ -1,0 +1,197 @@
+#include "catalogue/FullList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+#include "support/TestSupport.h"
+
+namespace tessaron {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+GameRecord Game(const std::string& name, const std::string& description) {
+  GameRecord r;
+  r.RomName = name;
+  r.Description = description;
+  return r;
+}
+
+std::vector<std::string> Names(const std::vector<GameRecord>& roms) {
+  std::vector<std::string> n;
+  for (const auto& r : roms) n.push_back(r.RomName);
+  return n;
+}
+
+std::string Le16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+
+TEST(FullListFile, AnAllEmptyRecordTakes122BytesAfterTheHeader) {
+  const std::string bytes = SerializeFullList({GameRecord{}});
+  std::string expected = "Tessaron - Mame Rom Scanner Array v1.0";
+  ASSERT_EQ(expected.size(), 38u);
+  expected += '\x1A';
+  expected.resize(80, '\0');
+  expected += std::string(4, '\0');  // upper bound 0
+  expected += std::string(122, '\0');
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST(FullListFile, FieldsStandInTheirOrderWithTrueAsAllBitsSet) {
+  GameRecord r = Game("pacman", "Pac-Man");
+  r.IsClone = true;
+  r.CloneOf = "puckman";
+  r.Driver = "pacman";
+  r.Available = r.InArchive = r.HasIcon = r.Disabled = true;
+  r.LocationFolder = "/roms";
+  const std::string bytes = SerializeFullList({r});
+  const std::string rec = bytes.substr(84);
+  std::string expected = Le16(6) + "pacman" + Le16(7) + "Pac-Man" + Le16(0) + Le16(0xFFFF) + Le16(0xFFFF) +
+                         Le16(0xFFFF) + Le16(7) + "puckman" + Le16(6) + "pacman" + Le16(0xFFFF) + Le16(5) +
+                         "/roms" + Le16(0) + Le16(0xFFFF) + std::string(58 + 20 + 20, '\0');
+  EXPECT_EQ(rec, expected);
+  EXPECT_EQ(rec.size(), 122u + 6 + 7 + 7 + 6 + 5);
+}
+
+TEST(FullListFile, NGamesSaveWithUpperBoundNMinus1AndLoadBackInOrder) {
+  TempDir dir;
+  const std::string path = dir / "FullList.dat";
+  for (int n : {1, 2, 3, 250}) {
+    Catalogue c;
+    std::vector<GameRecord> roms;
+    for (int i = 0; i < n; ++i) {
+      GameRecord r = Game("g" + std::to_string(i), "Game " + std::to_string((i * 7919) % 1000));
+      r.IsClone = i % 3 == 0;
+      r.CloneOf = r.IsClone ? "parent" : "";
+      r.Driver = "drv" + std::to_string(i % 5);
+      roms.push_back(r);
+    }
+    c.Assign(roms);
+    ASSERT_TRUE(SaveFullList(c, path));
+    const std::string bytes = ReadFile(path);
+    int32_t upper = 0;
+    std::memcpy(&upper, bytes.data() + 80, 4);
+    EXPECT_EQ(upper, n - 1);
+    // Sorted by description in memory, and the file holds that order.
+    EXPECT_TRUE(std::is_sorted(c.Roms.begin(), c.Roms.end(), [](const auto& a, const auto& b) {
+      return ToLowerAscii(a.Description) < ToLowerAscii(b.Description);
+    }));
+    Catalogue loaded;
+    ASSERT_TRUE(loaded.Load(path));
+    EXPECT_EQ(SerializeFullList(loaded.Roms), bytes);
+    EXPECT_EQ(Names(loaded.Roms), Names(c.Roms));
+    EXPECT_EQ(loaded.FindByName(c.Roms[0].RomName), 0);
+  }
+}
+
+TEST(FullListFile, IdentificationInOtherLetterCaseLoads) {
+  TempDir dir;
+  std::string bytes = SerializeFullList({Game("pacman", "Pac-Man")});
+  std::transform(bytes.begin(), bytes.begin() + 38, bytes.begin(), [](char ch) { return std::toupper(ch); });
+  WriteFile(dir / "FullList.dat", bytes);
+  Catalogue c;
+  ASSERT_TRUE(c.Load(dir / "fulllist.dat"));  // the file name matches in any case too
+  EXPECT_EQ(Names(c.Roms), std::vector<std::string>{"pacman"});
+}
+
+TEST(FullListFile, AnEmptyCatalogueIsNeverWritten) {
+  TempDir dir;
+  WriteFile(dir / "FullList.dat", "previous");
+  Catalogue empty;
+  EXPECT_FALSE(SaveFullList(empty, dir / "FullList.dat"));
+  EXPECT_EQ(ReadFile(dir / "FullList.dat"), "previous");
+}
+
+// Damaged files: refused without reading past the end or allocating for a count the file cannot
+// hold, and the catalogue keeps what it had, so start-up can offer the rebuild.
+TEST(FullListFile, DamagedFilesAreRefusedAndLeaveTheCatalogue) {
+  TempDir dir;
+  const std::string path = dir / "FullList.dat";
+  const std::string good = SerializeFullList({Game("pacman", "Pac-Man"), Game("mslug", "Metal Slug")});
+  std::vector<std::string> refused;
+  for (size_t n = 0; n < std::min<size_t>(good.size(), 201); ++n) refused.push_back(good.substr(0, n));
+  for (size_t n = 201; n < good.size(); ++n) refused.push_back(good.substr(0, n));
+  std::string huge = good;
+  huge.replace(80, 4, std::string("\x00\x94\x35\x77", 4));  // 2,000,000,000
+  refused.push_back(huge);
+  std::string negative = good;
+  negative.replace(80, 4, std::string("\xFF\xFF\xFF\xFF", 4));
+  refused.push_back(negative);
+  std::string otherKind = good;
+  otherKind.replace(0, 38, "Tessaron - Mame Rom Subset Index v1.0 ");
+  refused.push_back(otherKind);
+
+  for (size_t i = 0; i < refused.size(); ++i) EXPECT_FALSE(ParseFullList(refused[i])) << i;
+  // Random bytes inside the records: parsed or refused, never read past the end.
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    std::string bytes = good;
+    const size_t at = 84 + seed % (good.size() - 84);
+    bytes.replace(at, std::min<size_t>(seed % 13 + 1, good.size() - at), test::RandomBytes(seed % 13 + 1, seed));
+    ParseFullList(bytes.substr(0, good.size() - seed % 3));
+  }
+
+  Catalogue c;
+  c.Assign({Game("keep", "Kept")});
+  for (const std::string& bytes : {refused[100], huge, negative, otherKind}) {
+    WriteFile(path, bytes);
+    EXPECT_FALSE(c.Load(path));
+    EXPECT_EQ(Names(c.Roms), std::vector<std::string>{"keep"});
+  }
+  EXPECT_FALSE(c.Load(dir / "missing.dat"));
+  EXPECT_FALSE(c.Load(dir.path()));
+}
+
+// Equal descriptions land where this quicksort puts them (worked through by hand): the middle
+// of 0..3 is 1.5, rounded to 2, and of 0..1 is 0.5, rounded to 0.
+TEST(FullGameListSort, EqualDescriptionsLandWhereTheQuicksortPutsThem) {
+  std::vector<GameRecord> roms = {Game("g0", "b"), Game("g1", "a"), Game("g2", "A"), Game("g3", "a")};
+  Mame_FullGameListSort(roms, 0, 3);
+  EXPECT_EQ(Names(roms), (std::vector<std::string>{"g2", "g3", "g1", "g0"}));
+}
+
+TEST(FullGameListSort, SortsWithoutRegardToCaseAndOnlyTheGivenRange) {
+  std::vector<GameRecord> roms = {Game("z", "zzz"), Game("c", "Cherry"), Game("a", "apple"), Game("b", "BANANA"),
+                                  Game("y", "aaa")};
+  Mame_FullGameListSort(roms, 1, 3);
+  EXPECT_EQ(Names(roms), (std::vector<std::string>{"z", "a", "b", "c", "y"}));
+
+  std::vector<GameRecord> many;
+  for (int i = 0; i < 5000; ++i) many.push_back(Game("n" + std::to_string(i), std::string(1, 'a' + i % 26) +
+                                                                                  std::to_string(i % 97)));
+  Mame_FullGameListSort(many, 0, static_cast<int>(many.size()) - 1);
+  EXPECT_TRUE(std::is_sorted(many.begin(), many.end(), [](const auto& a, const auto& b) {
+    return ToLowerAscii(a.Description) < ToLowerAscii(b.Description);
+  }));
+  std::vector<std::string> names = Names(many);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+  EXPECT_EQ(names.size(), 5000u);
+}
+
+TEST(CatalogueInMemory, FindResetAndErase) {
+  Catalogue c;
+  EXPECT_FALSE(c.IsPresent());
+  GameRecord outside = Game("sf2", "Street Fighter II");
+  outside.Available = outside.InArchive = outside.HasIcon = true;
+  outside.LocationFolder = "/other/roms/sf2.zip";
+  c.Assign({Game("pacman", "Pac-Man"), outside});
+  EXPECT_TRUE(c.IsPresent());
+  EXPECT_EQ(c.FindByName("PACMAN"), 0);
+  EXPECT_EQ(c.FindByName("pacma"), -1);
+  EXPECT_EQ(c.FindByName("sf"), -1);
+  c.ResetAvailability();
+  EXPECT_FALSE(c.Roms[1].Available);
+  EXPECT_FALSE(c.Roms[1].InArchive);
+  EXPECT_TRUE(c.Roms[1].HasIcon);
+  EXPECT_EQ(c.Roms[1].LocationFolder, "/other/roms/sf2.zip");
+  c.Erase();
+  EXPECT_FALSE(c.IsPresent());
+  EXPECT_EQ(c.FindByName("pacman"), -1);
+}
+
+}  // namespace
+}  // namespace tessaron
