@@ -1,0 +1,82 @@
+#include "launch/MameQuery.h"
+
+#include "catalogue/MameCapture.h"
+#include "platform/Paths.h"
+#include "platform/Zip.h"
+#include "shell/Config.h"
+#include "shell/UserPrompts.h"
+
+namespace tessaron {
+
+namespace {
+
+const QueryCommand kCommands[kQueryItems] = {
+    {"List &roms", "-listroms", "Required Roms"},
+    {"List &samples", "-listsamples", "Required Samples"},
+    {"&Verify roms", "-verifyroms", "Rom Verification"},
+    {"V&erify samples", "-verifysamples", "Sample Verification"},
+    {"&Test zip file", "", kQueryCaption},
+};
+
+bool passwordCancelled = false;
+
+}  // namespace
+
+const QueryCommand& QueryCommandOf(int item) { return kCommands[item < 0 || item >= kQueryItems ? 0 : item]; }
+
+bool QueryItemEnabled(int item, const GameRecord& game) {
+  if (item == kTestZip) return game.InArchive;
+  if (item == kVerifyRoms || item == kVerifySamples) return game.Available;
+  return item == kListRoms || item == kListSamples;
+}
+
+QueryResult RunQueryCommand(int item, const GameRecord& game, QueryPanelState& panel) {
+  panel.QueryOutputShown = true;
+  if (item == kTestZip) return ArchiveTest(game);
+  return ShowMameQuery(item, game);
+}
+
+QueryResult ShowMameQuery(int item, const GameRecord& game) {
+  const QueryCommand& command = QueryCommandOf(item);
+  QueryResult result{command.panelCaption, Mame_RunAndCapture({game.RomName, command.mameSwitch}), ""};
+  if (item == kListSamples && result.text.empty()) result.text = "No samples required.";
+  return result;
+}
+
+std::string FindRomArchive(const GameRecord& game) {
+  if (!game.LocationFolder.empty()) return game.LocationFolder;
+  for (const std::string& path : {AddBackslash(MameFolder()) + game.RomName + ".zip",
+                                  AddBackslash(MameFolder()) + "roms/" + game.RomName + ".zip"})
+    if (FileExists(path)) return path;
+  return {};
+}
+
+QueryResult ArchiveTest(const GameRecord& game) {
+  QueryResult result{kQueryCaption, "", ""};
+  const std::string path = FindRomArchive(game);
+  if (path.empty()) {
+    result.ticker = "Can't find the archive!";
+  } else if (!IsZipArchive(path)) {
+    result.text = "Archive is not a zip file!\r\n\r\n";
+  } else if (TestZipArchive(path, AskArchivePassword)) {
+    result.text = "Archive is a zip file!\r\n\r\nFiles within archive:\r\n" + ListZipArchive(path, true);
+  } else {
+    result.text = "Archive was a zip file, but failed testing!\r\n\r\n";
+  }
+  return result;
+}
+
+std::optional<std::string> AskArchivePassword(const std::string&) {
+  if (passwordCancelled) return std::nullopt;
+  const std::string answer = Prompts().InputBox("Please Enter The Password!", kAppTitle, "").value_or("");
+  if (answer.empty()) {
+    passwordCancelled = true;
+    return std::nullopt;
+  }
+  return answer;
+}
+
+bool PasswordCancelled() { return passwordCancelled; }
+void SetPasswordCancelled(bool cancelled) { passwordCancelled = cancelled; }
+
+}  // namespace tessaron
