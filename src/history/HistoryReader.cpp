@@ -1,6 +1,11 @@
 #include "history/HistoryReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 #include "platform/Paths.h"
@@ -14,12 +19,51 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-// Skips the line break that follows a marker: two characters, as every line ends in CR LF here.
-size_t AfterLineBreak(std::string_view text, size_t markerEnd) { return std::min(text.size(), markerEnd + 2); }
+// History files run to tens of megabytes; one read into a buffer of the file's size keeps the
+// first lookup quick.
+bool ReadInto(const std::string& path, std::string& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (ok && done < out.size()) {
+      const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) done += static_cast<size_t>(n);
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+// The text after a marker's line break, CR LF or LF. (Anything else there is skipped as two
+// characters, as if it were the line break.)
+size_t AfterLineBreak(std::string_view text, size_t markerEnd) {
+  if (text.compare(markerEnd, 2, kCrLf) == 0) return markerEnd + 2;
+  if (markerEnd < text.size() && text[markerEnd] == '\n') return markerEnd + 1;
+  return std::min(text.size(), markerEnd + 2);
+}
+
+// Length of the line break at pos (CR LF or LF), or 0.
+size_t LineBreakAt(std::string_view text, size_t pos) {
+  if (text.compare(pos, 2, kCrLf) == 0) return 2;
+  return pos < text.size() && text[pos] == '\n' ? 1 : 0;
+}
 
 std::string_view Between(std::string_view text, size_t from, size_t to) {
   if (from >= text.size() || to <= from) return {};
   return text.substr(from, std::min(to, text.size()) - from);
+}
+
+// First "-" followed by a line break, at or after from.
+size_t FindValueEnd(std::string_view block, size_t from) {
+  for (size_t at = block.find('-', from); at != std::string_view::npos; at = block.find('-', at + 1))
+    if (LineBreakAt(block, at + 1)) return at;
+  return std::string_view::npos;
 }
 
 // The value under a label of a "$data" block: from the line after the label up to a line
@@ -28,14 +72,14 @@ std::string ReadLabel(std::string_view block, std::string_view label) {
   const size_t start = block.find(label);
   if (start == std::string_view::npos) return {};
   const size_t labelEnd = start + label.size();
-  const size_t end = block.find("-\r\n", labelEnd);
-  std::string_view value = Between(block, AfterLineBreak(block, labelEnd), end);
+  std::string_view value = Between(block, AfterLineBreak(block, labelEnd), FindValueEnd(block, labelEnd));
   while (!value.empty() && value.front() == '_') value.remove_prefix(1);
   std::string out;
   for (size_t i = 0; i < value.size(); ++i) {
-    if (value.compare(i, 3, "\r\n_") == 0) {
+    const size_t lb = LineBreakAt(value, i);
+    if (lb && i + lb < value.size() && value[i + lb] == '_') {
       out += ' ';
-      i += 2;
+      i += lb;
     } else {
       out += value[i];
     }
@@ -73,8 +117,9 @@ std::string WithCrLfLineEnds(std::string_view text) {
 bool HistoryFile::Load(const std::string& path) {
   if (loaded_ && path == path_) return true;
   auto real = ResolvePath(path);
-  if (!real || !IsRegularFile(*real)) return false;
-  text_ = WithCrLfLineEnds(ReadWholeFile(*real));
+  std::string text;
+  if (!real || !ReadInto(*real, text)) return false;
+  text_.swap(text);
   path_ = path;
   loaded_ = true;
   IndexInfoLines();
@@ -123,7 +168,7 @@ GameHistory HistoryFile::Lookup(std::string_view name) const {
   const size_t bio = text_.find("$bio", after);
   if (bio != std::string::npos) {
     const size_t start = AfterLineBreak(text_, bio + 4);
-    h.HistoryText = std::string(Between(text_, start, text_.find("$end", start)));
+    h.HistoryText = WithCrLfLineEnds(Between(text_, start, text_.find("$end", start)));
   }
   ReadDataBlock(text_, after, h);
   return h;

@@ -17,8 +17,8 @@ struct GameHistory {
 
 inline constexpr const char* kHistoryNotAvailable = "(History not available!)";
 
-// One history file held in memory. Line ends are kept as CR LF whatever the file used, so the
-// entry rules below count the same characters for every file.
+// One history file held in memory as read. Its lines may end in CR LF or LF; the texts taken
+// from it always come out with CR LF.
 class HistoryFile {
  public:
   // Reads path unless it is the file already held; false when it cannot be read.
