@@ -153,6 +153,8 @@ std::string ListingPath(Listing listing) { return ProgramFolder() + ListingFileN
 
 void SetCaptureOptions(CaptureOptions options) { Options() = std::move(options); }
 
+void ForgetMameDialects() { KnownDialects().clear(); }
+
 // MAME is run directly with its standard output going into the listing files; no batch file
 // ("lstarray.bat", "subsets.bat") is written, so there is none to wait for or to delete.
 bool CaptureFullListings(bool showStatus) {

@@ -27,6 +27,9 @@ struct CaptureOptions {
 };
 void SetCaptureOptions(CaptureOptions options);
 
+// Forgets which executables spoke which dialect, so the next capture asks again.
+void ForgetMameDialects();
+
 // The first half of the full-list build: every missing listing of the four is captured with
 // ReferenceMamePath, with events let through while MAME works. Status texts go to the splash
 // when showStatus is set. Returns false when MAME could not be started (already reported) or was
