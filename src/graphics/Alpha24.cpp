@@ -22,6 +22,19 @@ ByteTable EffectTable(int effect, int a) {
   return t;
 }
 
+// x / 255 rounded down, for x up to 65534, without a division, so the loop below vectorises.
+inline uint16_t Div255(uint16_t x) { return static_cast<uint16_t>((x + 1 + (x >> 8)) >> 8); }
+
+void BlendBytes(uint8_t* __restrict dst, const uint8_t* __restrict src, int n, int a) {
+  const uint16_t keep = static_cast<uint16_t>(255 - a), take = static_cast<uint16_t>(a);
+  for (int b = 0; b < n; ++b)
+    dst[b] = static_cast<uint8_t>(Div255(static_cast<uint16_t>(src[b] * keep + dst[b] * take + 127)));
+}
+
+void MapBytes(uint8_t* __restrict dst, int n, const ByteTable& table) {
+  for (int b = 0; b < n; ++b) dst[b] = table[dst[b]];
+}
+
 // Row r counted from the bottom of the image, or null when the image has no such row.
 const uint8_t* RowFromBottom(const QImage& img, int r) {
   return r >= 0 && r < img.height() ? img.constScanLine(img.height() - 1 - r) : nullptr;
@@ -44,16 +57,17 @@ void Alpha24(const QImage& first, int firstColumn, int firstRow, int widthBytes,
 
   // Writing detaches second from any image sharing its pixels; take first's rows only afterwards
   // (for effect 3 on one image, from a copy, so overlapping blocks read the old pixels).
-  second.bits();
   const QImage firstView = usesFirst && first.constBits() == second.constBits() ? first.copy() : first;
   const ByteTable table = usesFirst ? ByteTable{} : EffectTable(effect, a);
 
+  uint8_t* const bits = second.bits();
+  const qsizetype stride = second.bytesPerLine();
   for (int i = 0; i < rows; ++i) {
     const int dr = secondRow + i;
     if (dr < 0 || dr >= second.height()) continue;
-    uint8_t* dst = second.scanLine(second.height() - 1 - dr) + 3 * secondColumn;
+    uint8_t* dst = bits + stride * (second.height() - 1 - dr) + 3 * secondColumn;
     if (!usesFirst) {
-      for (int b = 0; b < bytes; ++b) dst[b] = table[dst[b]];
+      MapBytes(dst, bytes, table);
       continue;
     }
     const uint8_t* srcRow = RowFromBottom(firstView, firstRow + i);
@@ -63,7 +77,7 @@ void Alpha24(const QImage& first, int firstColumn, int firstRow, int widthBytes,
       std::memmove(dst, src, static_cast<size_t>(bytes));
       continue;
     }
-    for (int b = 0; b < bytes; ++b) dst[b] = static_cast<uint8_t>(Div255Rounded(src[b] * (255 - a) + dst[b] * a));
+    BlendBytes(dst, src, bytes, a);
   }
 }
 

@@ -56,7 +56,47 @@ void CopyRows(QImage& dst, const QRect& d, const QImage& block, int bx, int by) 
   }
 }
 
+bool IsXrgb(QImage::Format f) {
+  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The two layouts the skins are drawn in: bytes blue, green, red (and x) in both, so a copy
+// between them moves three bytes per pixel and sets the fourth. Returns false for other pairs.
+bool CopyRowsBetween24And32(QImage& dst, const QRect& d, const QImage& src, int sx, int sy) {
+  const bool to24 = dst.format() == QImage::Format_BGR888 && IsXrgb(src.format());
+  const bool to32 = dst.format() == QImage::Format_RGB32 && src.format() == QImage::Format_BGR888;
+  if (!to24 && !to32) return false;
+  const int dstStep = to24 ? 3 : 4, srcStep = to24 ? 4 : 3;
+  for (int row = 0; row < d.height(); ++row) {
+    uint8_t* o = dst.scanLine(d.y() + row) + static_cast<size_t>(d.x()) * dstStep;
+    const uint8_t* i = src.constScanLine(sy + row) + static_cast<size_t>(sx) * srcStep;
+    for (int x = 0; x < d.width(); ++x, o += dstStep, i += srcStep) {
+      o[0] = i[0];
+      o[1] = i[1];
+      o[2] = i[2];
+      if (to32) o[3] = 0xFF;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+void FillBitmap(QImage& img, const QColor& colour) {
+  if (img.isNull()) return;
+  if (img.format() != QImage::Format_BGR888) {
+    img.fill(colour);
+    return;
+  }
+  // Qt fills 24-bit images pixel by pixel through a conversion; one row copied down is faster.
+  uint8_t* first = img.scanLine(0);
+  for (int x = 0; x < img.width(); ++x) {
+    first[3 * x] = static_cast<uint8_t>(colour.blue());
+    first[3 * x + 1] = static_cast<uint8_t>(colour.green());
+    first[3 * x + 2] = static_cast<uint8_t>(colour.red());
+  }
+  for (int y = 1; y < img.height(); ++y) std::memcpy(img.scanLine(y), first, static_cast<size_t>(3) * img.width());
+}
 
 bool BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy) {
   if (dst.isNull() || src.isNull()) return false;
@@ -73,6 +113,7 @@ bool BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, 
     return true;
   }
   if (dst.format() == QImage::Format_Indexed8) return false;
+  if (CopyRowsBetween24And32(dst, d, src, sx, sy)) return true;
   QImage block = src.copy(sx, sy, d.width(), d.height());
   block.convertTo(dst.format());
   if (block.isNull()) return false;

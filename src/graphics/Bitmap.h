@@ -1,6 +1,7 @@
 #pragma once
 // Making bitmaps and moving pixels between them. A 24-bit bitmap is QImage::Format_BGR888 (rows
 // aligned to 4 bytes), a 32-bit one Format_RGB32; rows run top-down in memory.
+#include <QColor>
 #include <QImage>
 
 #include <cstdint>
@@ -21,6 +22,9 @@ QImage::Format FormatForDepth(int bitsPerPixel);
 // A black bitmap of the size and format; a null image when the size is out of bounds or memory
 // is short.
 QImage NewBitmap(int width, int height, QImage::Format format);
+
+// Fills the whole bitmap with the colour.
+void FillBitmap(QImage& img, const QColor& colour);
 
 // Copies the w x h block at (sx, sy) of src to (x, y) of dst, converting the pixel format when the
 // two differ. Whatever falls outside either bitmap is cut off. Returns false when nothing could be

@@ -138,7 +138,7 @@ void clsDc::FillDc(uint32_t cColour) {
     target->fill(0);
     return;
   }
-  target->fill(TranslateColour(cColour));
+  FillBitmap(*target, TranslateColour(cColour));
 }
 
 void clsDc::TextAlign_Set(int nTextAlign) {

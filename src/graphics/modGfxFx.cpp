@@ -101,7 +101,7 @@ QImage CreateBlendedSubBitmap(const QImage& picture, int x, int y, int width, in
   if (blendColour != 0) {
     QImage colour = NewBitmap(dib.width(), dib.height(), QImage::Format_BGR888);
     if (colour.isNull()) return ReportSubBitmap(QImage());
-    colour.fill(TranslateColour(blendColour));
+    FillBitmap(colour, TranslateColour(blendColour));
     Alpha24(colour, 0, 0, 3 * dib.width(), dib.height(), dib, 0, 0, kEffectBlend, 50);
   }
   return dib;

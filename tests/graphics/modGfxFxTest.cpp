@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "GraphicsTestSupport.h"
+#include "graphics/Bitmap.h"
 #include "support/TestSupport.h"
 
 namespace tessaron::test {
@@ -249,6 +252,46 @@ TEST(PictureFromBitmap, TheDisplayFormatWithTheSamePixels) {
     EXPECT_EQ(PixelAt(empty, 5, 3), (Rgb{0, 0, 0}));
   }
   EXPECT_TRUE(CreateDib(6, 4, 12).isNull());
+}
+
+}  // namespace
+}  // namespace tessaron::test
+
+namespace tessaron::test {
+namespace {
+
+// A skin-like background: a diagonal colour sweep with a checkerboard and rings, so that tinting,
+// brightening and shadows are easy to judge by eye.
+QImage SkinBackground(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool check = ((x / 20) + (y / 20)) % 2 == 0;
+      const int ring = static_cast<int>(std::hypot(x - w / 2, y - h / 2)) / 12 % 2;
+      img.setPixel(x, y, qRgb((x * 255 / w) ^ (check ? 0 : 40), (y * 255 / h) / (ring + 1), 120 + (check ? 60 : 0)));
+    }
+  return img;
+}
+
+TEST(Composition, ASkinPieceAndARaisedPanelSavedAsPng) {
+  TempDir dir;
+  const QImage background = SkinBackground(480, 320);
+  QImage window = background.copy();
+  const QImage list = CreateBlendedSubBitmap(background, 20, 20, 200, 280, 0x00804000, 0, 60, 0);
+  BitBlt(window, 20, 20, 200, 280, list, 0, 0);
+  const PlaceholderRect placeholder{250, 30, 200, 240};
+  const QImage panel = CreateDropShadowBitmap(background, placeholder, 0.8f, 1.2f, 1.2f, 1.2f);
+  BitBlt(window, 250, 30, panel.width(), panel.height(), panel, 0, 0);
+
+  const std::string file = dir / "composition.png";
+  ASSERT_TRUE(window.save(QString::fromStdString(file), "PNG"));
+  EXPECT_TRUE(SamePixels(QImage(QString::fromStdString(file)), window));
+  // The tinted list and the lit panel differ from the background; the margins do not.
+  EXPECT_NE(PixelAt(window, 100, 100), PixelAt(background, 100, 100));
+  EXPECT_NE(PixelAt(window, 300, 100), PixelAt(background, 300, 100));
+  EXPECT_EQ(PixelAt(window, 10, 10), PixelAt(background, 10, 10));
+  if (const char* keep = std::getenv("TESSARON_KEEP_PICTURES"))
+    window.save(QString::fromStdString(std::string(keep) + "/composition.png"), "PNG");
 }
 
 }  // namespace
