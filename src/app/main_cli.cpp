@@ -8,6 +8,7 @@
 #include "app/cli/CliCommon.h"
 #include "app/cli/CollectionCommands.h"
 #include "app/cli/ConfigCommands.h"
+#include "app/cli/LaunchCommands.h"
 #include "shell/AppLog.h"
 #include "shell/Config.h"
 
@@ -32,6 +33,11 @@ const std::vector<Command>& Commands() {
       {"favorites", "favorites add|remove N GAME | show N", FavoritesCommand, {}},
       {"info", "info GAME", InfoCommand, {}},
       {"history", "history GAME", HistoryCommand, {}},
+      {"run", "run GAME [--dry-run] [--slot K | --exe PATH]", RunCommand, {"slot", "exe"}},
+      {"options", "options GAME", OptionsCommand, {}},
+      {"query", "query GAME listroms|listsamples|verifyroms|verifysamples", QueryCommand, {}},
+      {"testzip", "testzip GAME", TestZipCommand, {}},
+      {"password", "password GAME set|clear", PasswordCommand, {}},
   };
   return commands;
 }

@@ -1,0 +1,161 @@
+// tessaron-cli's launch commands on a program folder made by the test: with a fake MAME, and with
+// Debian's MAME when it is installed.
+#include <sys/wait.h>
+
+#include "catalogue/FullList.h"
+#include "launch/LaunchFixture.h"
+#include "settings/KeyedList.h"
+#include "settings/OptionModel.h"
+
+namespace tessaron {
+namespace {
+
+using test::ProgramHome;
+using test::ReadRawFile;
+using test::WriteFile;
+
+struct CliResult {
+  int rc;
+  std::string out, err;
+};
+
+// Runs tessaron-cli on the test's program folder with the given standard input.
+CliResult Cli(const test::TempDir& home, const std::string& args, const std::string& input = "") {
+  IniStore::FlushAll();
+  WriteFile(home / "cli-in.txt", input);
+  const std::string command = "'" + std::string(TESSARON_CLI) + "' " + args + " < '" + home / "cli-in.txt" + "' > '" +
+                              home / "cli-out.txt" + "' 2> '" + home / "cli-err.txt" + "'";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadRawFile(home / "cli-out.txt"),
+          ReadRawFile(home / "cli-err.txt")};
+}
+
+SettingsRecord StoredRecord(const std::string& name) {
+  clsSettingsDatabase db;
+  db.strFilename = DataFolder() + "settings.dat";
+  db.DatabaseLoad();
+  const int32_t index = db.Find_SearchFolderNames(name);
+  if (index >= 0) db.Item_Get(index);
+  db.strFilename.clear();
+  return index >= 0 ? db.TempElement : SettingsRecord{};
+}
+
+// A catalogue of the given games and a ROM folder outside MAME's folder for their sets.
+void MakeCollection(const ProgramHome& home, const std::string& mame, const std::vector<std::string>& games) {
+  WriteSetting("Setup", "MamePath0", mame);
+  WriteSetting("Romset Folders", "Number", "0");
+  WriteSetting("Romset Folders", "0", home / "roms/");
+  std::filesystem::create_directories(home / "roms");
+  Catalogue roms;
+  std::vector<GameRecord> records;
+  for (const auto& g : games) {
+    GameRecord r;
+    r.RomName = g;
+    r.Description = "Game " + g;
+    records.push_back(r);
+  }
+  roms.Assign(records);
+  MakeFolder(DataFolder());
+  ASSERT_TRUE(SaveFullList(roms, FullListFilePath()));
+}
+
+TEST(LaunchCli, TestZipPasswordOptionsAndRunWithAFakeMame) {
+  ProgramHome home;
+  const std::string mame = test::CopyFakeMame("fakemame-launch-classic.sh", home / "mame/mame");
+  MakeCollection(home, mame, {"good", "crc", "notzip", "locked", "pong"});
+  std::filesystem::create_directories(home / "roms/pong");
+  std::filesystem::copy_file(std::string(TESSARON_FIXTURES) + "/launch-locked.zip", home / "roms/locked.zip");
+  std::filesystem::copy_file(std::string(TESSARON_FIXTURES) + "/launch-locked.zip", home / "roms/good.zip");
+  std::string damaged = ReadRawFile(home / "roms/good.zip");
+  damaged[damaged.find("plain")] = 'P';  // open.rom's stored data no longer matches its CRC
+  WriteFile(home / "roms/crc.zip", damaged);
+  WriteFile(home / "roms/notzip.zip", "just text");
+
+  struct Row {
+    const char* game;
+    std::string input;
+    int rc;
+    const char* firstLine;
+  } rows[] = {
+      {"good", "pw\n", 0, "Archive is a zip file!"},
+      {"crc", "pw\n", 1, "Archive was a zip file, but failed testing!"},
+      {"notzip", "", 1, "Archive is not a zip file!"},
+      {"locked", "pw\n", 0, "Archive is a zip file!"},
+      {"locked", "\n", 0, "Archive is a zip file!"},  // refused: the members stay untested
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.game);
+    const CliResult result = Cli(home, std::string("testzip ") + r.game, r.input);
+    EXPECT_EQ(result.rc, r.rc) << result.err;
+    EXPECT_TRUE(result.out.starts_with(std::string(r.firstLine) + "\r\n")) << result.out;
+    EXPECT_EQ(result.err.find("pw"), std::string::npos);  // a password is never echoed
+  }
+  EXPECT_NE(Cli(home, "testzip locked", "pw\n").out.find("\r\nopen.rom\r\na.rom\r\nb.rom\r\n"), std::string::npos);
+
+  // Lock pong, then run it: a wrong password refuses, the right one in another case runs.
+  EXPECT_EQ(Cli(home, "password pong set", "Sesame\nsesame\n").rc, 0);
+  const SettingsRecord locked = StoredRecord("pong");
+  EXPECT_NE(locked.PasswordOn, 0);
+  EXPECT_EQ(locked.Password.find("esame"), std::string::npos);
+  const CliResult refused = Cli(home, "run pong", "open\n");
+  EXPECT_EQ(refused.rc, 1);
+  EXPECT_NE(refused.err.find("Sorry, password was incorrect, can't run!"), std::string::npos);
+  EXPECT_EQ(Cli(home, "run pong", "SESAME\n").rc, 0);
+  EXPECT_EQ(StoredRecord("pong").TimesPlayed, 1);
+  // Run With launches without the password.
+  WriteSetting("Setup", "MamePath2", mame);
+  EXPECT_EQ(Cli(home, "run pong --slot 2").rc, 0);
+  EXPECT_EQ(StoredRecord("pong").TimesPlayed, 2);
+  EXPECT_EQ(Cli(home, "password pong clear").rc, 0);
+  EXPECT_EQ(StoredRecord("pong").PasswordOn, 0);
+
+  const CliResult dry = Cli(home, "run pong --dry-run");
+  EXPECT_EQ(dry.rc, 0);
+  EXPECT_NE(dry.err.find("Command line: \r\n" + mame + " pong"), std::string::npos) << dry.err;
+  EXPECT_EQ(StoredRecord("pong").TimesPlayed, 2);
+
+  WriteFile(OptionTablePath(), "[controls]\r\n0=cTcbScanlines\r\n[cTcbScanlines]\r\n1=-scanlines \"a b\"\r\n");
+  WriteFile(home / "d.cst", "[cTcbScanlines]\r\nValue=1\r\n");
+  WriteSetting("Settings", "Default Settings", home / "d.cst");
+  EXPECT_EQ(Cli(home, "options pong").out, "pong -scanlines \"a b\" \n");
+  const CliResult query = Cli(home, "query pong verifyroms");
+  EXPECT_EQ(query.out, "[Rom Verification]\nromset pong is good\n");
+}
+
+// Debian's MAME plays pong (which needs no ROM files) for three emulated seconds.
+TEST(LaunchCli, RealMameRunsPongAndBooksThePlay) {
+  const std::string mame = "/usr/games/mame";
+  if (!IsRegularFile(mame)) GTEST_SKIP() << "no MAME at " << mame;
+  ProgramHome home;
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  ::setenv("HOME", home.path().c_str(), 1);  // MAME's cfg and nvram go to the test's folder
+  MakeCollection(home, mame, {"pong"});
+  std::filesystem::create_directories(home / "roms/pong");
+  WriteFile(OptionTablePath(), "[controls]\r\n0=cTcbVsync\r\n1=cTcbNTSC\r\n2=txtBeam\r\n"
+                               "[cTcbVsync]\r\n1=-video none\r\n[cTcbNTSC]\r\n1=-sound none\r\n"
+                               "[txtBeam]\r\npre=-seconds_to_run\r\n");
+  WriteFile(home / "test profile.cst", "[cTcbVsync]\r\nValue=1\r\n[cTcbNTSC]\r\nValue=1\r\n[txtBeam]\r\nText=3\r\n");
+  WriteSetting("Settings", "Default Settings", home / "test profile.cst");
+  EXPECT_EQ(Cli(home, "options pong").out, "pong -video none -sound none -seconds_to_run 3 \n");
+
+  const CliResult first = Cli(home, "run pong");
+  EXPECT_EQ(first.rc, 0) << first.err;
+  const SettingsRecord once = StoredRecord("pong");
+  EXPECT_EQ(once.TimesPlayed, 1);
+  EXPECT_GE(once.SecondsPlayed, 2);
+  EXPECT_LE(once.SecondsPlayed, 60);
+
+  EXPECT_EQ(Cli(home, "run pong").rc, 0);
+  const SettingsRecord twice = StoredRecord("pong");
+  EXPECT_EQ(twice.TimesPlayed, 2);
+  EXPECT_GE(twice.SecondsPlayed, once.SecondsPlayed + 2);
+  std::cout << "pong played " << once.SecondsPlayed << " s, then " << twice.SecondsPlayed << " s in total\n";
+
+  const CliResult verify = Cli(home, "query pong verifyroms");
+  EXPECT_NE(verify.out.find("romset pong is"), std::string::npos) << verify.out;
+  if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace tessaron
