@@ -22,8 +22,13 @@ DriverTable::DriverTable(std::string_view listing) : text_(ToLowerAscii(listing)
     const size_t blank = line.find(' ');
     if (blank == std::string_view::npos || blank == 0) continue;
     const size_t source = line.find(".c", blank);
-    if (source == std::string_view::npos) continue;
-    drivers_.try_emplace(line.substr(0, blank), DriverBaseName(line.substr(blank + 1, source - blank - 1)));
+    if (source != std::string_view::npos) {
+      drivers_.try_emplace(line.substr(0, blank), DriverBaseName(line.substr(blank + 1, source - blank - 1)));
+      continue;
+    }
+    // Current builds also name headers ("devices/sound/dac.h") for the devices they list.
+    const std::string_view path = FirstWord(TrimBlanks(line.substr(blank)));
+    if (path.find('.') != std::string_view::npos) drivers_.try_emplace(line.substr(0, blank), DriverBaseName(path));
   }
 }
 

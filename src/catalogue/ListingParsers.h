@@ -17,7 +17,8 @@ using ListingProgress = std::function<void(size_t pos, size_t len)>;
 
 // Drivers by lower-case game name (the first line naming a game counts). A line names a driver
 // when it holds ".c": classic builds give "pacman.c", current ones "namco/pacman.cpp"; either way
-// the driver is the source file's base name, "pacman".
+// the driver is the source file's base name, "pacman". Current builds name a header for some
+// devices ("devices/sound/dac.h"), whose base name serves the same way.
 class DriverTable {
  public:
   explicit DriverTable(std::string_view listing);

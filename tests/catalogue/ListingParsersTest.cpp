@@ -58,12 +58,14 @@ TEST(DriverTable, TakesTheSourceBaseNameInBothDialects) {
 
   const DriverTable current(
       "pacman           namco/pacman.cpp\nmslug            neogeo/neogeo.cpp\nsf2              capcom/cps1.cpp\n"
-      "segac2           sega/segac2.cpp\nwin              src\\mame\\misc\\winner.c\n");
+      "segac2           sega/segac2.cpp\nwin              src\\mame\\misc\\winner.c\n"
+      "dac              devices/sound/dac.h\n");
   EXPECT_EQ(current.DriverOf("pacman"), "pacman");
   EXPECT_EQ(current.DriverOf("mslug"), "neogeo");
   EXPECT_EQ(current.DriverOf("sf2"), "cps1");
   EXPECT_EQ(current.DriverOf("segac2"), "segac2");
   EXPECT_EQ(current.DriverOf("win"), "winner");
+  EXPECT_EQ(current.DriverOf("dac"), "dac");
 }
 
 TEST(DriverTable, FillsTheDriverOfParsedGames) {
