@@ -124,6 +124,7 @@ void RomScanner::MarkSet(std::string_view set, const Found& found, bool merged) 
 }
 
 void RomScanner::ScanFolder(std::string_view path) {
+  if (path.empty()) return;  // never the file system's root by accident
   const bool merged = MergedSetsOption();
   const std::string configured = AddBackslash(NormaliseSeparators(path));
   // Folder names are matched without regard to case, but the path kept for MAME is the real one.

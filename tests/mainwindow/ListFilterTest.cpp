@@ -95,6 +95,8 @@ TEST(ListFilter, StagesMessagesAndOrder) {
     if (!row.list.empty()) {
       EXPECT_EQ(list.nIndexIndex, row.list) << row.message;
       EXPECT_EQ(list.nCurrIndex, 0);
+    } else {
+      EXPECT_EQ(list.nCurrIndex, 5) << "an empty result leaves the selection alone";
     }
   }
 }
