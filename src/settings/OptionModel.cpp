@@ -231,13 +231,14 @@ void ControlStates::SetText(std::string_view name, std::string text) {
   if (i >= 0) texts[i] = std::move(text);
 }
 
+std::string ControlStates::StoredText(size_t i) const {
+  return OptionControls()[i].kind == K::Text ? texts[i] : std::to_string(values[i]);
+}
+
 std::string WriteControlStateList(const ControlStates& states) {
   clsSettings list;
   const auto& c = OptionControls();
-  for (size_t i = 0; i < c.size(); ++i) {
-    const std::string value = c[i].kind == K::Text ? states.texts[i] : std::to_string(states.values[i]);
-    list.AddParam(StateKey(c[i]), value);
-  }
+  for (size_t i = 0; i < c.size(); ++i) list.AddParam(StateKey(c[i]), states.StoredText(i));
   return list.GetString();
 }
 

@@ -44,6 +44,8 @@ struct ControlStates {
   const std::string& Text(std::string_view name) const;
   void SetValue(std::string_view name, int value);
   void SetText(std::string_view name, std::string text);
+  // The state of control i as stored: its text, or its number in decimal.
+  std::string StoredText(size_t i) const;
   bool operator==(const ControlStates&) const = default;
 };
 

@@ -13,10 +13,8 @@ bool editingDefaultTemplate = false;
 bool SaveTemplateFile(const std::string& path, const ControlStates& states) {
   const auto& c = OptionControls();
   bool ok = true;
-  for (size_t i = 0; i < c.size(); ++i) {
-    const std::string value = c[i].kind == ControlKind::Text ? states.texts[i] : std::to_string(states.values[i]);
-    ok = WriteIniString(path, c[i].name, std::string(TemplateKey(c[i].kind)), value) && ok;
-  }
+  for (size_t i = 0; i < c.size(); ++i)
+    ok = WriteIniString(path, c[i].name, std::string(TemplateKey(c[i].kind)), states.StoredText(i)) && ok;
   return ok;
 }
 
