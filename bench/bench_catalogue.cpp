@@ -127,7 +127,13 @@ int main(int argc, char** argv) {
   MakeFolder(g_home);
   ::setenv("TESSARON_HOME", g_home.c_str(), 1);
 
-  if (IsRegularFile(kMame)) {
+  // --listings-only: capture the listings without timing MAME (for looking at the steps alone).
+  bool compare = true;
+  for (int i = 1; i < argc; ++i) compare = compare && std::string(argv[i]) != "--listings-only";
+  if (IsRegularFile(kMame) && !compare) {
+    SetReferenceMamePath(kMame);
+    WholeBuild();
+  } else if (IsRegularFile(kMame)) {
     SetReferenceMamePath(kMame);
     const long before = PeakKb();
     const double build1 = WholeBuild();

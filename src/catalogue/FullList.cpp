@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "catalogue/BinaryFields.h"
+#include "catalogue/FileBytes.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "shell/Config.h"
@@ -124,9 +125,9 @@ std::optional<std::vector<GameRecord>> ParseFullList(std::string_view file) {
 }
 
 bool Catalogue::Load(const std::string& path) {
-  const auto resolved = ResolvePath(path);
-  if (!resolved || !IsRegularFile(*resolved)) return false;
-  auto roms = ParseFullList(ReadWholeFile(*resolved));
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  auto roms = ParseFullList(bytes);
   if (!roms) return false;
   Assign(std::move(*roms));
   return true;

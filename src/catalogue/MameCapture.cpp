@@ -1,13 +1,11 @@
 #include "catalogue/MameCapture.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <map>
 #include <tuple>
 
+#include "catalogue/FileBytes.h"
 #include "catalogue/ListXml.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
@@ -176,26 +174,8 @@ bool CaptureSubsetListing(bool showStatus) {
 }
 
 std::string Mame_ReadFile(const std::string& path) {
-  const std::string real = ResolvePath(path).value_or(path);
-  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  struct stat st {};
   std::string text;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) text.resize(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  bool failed = false;
-  while (got < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failed = n < 0;
-      break;
-    }
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  text.resize(got);
-  if (failed) ShowMessage("Couldn't read file!");
+  if (!ReadFileBytes(path, text) && FileExists(path)) ShowMessage("Couldn't read file!");
   return text;
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/Subsets.h"
 
 #include "catalogue/BinaryFields.h"
+#include "catalogue/FileBytes.h"
 #include "catalogue/ListingText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
@@ -21,7 +22,7 @@ std::string NumberedName(std::string_view list, int32_t number) {
 }
 
 void AppendNumberedName(std::string& list, int32_t number, std::string_view name) {
-  if (list.empty()) list = ";";
+  if (list.empty()) list.push_back(';');
   list += KeyedEntry(std::to_string(number), name);
 }
 
@@ -95,9 +96,9 @@ bool SubsetIndex::Parse(std::string_view file, std::vector<SubsetRecord>& out) {
 }
 
 bool SubsetIndex::Load(const std::string& path) {
-  if (!FileExists(path)) return false;
+  std::string bytes;
   std::vector<SubsetRecord> records;
-  if (!Parse(ReadWholeFile(ResolvePath(path).value_or(path)), records)) return false;
+  if (!ReadFileBytes(path, bytes) || !Parse(bytes, records)) return false;
   records_ = std::move(records);
   Reindex();
   return true;

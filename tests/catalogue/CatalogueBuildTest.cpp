@@ -8,6 +8,7 @@
 #include "catalogue/MameCapture.h"
 #include "catalogue/NewGamesReport.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
 #include "support/TestSupport.h"
@@ -238,6 +239,44 @@ TEST_F(BuildTest, RunAndCaptureReturnsWhatMamePrinted) {
   EXPECT_EQ(Mame_RunAndCapture({"pacman", "-listroms"}), "");
   EXPECT_EQ(Runs().size(), 1u);
   EXPECT_TRUE(prompts.messages.empty());
+}
+
+}  // namespace
+}  // namespace tessaron
+
+namespace tessaron {
+namespace {
+
+// The command-line program on a program folder: both builds, then the listings as text.
+TEST(CatalogueCli, BuildsAndListsTheCatalogueAndSubsets) {
+  test::ProgramHome home;
+  auto run = [&](const std::vector<std::string>& args, const std::string& out) {
+    ProcessSpec spec;
+    spec.program = TESSARON_CLI;
+    spec.arguments = args;
+    spec.stdoutPath = home / out;
+    spec.stderrPath = home / (out + ".err");
+    return RunProcess(spec);
+  };
+  ASSERT_TRUE(run({"catalogue", "build", "--mame", kClassic}, "build.txt").ExitedWith(0));
+  ASSERT_TRUE(run({"catalogue", "list"}, "list.txt").ExitedWith(0));
+  ASSERT_TRUE(run({"subsets", "list"}, "subsets.txt").ExitedWith(0));
+  const std::string list = test::ReadRawFile(home / "list.txt");
+  EXPECT_EQ(list.substr(0, list.find('\n', list.find('\n') + 1) + 1),
+            "bublbobl\tBubble Bobble\t0\t\tbublbobl\nbublbob1\tBubble Bobble (older)\t1\tbublbobl\tbublbobl\n");
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 14);
+  EXPECT_EQ(test::ReadRawFile(home / "subsets.txt"),
+            "puckman\t1\tpacman\nsf2t\t1\tsf2tj\nsf2\t1\tsf2t\nneogeo\t2\tmslug mslug2\nbublbobl\t1\tbublbob1\n");
+  // The listing files are gone afterwards, as at the end of a start-up.
+  EXPECT_FALSE(FileExists(home / "gamelist.txt"));
+
+  ::setenv("FAKEMAME_MODE", "fail", 1);
+  const auto failed = run({"catalogue", "build", "--mame", kClassic}, "failed.txt");
+  ::unsetenv("FAKEMAME_MODE");
+  EXPECT_TRUE(failed.ExitedWith(1));
+  EXPECT_NE(test::ReadRawFile(home / "failed.txt.err").find(kNoGamesListed), std::string::npos);
+  EXPECT_EQ(test::ReadRawFile(home / "list.txt"), list);
+  EXPECT_TRUE(run({"catalogue", "build", "--mame", home / "nothing"}, "none.txt").ExitedWith(1));
 }
 
 }  // namespace
