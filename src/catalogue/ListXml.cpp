@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kMachine = "<machine";
 constexpr std::string_view kEnd = "</mame>";
+constexpr size_t kLongestTag = 1 << 16;
 
 void AppendUtf8(std::string& out, unsigned long cp) {
   if (cp == 0 || cp > 0x10FFFF) return;
@@ -103,7 +104,13 @@ size_t ListXmlConverter::ScanFrom(size_t pos) {
         break;
       }
     }
-    if (end == rest.size()) return lt;  // the tag continues in the next piece
+    if (end == rest.size()) {
+      // The tag continues in the next piece; one that never ends is not a machine tag, and
+      // keeping it would hold the rest of the stream in memory.
+      if (rest.size() <= kLongestTag) return lt;
+      pos = lt + 1;
+      continue;
+    }
     Machine(rest.substr(kMachine.size(), end - kMachine.size()));
     pos = lt + end + 1;
   }

@@ -57,6 +57,15 @@ TEST(ListXml, AListingThatStopsHalfWayIsNotComplete) {
   EXPECT_EQ(garbage.InfoText(), "");
 }
 
+TEST(ListXml, AnUnendingTagIsDroppedInsteadOfHeld) {
+  ListXmlConverter c;
+  c.Feed("<machine name=\"x\" romof=\"y");
+  for (int i = 0; i < 40; ++i) c.Feed(std::string(4096, 'z'));
+  c.Feed("\"><machine name=\"a\" romof=\"b\"></mame>");
+  EXPECT_EQ(c.InfoText(), "game (\r\n\tname a\r\n\tromof b\r\n)\r\n");
+  EXPECT_TRUE(c.Complete());
+}
+
 TEST(ListXml, DecodesEntities) {
   EXPECT_EQ(DecodeXmlEntities("Tom &amp; Jerry &quot;&apos;&lt;&gt; &#233;&#x263A;"), "Tom & Jerry \"'<> \xC3\xA9\xE2\x98\xBA");
   EXPECT_EQ(DecodeXmlEntities("a & b &unknown; &#xZZ; &"), "a & b &unknown; &#xZZ; &");
