@@ -18,7 +18,7 @@ void WriteDefaultEmulatorNames() {
 
 RunWithMenu BuildRunWithMenu() {
   RunWithMenu menu;
-  menu.slots.push_back({kReferenceSlotName, 0, false});
+  menu.entries.push_back({kReferenceSlotName, 0, false});
   int misses = 0;
   for (int key = 1; misses < kNameMisses; ++key) {
     const std::string name = ReadSetting("Mame Exe Names", std::to_string(key));
@@ -26,15 +26,15 @@ RunWithMenu BuildRunWithMenu() {
       ++misses;
       continue;
     }
-    const int slot = static_cast<int>(menu.slots.size());
-    menu.slots.push_back({name, slot, false});
+    const int slot = static_cast<int>(menu.entries.size());
+    menu.entries.push_back({name, slot, false});
   }
   return menu;
 }
 
 void UpdateRunWithMenu(RunWithMenu& menu, bool gameAvailable) {
   menu.runWithEnabled = gameAvailable;
-  for (auto& entry : menu.slots) entry.enabled = gameAvailable && IsRegularFile(EmulatorSlotPath(entry.slot));
+  for (auto& entry : menu.entries) entry.enabled = gameAvailable && IsRegularFile(EmulatorSlotPath(entry.slot));
 }
 
 std::string EmulatorSlotPath(int slot) { return ReadSetting("Setup", "MamePath" + std::to_string(slot)); }

@@ -23,7 +23,7 @@ struct RunWithEntry {
 
 struct RunWithMenu {
   bool runWithEnabled = false;     // the "Run With..." entry
-  std::vector<RunWithEntry> slots; // entry 0 is the reference MAME
+  std::vector<RunWithEntry> entries;  // entry 0 is the reference MAME
 };
 
 // The menu's entries: the reference MAME, then every non-empty name read until the sixth empty

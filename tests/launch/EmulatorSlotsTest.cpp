@@ -9,13 +9,13 @@ using test::LaunchFixture;
 
 std::vector<std::string> Captions(const RunWithMenu& menu) {
   std::vector<std::string> out;
-  for (const auto& e : menu.slots) out.push_back(e.caption);
+  for (const auto& e : menu.entries) out.push_back(e.caption);
   return out;
 }
 
 std::vector<bool> Enabled(const RunWithMenu& menu) {
   std::vector<bool> out;
-  for (const auto& e : menu.slots) out.push_back(e.enabled);
+  for (const auto& e : menu.entries) out.push_back(e.enabled);
   return out;
 }
 
@@ -47,12 +47,12 @@ TEST_F(EmulatorSlotsTest, EntriesCloseGapsAndLaunchTheirOwnSlotNumber) {
   WriteSetting("Mame Exe Names", "11", "Gone");  // the sixth miss (10) ends the list
   const RunWithMenu menu = BuildRunWithMenu();
   EXPECT_EQ(Captions(menu), (std::vector<std::string>{"Dos Mame (Reference)", "One", "Two", "Four", "Nine"}));
-  EXPECT_EQ(menu.slots[3].slot, 3);
+  EXPECT_EQ(menu.entries[3].slot, 3);
 
   // Entry 3 ("Four") launches [Setup] MamePath3, an executable whose name holds mame32.exe.
   WriteSetting("Setup", "MamePath3", test::CopyFakeMame("fakemame-launch-classic.sh", home / "m32/mame32.exe"));
   LaunchTarget t = Target();
-  RunWithSlot(t, menu.slots[3].slot);
+  RunWithSlot(t, menu.entries[3].slot);
   EXPECT_EQ(ArgsSeen(), (std::vector<std::string>{"pong", "-quit"}));
 
   prompts.messages.clear();
