@@ -16,10 +16,9 @@ int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 // Turns a square picture by a quarter: (x, y) goes to (n - 1 - y, x) clockwise and to
 // (y, n - 1 - x) anticlockwise. Pixels that would leave a picture that is not square are dropped.
 QImage Rotate(const QImage& src, int rotationIndex) {
-  QImage out = NewBitmap(src.width(), src.height(), QImage::Format_RGB32);
-  if (out.isNull()) return out;
   if (rotationIndex == kRotateNone) return src;
-  if (rotationIndex != kRotateRight && rotationIndex != kRotateLeft) return out;
+  QImage out = NewBitmap(src.width(), src.height(), QImage::Format_RGB32);
+  if (out.isNull() || (rotationIndex != kRotateRight && rotationIndex != kRotateLeft)) return out;
   const int n = src.width();
   for (int y = 0; y < src.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));

@@ -165,54 +165,59 @@ TEST(clsDc, FontsAreSizedByRoundedPointsAt96PixelsPerInch) {
 }
 
 TEST(clsDc, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
-  QImage canvas = Uniform(8, 8, {9, 9, 9});
-  clsDc dc;
-  dc.CreateDC();
-  dc.SelectPicture(&canvas);
-  dc.CreateDcPen(PS_SOLID, 0x0000FF);
-  dc.CreateDcBrush(0xFF0000);
-  dc.Rectangle(1, 2, 6, 7);  // pixels 1..5 by 2..6
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) {
-      const bool inside = x >= 1 && x <= 5 && y >= 2 && y <= 6;
-      const bool edge = inside && (x == 1 || x == 5 || y == 2 || y == 6);
-      const Rgb expected = !inside ? Rgb{9, 9, 9} : edge ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
-      EXPECT_EQ(PixelAt(canvas, x, y), expected) << x << "," << y;
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_BGR888}) {
+    QImage canvas = Uniform(8, 8, {9, 9, 9}, format);
+    clsDc dc;
+    dc.CreateDC();
+    dc.SelectPicture(&canvas);
+    dc.CreateDcPen(PS_SOLID, 0x0000FF);
+    dc.CreateDcBrush(0xFF0000);
+    dc.Rectangle(1, 2, 6, 7);  // pixels 1..5 by 2..6
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const bool inside = x >= 1 && x <= 5 && y >= 2 && y <= 6;
+        const bool edge = inside && (x == 1 || x == 5 || y == 2 || y == 6);
+        const Rgb expected = !inside ? Rgb{9, 9, 9} : edge ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
+        ASSERT_EQ(PixelAt(canvas, x, y), expected) << x << "," << y << " format " << format;
+      }
     }
+    dc.DeletePen();
+    dc.CreateDcPen(PS_NULL, 0);
+    dc.Rectangle(0, 0, 2, 1);
+    EXPECT_EQ(PixelAt(canvas, 0, 0), (Rgb{0, 0, 255}));  // no outline: the brush alone
+    EXPECT_EQ(PixelAt(canvas, 2, 0), (Rgb{9, 9, 9}));
+    EXPECT_EQ(canvas.format(), format);
   }
-  dc.DeletePen();
-  dc.CreateDcPen(PS_NULL, 0);
-  dc.Rectangle(0, 0, 2, 1);
-  EXPECT_EQ(PixelAt(canvas, 0, 0), (Rgb{0, 0, 255}));  // no outline: the brush alone
-  EXPECT_EQ(PixelAt(canvas, 2, 0), (Rgb{9, 9, 9}));
 }
 
 TEST(clsDc, TextIsDrawnWithoutABackgroundAtItsReferencePoint) {
-  QImage canvas = Uniform(120, 40, {0, 0, 0});
-  QFont font("Liberation Sans");
-  font.setPointSizeF(12);
-  clsDc dc;
-  dc.CreateDC();
-  dc.SelectPicture(&canvas);
-  dc.SelectFont(&font);
-  dc.SelectForeColour(0xFFFFFF);
-  dc.TextAlign_Set(TA_RIGHT);
-  const QString text = "Tessaron";
-  dc.TextOut(100, 5, text);
-  int lit = 0, minX = 1000, maxX = -1, minY = 1000;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 120; ++x)
-      if (PixelAt(canvas, x, y).r > 128) {
-        ++lit;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-      }
-  EXPECT_GT(lit, 20);
-  EXPECT_LE(maxX, 100);  // right-aligned: the text ends at the reference point
-  EXPECT_GE(minX, 100 - dc.TextExtent(text).width() - 1);
-  EXPECT_GE(minY, 5);    // top-aligned: nothing above it
-  EXPECT_EQ(PixelAt(canvas, 0, 0), (Rgb{0, 0, 0}));  // transparent: no box behind the text
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_BGR888}) {
+    QImage canvas = Uniform(120, 40, {0, 0, 0}, format);
+    QFont font("Liberation Sans");
+    font.setPointSizeF(12);
+    clsDc dc;
+    dc.CreateDC();
+    dc.SelectPicture(&canvas);
+    dc.SelectFont(&font);
+    dc.SelectForeColour(0xFFFFFF);
+    dc.TextAlign_Set(TA_RIGHT);
+    const QString text = "Tessaron";
+    dc.TextOut(100, 5, text);
+    int lit = 0, minX = 1000, maxX = -1, minY = 1000;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 120; ++x)
+        if (PixelAt(canvas, x, y).r > 128) {
+          ++lit;
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+          minY = std::min(minY, y);
+        }
+    EXPECT_GT(lit, 20) << "format " << format;
+    EXPECT_LE(maxX, 100);  // right-aligned: the text ends at the reference point
+    EXPECT_GE(minX, 100 - dc.TextExtent(text).width() - 1);
+    EXPECT_GE(minY, 5);    // top-aligned: nothing above it
+    EXPECT_EQ(PixelAt(canvas, 0, 0), (Rgb{0, 0, 0}));  // transparent: no box behind the text
+  }
 }
 
 }  // namespace
