@@ -35,6 +35,23 @@ std::string HexCode(int code) {
   return buf;
 }
 
+// A setting of the surface that a second Set leaves alone and Restore puts back as it was.
+template <typename T>
+void SetGuarded(bool& inForce, T& current, T& displaced, T value) {
+  if (inForce) return;
+  displaced = current;
+  current = value;
+  inForce = true;
+}
+
+template <typename T>
+void RestoreGuarded(bool& inForce, T& current, T& displaced) {
+  if (!inForce) return;
+  current = displaced;
+  displaced = T{};
+  inForce = false;
+}
+
 }  // namespace
 
 clsDc::~clsDc() {
@@ -141,33 +158,10 @@ void clsDc::FillDc(uint32_t cColour) {
   FillBitmap(*target, TranslateColour(cColour));
 }
 
-void clsDc::TextAlign_Set(int nTextAlign) {
-  if (bTextAlignSet) return;
-  displacedAlign_ = textAlign_;
-  textAlign_ = nTextAlign;
-  bTextAlignSet = true;
-}
-
-void clsDc::TextAlign_Restore() {
-  if (!bTextAlignSet) return;
-  textAlign_ = displacedAlign_;
-  displacedAlign_ = 0;
-  bTextAlignSet = false;
-}
-
-void clsDc::SelectForeColour(uint32_t cColour) {
-  if (bColourSelected) return;
-  displacedColour_ = textColour_;
-  textColour_ = cColour;
-  bColourSelected = true;
-}
-
-void clsDc::UnselectForeColour() {
-  if (!bColourSelected) return;
-  textColour_ = displacedColour_;
-  displacedColour_ = 0;
-  bColourSelected = false;
-}
+void clsDc::TextAlign_Set(int nTextAlign) { SetGuarded(bTextAlignSet, textAlign_, displacedAlign_, nTextAlign); }
+void clsDc::TextAlign_Restore() { RestoreGuarded(bTextAlignSet, textAlign_, displacedAlign_); }
+void clsDc::SelectForeColour(uint32_t cColour) { SetGuarded(bColourSelected, textColour_, displacedColour_, cColour); }
+void clsDc::UnselectForeColour() { RestoreGuarded(bColourSelected, textColour_, displacedColour_); }
 
 int clsDc::FontPixelHeight(double points) {
   const long long rounded = static_cast<long long>(RoundHalfEven(points));
