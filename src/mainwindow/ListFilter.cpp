@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view kSortedBy = "Sorted by: ";
 
-using Keep = std::function<bool(const GameRecord&)>;
+using Keep = std::function<bool(const GameRecord&, size_t idx)>;
 
 // Keeps the entries whose game satisfies keep, in order. A stage that would keep nothing leaves
 // the list as it was and says so.
@@ -17,36 +17,59 @@ bool RunStage(const Catalogue& roms, std::vector<int>& list, const Keep& keep) {
   std::vector<int> kept;
   kept.reserve(list.size());
   for (int idx : list)
-    if (keep(roms.Roms[static_cast<size_t>(idx)])) kept.push_back(idx);
+    if (keep(roms.Roms[static_cast<size_t>(idx)], static_cast<size_t>(idx))) kept.push_back(idx);
   if (kept.empty()) return false;
   list.swap(kept);
   return true;
 }
 
-const SettingsRecord* SettingsOf(const clsSettingsDatabase& settings, const GameRecord& g) {
-  return settings.Record(settings.Find_SearchFolderNames(g.RomName));
-}
+// The settings record of every catalogue game, found on first use in a filter run. One walk over
+// the settings records costs far less than a name lookup for each of the catalogue's games.
+// Where several records carry one name, the first counts, as in a lookup.
+class GameSettings {
+ public:
+  GameSettings(const Catalogue& roms, const clsSettingsDatabase& settings) : roms_(roms), settings_(settings) {}
+  const SettingsRecord* Of(size_t idx) {
+    if (byGame_.empty()) Build();
+    return byGame_[idx];
+  }
+
+ private:
+  void Build() {
+    byGame_.assign(roms_.Roms.size(), nullptr);
+    for (int32_t i = 0; i <= settings_.LastIndex; ++i) {
+      const SettingsRecord* r = settings_.Record(i);
+      const int game = r ? roms_.FindByName(r->FolderName) : -1;
+      if (game >= 0 && !byGame_[static_cast<size_t>(game)]) byGame_[static_cast<size_t>(game)] = r;
+    }
+  }
+  const Catalogue& roms_;
+  const clsSettingsDatabase& settings_;
+  std::vector<const SettingsRecord*> byGame_;
+};
 
 struct Stage {
   std::string piece;
   Keep keep;
 };
 
-Stage StageFor(int item, const clsSettingsDatabase& settings, const std::string& driver) {
+Stage StageFor(int item, GameSettings& settings, const std::string& driver) {
   switch (item) {
-    case kSortAvailable: return {"Available, ", [](const GameRecord& g) { return g.Available; }};
-    case kSortOriginals: return {"Originals, ", [](const GameRecord& g) { return !g.IsClone; }};
-    case kSortClones: return {"Clones, ", [](const GameRecord& g) { return g.IsClone; }};
-    case kSortNeoGeo: return {"Neo\xE2\x80\xA2Geo, ", [](const GameRecord& g) { return IEquals(g.Driver, "neogeo"); }};
-    case kSortCps1: return {"CPS1, ", [](const GameRecord& g) { return IEquals(g.Driver, "cps1"); }};
+    case kSortAvailable: return {"Available, ", [](const GameRecord& g, size_t) { return g.Available; }};
+    case kSortOriginals: return {"Originals, ", [](const GameRecord& g, size_t) { return !g.IsClone; }};
+    case kSortClones: return {"Clones, ", [](const GameRecord& g, size_t) { return g.IsClone; }};
+    case kSortNeoGeo:
+      return {"Neo\xE2\x80\xA2Geo, ", [](const GameRecord& g, size_t) { return IEquals(g.Driver, "neogeo"); }};
+    case kSortCps1: return {"CPS1, ", [](const GameRecord& g, size_t) { return IEquals(g.Driver, "cps1"); }};
     case kSortPlayed:
-      return {"Played games, ", [&settings](const GameRecord& g) {
-                const SettingsRecord* r = SettingsOf(settings, g);
+      return {"Played games, ", [&settings](const GameRecord&, size_t idx) {
+                const SettingsRecord* r = settings.Of(idx);
                 return r && r->SecondsPlayed != 0;
               }};
-    case kSortIcons: return {"Icons!, ", [](const GameRecord& g) { return g.HasIcon; }};
+    case kSortIcons: return {"Icons!, ", [](const GameRecord& g, size_t) { return g.HasIcon; }};
     default:
-      return {"By Driver: " + driver + ", ", [&driver](const GameRecord& g) { return IEquals(g.Driver, driver); }};
+      return {"By Driver: " + driver + ", ",
+              [&driver](const GameRecord& g, size_t) { return IEquals(g.Driver, driver); }};
   }
 }
 
@@ -71,10 +94,11 @@ FilterOutcome ApplyListFilter(const Catalogue& roms, const clsSettingsDatabase& 
   ResetVisibleList(roms, list);
   list.valid = false;
   bool empty = false;
+  GameSettings gameSettings(roms, settings);
   if (viewed >= 0) {
     const uint32_t mask = FavoriteSetMask(viewed);
-    empty = !RunStage(roms, list.nIndexIndex, [&](const GameRecord& g) {
-      const SettingsRecord* r = SettingsOf(settings, g);
+    empty = !RunStage(roms, list.nIndexIndex, [&](const GameRecord&, size_t idx) {
+      const SettingsRecord* r = gameSettings.Of(idx);
       return r && (r->FavoriteSets & mask) != 0;
     });
   }
@@ -83,7 +107,7 @@ FilterOutcome ApplyListFilter(const Catalogue& roms, const clsSettingsDatabase& 
   std::string message(kSortedBy);
   for (int item = kSortAvailable; item < kSortItemCount && !empty; ++item) {
     if (!state.sortChecked[static_cast<size_t>(item)]) continue;
-    const Stage stage = StageFor(item, settings, state.chosenDriver);
+    const Stage stage = StageFor(item, gameSettings, state.chosenDriver);
     message += stage.piece;
     empty = !RunStage(roms, list.nIndexIndex, stage.keep);
   }

@@ -43,6 +43,7 @@ struct Db : clsSettingsDatabase {
     Add("sf2ce", 0, (1u << 3) | (1u << 30));
     Add("galaga", 7, 0);
     Add("mslug", 0, 1u << 31);
+    Add("Galaga", 0, 1u << 3);  // a second record of one name: the first one counts
   }
   void Add(const char* name, int32_t seconds, uint32_t sets) {
     BlankTempElementAll();
