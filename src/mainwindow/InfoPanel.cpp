@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QThread>
 
+#include "controls/cCb.h"
+#include "graphics/modGfxFx.h"
+#include "mainwindow/PanelPictures.h"
 #include "shell/Numbers.h"
 
 namespace tessaron {
@@ -12,6 +17,8 @@ namespace tessaron {
 namespace {
 int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 const char* kLabels[3] = {"Folder:", "Game:", "Played:"};
+constexpr int kInfoLargeChange = 10;
+constexpr int kZoomHeight = 20;
 }  // namespace
 
 QString PlayedText(int32_t secondsPlayed) {
@@ -27,14 +34,48 @@ QString CutStatusDescription(const QString& text, int space, const std::function
   return t;
 }
 
-InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  vscInfo_ = new QScrollBar(Qt::Vertical, this);
+  vscInfo_->setPageStep(kInfoLargeChange);
+  vscInfo_->hide();
+  connect(vscInfo_, &QScrollBar::valueChanged, this, [this](int v) {
+    if (!drawing_) DrawInfoDocument(v);
+  });
+  cCbZoomText_ = new cCb(this);
+  cCbZoomText_->setCaption("+");
+  cCbZoomText_->colourTextStdColour = 0xFFFFFF;
+  cCbZoomText_->colourTextOverColour = 0x60E0FF;
+  cCbZoomText_->setBackgroundProvider([this](const QRect& r, const cCb&) {
+    if (pristine_.isNull()) return QImage();
+    return CreatePictureFromBitmap(CreateBlendedSubBitmap(pristine_, r.x(), r.y(), r.width(), r.height(), 0, 0.0f,
+                                                          160, 1));
+  });
+  cCbZoomText_->setGetBackground(true);
+  cCbZoomText_->hide();
+  connect(cCbZoomText_, &cCb::Click, this, [this] {
+    if (onZoom) onZoom();
+  });
+}
 
 void InfoPanel::ApplySkin(const QImage& background, const QRect& textArea, const QFont& font) {
-  pristine_ = background.convertToFormat(QImage::Format_RGB32);
+  pristine_ = background.convertToFormat(QImage::Format_BGR888);
   shown_ = pristine_;
+  strip_ = QImage();
+  textLayer_ = QImage();
+  prepared_ = false;
   textArea_ = textArea;
   font_ = font;
+  PlaceTextControls();
   update();
+}
+
+void InfoPanel::PlaceTextControls() {
+  const int bar = vscInfo_->sizeHint().width();
+  vscInfo_->setGeometry(width() - bar - 5, 6, bar, std::max(0, height() - 32));
+  cCbZoomText_->setGeometry(width() - bar - 5, height() - 25, bar, kZoomHeight);
+  cCbZoomText_->RecreateBackground();
+  cCbZoomText_->ForceRedraw();
 }
 
 void InfoPanel::DrawLine(QImage& work, int k, const QString& label, const QString& value, QColor colour) const {
@@ -54,26 +95,20 @@ void InfoPanel::DrawLine(QImage& work, int k, const QString& label, const QStrin
   p.drawText(valueX, y, shown);
 }
 
+// The strip is kept apart from the shown background, which pictures are blended into: it is laid
+// over the picture layer whenever that layer is painted.
 void InfoPanel::DrawStatusStrip(const StatusLines& lines, bool immediate, int burst,
                                 const std::function<void()>& deferred) {
   lines_ = lines;
   if (pristine_.isNull() || textArea_.isEmpty()) return;
-  const QImage under = pristine_.copy(textArea_);
   const QString values[3] = {lines.folder, lines.game, lines.played};
-  auto copyIn = [&](const QImage& work) {
-    QPainter p(&shown_);
-    p.drawImage(textArea_.topLeft(), work);
-    p.setPen(Qt::white);
-    p.drawLine(textArea_.left(), textArea_.top() - 8, textArea_.left() + textArea_.width() - 6, textArea_.top() - 8);
-  };
+  QImage work = pristine_.copy(textArea_).convertToFormat(QImage::Format_RGB32);
   if (immediate) {
-    QImage work = under.convertToFormat(QImage::Format_RGB32);
     for (int k = 0; k < 3; ++k) DrawLine(work, k, kLabels[k], values[k], Qt::white);
-    copyIn(work);
+    strip_ = work;
     repaint();
     return;
   }
-  QImage work = under.convertToFormat(QImage::Format_RGB32);
   for (int level = 0; level <= 16; ++level) {
     const int grey = std::min(255, 16 * level);
     for (int k = 0; k < 3; ++k) {
@@ -83,17 +118,83 @@ void InfoPanel::DrawStatusStrip(const StatusLines& lines, bool immediate, int bu
         return;
       }
       DrawLine(work, k, kLabels[k], values[k], QColor(grey, grey, grey));
-      copyIn(work);
+      strip_ = work;
       repaint();
       QThread::msleep(static_cast<unsigned long>(delay));
     }
   }
 }
 
+void InfoPanel::SetPanelMode(int mode) {
+  mode_ = mode == kTextMode ? kTextMode : kPictureMode;
+  if (mode_ == kPictureMode) textLayer_ = QImage();  // the text layer loses its picture
+  vscInfo_->setVisible(mode_ == kTextMode);
+  cCbZoomText_->setVisible(mode_ == kTextMode);
+  update();
+}
+
+void InfoPanel::RestorePanelBackground() {
+  if (shown_.format() == QImage::Format_BGR888 && pristine_.format() == QImage::Format_BGR888) {
+    shown_ = pristine_;
+    prepared_ = false;
+  }
+}
+
+FitSize InfoPanel::PictureBoxSize() const { return PictureBox(width(), textArea_.top()); }
+
+bool InfoPanel::BlendPicture(const QImage& picture, const PanelBlendChoice& choice) {
+  if (mode_ != kPictureMode || picture.isNull()) return false;
+  RestorePanelBackground();
+  shown_.detach();
+  if (!BlendPictureIntoBackground(shown_, picture, PictureBoxSize(), choice)) return false;
+  prepared_ = true;
+  repaint();
+  return true;
+}
+
+QRect InfoPanel::TextRect() const {
+  const int right = width() - 12 - vscInfo_->width();
+  return QRect(12, 8, std::max(0, right - 12), std::max(0, height() - 2 - 8));
+}
+
+void InfoPanel::IndexInfoLines() {
+  text_.IndexInfoLines();
+  drawing_ = true;
+  vscInfo_->setRange(0, text_.LineBreaks());
+  drawing_ = false;
+}
+
+void InfoPanel::DrawInfoDocument(int n) {
+  textLayer_ = shown_.convertToFormat(QImage::Format_RGB32);
+  const InfoText::Drawn drawn = text_.Draw(textLayer_, TextRect(), n);
+  if (drawn.drawn) {
+    drawing_ = true;
+    if (n == 0) vscInfo_->setEnabled(drawn.overflow);
+    vscInfo_->setValue(n);
+    drawing_ = false;
+  }
+  update();
+}
+
 void InfoPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (shown_.isNull()) p.fillRect(rect(), Qt::black);
-  else p.drawImage(0, 0, shown_);
+  if (shown_.isNull()) {
+    p.fillRect(rect(), Qt::black);
+    return;
+  }
+  if (mode_ == kTextMode && !textLayer_.isNull()) {
+    p.drawImage(0, 0, textLayer_);
+    return;
+  }
+  p.drawImage(0, 0, shown_);
+  if (mode_ != kPictureMode || strip_.isNull()) return;
+  p.drawImage(textArea_.topLeft(), strip_);
+  p.setPen(Qt::white);
+  p.drawLine(textArea_.left(), textArea_.top() - 8, textArea_.left() + textArea_.width() - 6, textArea_.top() - 8);
+}
+
+void InfoPanel::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (mode_ == kPictureMode && e->button() == Qt::LeftButton && onPictureDoubleClick) onPictureDoubleClick();
 }
 
 }  // namespace tessaron

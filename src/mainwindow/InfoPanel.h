@@ -1,13 +1,23 @@
 #pragma once
-// The information panel beside the list: its caption strip and, over the panel's blended
-// background, the three-line status strip that fades in for every newly selected game.
+// The information panel beside the list. It has two layers over the panel's blended background:
+// the picture layer, where a screenshot or flyer is laid over the background and the three-line
+// status strip fades in for every newly selected game, and the text layer, where the info
+// document or a command's output is drawn from any of its lines, with a scroll bar and a zoom
+// button that opens the text in an editor.
 #include <QFont>
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
 
+#include "mainwindow/InfoText.h"
+#include "mainwindow/PictureSearch.h"
+
+class QScrollBar;
+
 namespace tessaron {
+
+class cCb;
 
 struct StatusLines {
   QString folder, game, played;  // values of "Folder:", "Game:" and "Played:"
@@ -21,28 +31,66 @@ QString CutStatusDescription(const QString& text, int space, const std::function
 
 class InfoPanel : public QWidget {
  public:
+  enum Mode { kPictureMode = 0, kTextMode = 1 };
+
   explicit InfoPanel(QWidget* parent);
 
   // background: the panel's blended background; textArea: the status strip's rectangle inside
   // the panel; font: the caption and status font.
   void ApplySkin(const QImage& background, const QRect& textArea, const QFont& font);
   const QImage& PristineBackground() const { return pristine_; }
+  // The background as shown, with the picture laid over it (24-bit).
+  const QImage& Shown() const { return shown_; }
+  QRect TextArea() const { return textArea_; }
 
   // Draws the strip at once in white, or fades it in line by line with the delay the burst
   // counter allows; when that delay drops below 2 ms nothing is drawn and deferred is called.
   void DrawStatusStrip(const StatusLines& lines, bool immediate, int burst, const std::function<void()>& deferred);
-  const QImage& Shown() const { return shown_; }
+
+  int PanelMode() const { return mode_; }
+  // Brings a layer to the front; the text layer shows its scroll bar and zoom button.
+  void SetPanelMode(int mode);
+
+  // The pristine background over the shown one; the panel is no longer prepared.
+  void RestorePanelBackground();
+  // Restores the background and lays the picture over it; the panel is then prepared.
+  bool BlendPicture(const QImage& picture, const PanelBlendChoice& choice);
+  bool PanelPrepared() const { return prepared_; }
+  // The box pictures are fitted into.
+  FitSize PictureBoxSize() const;
+
+  InfoText& Text() { return text_; }
+  // Indexes the text's lines; the scroll bar then runs from 0 to the number of line breaks.
+  void IndexInfoLines();
+  // The text layer from line n: the shown background with the text drawn inside the margins.
+  void DrawInfoDocument(int n);
+  QRect TextRect() const;
+  const QImage& TextLayer() const { return textLayer_; }
+  QScrollBar* InfoScrollBar() const { return vscInfo_; }
+  cCb* ZoomButton() const { return cCbZoomText_; }
+  // After a skin change: scroll bar and zoom button along the right edge.
+  void PlaceTextControls();
+
+  std::function<void()> onPictureDoubleClick;
+  std::function<void()> onZoom;
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
 
  private:
   void DrawLine(QImage& work, int k, const QString& label, const QString& value, QColor colour) const;
 
-  QImage pristine_, shown_;
+  QImage pristine_, shown_, strip_, textLayer_;
   QRect textArea_;
   QFont font_;
   StatusLines lines_;
+  int mode_ = kPictureMode;
+  bool prepared_ = false;
+  InfoText text_;
+  QScrollBar* vscInfo_ = nullptr;
+  cCb* cCbZoomText_ = nullptr;
+  bool drawing_ = false;  // the scroll bar is being set by DrawInfoDocument
 };
 
 }  // namespace tessaron

@@ -18,6 +18,7 @@
 #include "launch/PasswordLock.h"
 #include "launch/RunGame.h"
 #include "mainwindow/GameListView.h"
+#include "mainwindow/InfoController.h"
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/NameStrip.h"
 #include "mainwindow/TickerStrip.h"
@@ -180,6 +181,9 @@ void frmMain::CreateMenus() {
     mnuInfo_->popup(mapToGlobal(QPoint(b->x(), b->y() + b->height() + 1)));
   });
   connect(list_, &GameListView::InfoMenuRequested, this, [this](QPoint at) { mnuInfo_->popup(at); });
+  infoCtl_ = std::make_unique<InfoController>(
+      InfoWidgets{info_, picStatus_, imgMiniShot_, mnuInfo_},
+      InfoHost{[this] { return CurrentGame(); }, &settings_, [this](const QString& t) { ShowTicker(t); }}, nullptr);
 
   mnuRunWith_ = new QMenu(this);
 
@@ -285,6 +289,7 @@ void frmMain::Init_Skin(const std::string& skinFile, bool refresh) {
   CentreWindow(this);
   PlaceControls();
   BuildSurfaces();
+  infoCtl_->ApplySkin(skin_, skinFile_);
   ApplyButtonSkins();
   setUpdatesEnabled(true);
   update();
@@ -311,6 +316,7 @@ void frmMain::SelectionChanged() {
   if (idx >= 0) settings_.Item_Get(idx);
   else settings_.BlankTempElementAll();
   if (list_->Burst() != 20) name_->DrawGameName(QString::fromStdString(g->Description));
+  infoCtl_->SelectionChanged();
   const StatusLines lines{QString::fromStdString(g->RomName), QString::fromStdString(g->Description),
                           PlayedText(settings_.TempElement.SecondsPlayed)};
   if (list_->Current() != lastStripPosition_ && ready_)

@@ -27,6 +27,7 @@ namespace tessaron {
 class cCb;
 class frmSplash;
 class GameListView;
+class InfoController;
 class InfoPanel;
 class NameStrip;
 class TickerStrip;
@@ -58,6 +59,7 @@ class frmMain : public QWidget {
   TickerStrip* Ticker() const { return ticker_; }
   NameStrip* Name() const { return name_; }
   InfoPanel* Info() const { return info_; }
+  InfoController* InfoCtl() const { return infoCtl_.get(); }
   cCb* Button(const std::string& name) const;
   QMenu* ViewRomsMenu() const { return mnuViewRoms_; }
   QMenu* RunWithPopup() const { return mnuRunWith_; }
@@ -122,6 +124,7 @@ class frmMain : public QWidget {
   GameListView* list_ = nullptr;
   NameStrip* name_ = nullptr;
   InfoPanel* info_ = nullptr;
+  std::unique_ptr<InfoController> infoCtl_;
   QLabel* picStatus_ = nullptr;
   QLabel* imgMiniShot_ = nullptr;
   QWidget* imgHeader_ = nullptr;

@@ -7,6 +7,7 @@
 #include "dialogs/QtPrompts.h"
 #include "graphics/ImageFormats.h"
 #include "mainwindow/GameListView.h"
+#include "mainwindow/InfoController.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/Paths.h"
@@ -57,8 +58,8 @@ class MainStartupHost : public StartupHost {
     w_.List()->setListValid(w_.Visible().valid);
   }
   void ApplySortFilter(int entry) override { w_.RestoreSortFilter(entry); }
-  void ReadPictureFolders() override {}
-  void ReadPictureExtensions() override {}
+  void ReadPictureFolders() override { w_.InfoCtl()->ReadPictureFolders(); }
+  void ReadPictureExtensions() override { w_.InfoCtl()->ReadPictureExtensions(); }
   void Finish() override {
     Mame_DeleteTempDataFiles();
     w_.FinishStartup();

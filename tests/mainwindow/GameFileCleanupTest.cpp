@@ -1,0 +1,187 @@
+#include "mainwindow/GameFileCleanup.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+#include "shell/Config.h"
+#include "support/TestSupport.h"
+
+namespace tessaron {
+namespace {
+
+using test::ProgramHome;
+using test::ScriptedPrompts;
+using test::TempDir;
+using test::WriteFile;
+
+namespace fs = std::filesystem;
+
+// A program folder, a MAME folder and a home folder of their own, with the ticker's texts kept.
+class CleanupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("HOME");
+    oldHome_ = old ? old : "";
+    ::setenv("HOME", (user.path() + "me").c_str(), 1);
+    fs::create_directories(user / "me");
+    ForgetMameShowConfig();
+  }
+  void TearDown() override {
+    ::setenv("HOME", oldHome_.c_str(), 1);
+    ForgetMameShowConfig();
+  }
+  // A DOS-era MAME: no executable to ask, mame.cfg in its folder.
+  void ClassicMame(const std::string& cfg) {
+    SetReferenceMamePath(mame / "mame.exe");
+    WriteFile(mame / "mame.cfg", cfg);
+  }
+  // Current MAME: answers -showconfig; "$HOME" is printed as it stands, as MAME does.
+  void CurrentMame(const std::string& cfgDirectory, const std::string& homepath = ".") {
+    const std::string script = mame / "mame";
+    WriteFile(script, "#!/bin/sh\n[ \"$1\" = -showconfig ] || exit 1\n"
+                      "printf 'homepath                  %s\\n' '" + homepath + "'\n"
+                      "printf 'cfg_directory             %s\\n' '" + cfgDirectory + "'\n"
+                      "printf 'snapshot_directory        snap\\n'\n");
+    ::chmod(script.c_str(), 0755);
+    SetReferenceMamePath(script);
+  }
+  void Delete(int k, const std::string& rom = "pacman") {
+    DeleteGameFile(k, rom, [this](const std::string& t) { ticker.push_back(t); });
+  }
+
+  ProgramHome home;
+  TempDir mame, user;
+  ScriptedPrompts prompts;
+  std::vector<std::string> ticker;
+
+ private:
+  std::string oldHome_;
+};
+
+TEST(GameFileCleanup, ShowConfigLinesAndVariables) {
+  const std::string out = "#\n# CORE\nhomepath                  .;/x\ncfg_directory             $HOME/.mame/cfg\n"
+                          "cfg_directoryx            no\nsnapshot_directory\n";
+  EXPECT_EQ(ShowConfigValue(out, "cfg_directory"), "$HOME/.mame/cfg");
+  EXPECT_EQ(ShowConfigValue(out, "homepath"), ".;/x");
+  EXPECT_EQ(ShowConfigValue(out, "snapshot_directory"), "");
+  EXPECT_EQ(ShowConfigValue(out, "rompath"), "");
+  ::setenv("TESSARON_TEST_VAR", "/v", 1);
+  EXPECT_EQ(ExpandVariables("$TESSARON_TEST_VAR/cfg"), "/v/cfg");
+  EXPECT_EQ(ExpandVariables("${TESSARON_TEST_VAR}x"), "/vx");
+  EXPECT_EQ(ExpandVariables("a$TESSARON_TEST_UNSET_VAR/b"), "a/b");
+  EXPECT_EQ(ExpandVariables("cost $ 5 and ${open"), "cost $ 5 and ${open");
+}
+
+TEST_F(CleanupTest, FoldersFromMameCfgOrFromCurrentMame) {
+  ClassicMame("[directory]\r\ncfg=Cfg\r\nhi=hi\r\npcx=shots\\pcx\r\nsnap=snap\r\n");
+  const char* classic[] = {"Cfg", "hi", "shots/pcx", "snap"};
+  for (int k = 0; k < kDeleteItemCount; ++k) {
+    const GameFileFolder f = GameFileFolderOf(k, MameShowConfig(), MameFolder());
+    EXPECT_EQ(f.value, classic[k]) << k;
+    EXPECT_FALSE(f.fromMame);
+  }
+  ForgetMameShowConfig();
+  CurrentMame("$HOME/.mame/cfg", "./home;/elsewhere");
+  const std::string cfg = user / "me/.mame/cfg";
+  const std::string current[] = {cfg, "./home/hiscore", "snap", "snap"};
+  for (int k = 0; k < kDeleteItemCount; ++k) {
+    const GameFileFolder f = GameFileFolderOf(k, MameShowConfig(), MameFolder());
+    EXPECT_EQ(f.value, current[k]) << k;
+    EXPECT_TRUE(f.fromMame);
+  }
+}
+
+TEST_F(CleanupTest, PathsStayInsideMamesFolders) {
+  struct Row {
+    int k;
+    GameFileFolder folder;
+    std::string shown;
+    bool allowed;
+  };
+  const std::string m = ToLowerAscii(mame.path()), h = ToLowerAscii(user / "me");
+  const Row rows[] = {
+      {0, {"cfg", false}, m + "cfg/pacman.cfg", true},
+      {3, {"Snap", false}, m + "snap/pacman.png", true},
+      {1, {"../../etc", false}, m + "../../etc/pacman.hi", false},
+      {1, {"hi/../../x", false}, m + "hi/../../x/pacman.hi", false},
+      {1, {"hi/../hi", false}, m + "hi/../hi/pacman.hi", true},
+      // mame.cfg's values are always taken from MAME's folder, absolute or not.
+      {0, {"/etc", false}, m + "/etc/pacman.cfg", true},
+      {0, {user / "me/.mame/cfg", true}, h + "/.mame/cfg/pacman.cfg", true},
+      {0, {"/etc", true}, "/etc/pacman.cfg", false},
+      {0, {user / "me/../../x", true}, h + "/../../x/pacman.cfg", false},
+      {1, {"./hiscore", true}, m + "./hiscore/pacman.hi", true},
+  };
+  for (const Row& r : rows) {
+    const GameFilePath p = BuildGameFilePath(r.k, r.folder, "PacMan", mame.path(), user / "me");
+    EXPECT_EQ(p.shown, r.shown) << r.folder.value;
+    EXPECT_EQ(p.allowed, r.allowed) << r.folder.value;
+  }
+}
+
+TEST_F(CleanupTest, AsksBeforeDeletingAndReportsInTheTicker) {
+  ClassicMame("[directory]\r\ncfg=cfg\r\n");
+  const std::string file = mame / "cfg/pacman.cfg";
+  WriteFile(file, "x");
+  const std::string shown = ToLowerAscii(mame.path()) + "cfg/pacman.cfg";
+
+  prompts.answers = {MsgAnswer::No};
+  Delete(0);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, "Are you sure you want to delete the file\r\n\r\n" + shown + "?");
+  EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Question);
+  EXPECT_EQ(prompts.messages[0].buttons, MsgButtons::YesNo);
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_TRUE(ticker.empty());
+
+  prompts.answers = {MsgAnswer::Yes};
+  Delete(0);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(ticker, (std::vector<std::string>{shown + " was deleted!"}));
+
+  Delete(0);
+  EXPECT_EQ(ticker.back(), "No file to delete!");
+  Delete(1);  // no "hi" key: MAME's folder itself, where there is no pacman.hi
+  EXPECT_EQ(ticker.back(), "No file to delete!");
+  EXPECT_EQ(prompts.messages.size(), 2u);
+}
+
+TEST_F(CleanupTest, NothingOutsideIsDeleted) {
+  WriteFile(user / "outside/pacman.cfg", "keep");
+  WriteFile(mame / "x/y", "");
+  ClassicMame("[directory]\r\ncfg=x/../../" + fs::path(user.path()).filename().string() + "/outside\r\nhi=link\r\n");
+  fs::create_directory_symlink(user / "outside", mame / "link");
+  WriteFile(user / "outside/pacman.hi", "keep");
+  Delete(0);
+  Delete(1);
+  EXPECT_EQ(ticker, (std::vector<std::string>{kDeleteOutsideMame, kDeleteOutsideMame}));
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_TRUE(fs::exists(user / "outside/pacman.cfg"));
+  EXPECT_TRUE(fs::exists(user / "outside/pacman.hi"));
+}
+
+TEST_F(CleanupTest, CurrentMamesOwnFoldersUnderHome) {
+  CurrentMame("$HOME/.mame/cfg");
+  WriteFile(user / "me/.mame/cfg/pacman.cfg", "x");
+  WriteFile(mame / "hiscore/pacman.hi", "x");
+  prompts.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+  Delete(0);
+  Delete(1);
+  EXPECT_FALSE(fs::exists(user / "me/.mame/cfg/pacman.cfg"));
+  EXPECT_FALSE(fs::exists(mame / "hiscore/pacman.hi"));
+  ASSERT_EQ(ticker.size(), 2u);
+  EXPECT_EQ(ticker[0], ToLowerAscii(user / "me") + "/.mame/cfg/pacman.cfg was deleted!");
+
+  ForgetMameShowConfig();
+  CurrentMame("/etc");
+  Delete(0, "passwd");
+  EXPECT_EQ(ticker.back(), kDeleteOutsideMame);
+}
+
+}  // namespace
+}  // namespace tessaron
