@@ -1,5 +1,6 @@
 // The windowed program: one instance per user, the optional log, the main window and its
 // start-up sequence.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 
 #include <string>
@@ -8,12 +9,18 @@
 #include "dialogs/QtPrompts.h"
 #include "mainwindow/frmMain.h"
 #include "shell/AppLog.h"
+#include "shell/IniFile.h"
 #include "shell/SingleInstance.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tessaron");
   QApplication::setQuitOnLastWindowClosed(false);
+
+  // Settings written in a burst reach the disk as soon as the window has nothing else to do.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
+    if (tessaron::IniStore::HasPendingWrites()) tessaron::IniStore::FlushAll();
+  });
 
   tessaron::SingleInstance instance;
   if (instance.AskRunningInstanceToShow()) return 0;

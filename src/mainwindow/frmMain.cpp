@@ -9,12 +9,15 @@
 #include <QScrollBar>
 #include <QUrl>
 
+#include <cstdio>
+
 #include "controls/cCb.h"
 #include "dialogs/QtPrompts.h"
 #include "dialogs/WindowHelpers.h"
 #include "favorites/FavoritesSets.h"
 #include "graphics/PictureLoading.h"
 #include "graphics/modGfxFx.h"
+#include "launch/EmulatorSlots.h"
 #include "launch/PasswordLock.h"
 #include "launch/RunGame.h"
 #include "mainwindow/GameListView.h"
@@ -29,15 +32,6 @@
 #include "shell/Config.h"
 #include "shell/IniFile.h"
 #include "skin/SkinFonts.h"
-
-// The Run With menu model names its entries "slots", which the toolkit reserves as a keyword.
-#pragma push_macro("slots")
-#undef slots
-#include "launch/EmulatorSlots.h"
-namespace {
-std::vector<tessaron::RunWithEntry> SlotEntries(const tessaron::RunWithMenu& menu) { return menu.slots; }
-}  // namespace
-#pragma pop_macro("slots")
 
 namespace tessaron {
 
@@ -300,6 +294,24 @@ void frmMain::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (background_.isNull()) p.fillRect(rect(), Qt::black);
   else p.drawImage(0, 0, background_);
+  if (ready_ && !probeReported_) ReportStartupProbe();
+}
+
+// With TESSARON_STARTUP_PROBE set, the first paint of the ready window prints the resident
+// memory and ends the program: how start-up time and size are measured from outside.
+void frmMain::ReportStartupProbe() {
+  probeReported_ = true;
+  if (qEnvironmentVariableIsEmpty("TESSARON_STARTUP_PROBE")) return;
+  long rssKb = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmRSS: %ld kB", &rssKb) == 1) break;
+    std::fclose(f);
+  }
+  std::printf("painted games=%zu rss-kb=%ld\n", visible_.nIndexIndex.size(), rssKb);
+  std::fflush(stdout);
+  QTimer::singleShot(0, this, &frmMain::Shutdown);
 }
 
 void frmMain::MeasureRowHeight() { list_->MeasureRowHeight(); }
@@ -390,7 +402,7 @@ void frmMain::ShowRunWithMenu() {
   mnuRunWith_->clear();
   mnuRunWith_->addAction("Run With...", this, &frmMain::OnRunWithChoose)->setEnabled(menu.runWithEnabled);
   mnuRunWith_->addSeparator();
-  for (const auto& e : SlotEntries(menu)) {
+  for (const auto& e : menu.entries) {
     QAction* a = mnuRunWith_->addAction(QString::fromStdString(e.caption), this, [this, slot = e.slot] {
       OnRunWithSlot(slot);
     });

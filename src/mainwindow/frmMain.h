@@ -103,6 +103,7 @@ class frmMain : public QWidget {
   void SetPassword();
   void DeferredUpdate();
   void ReleaseResources();
+  void ReportStartupProbe();
 
   QtPrompts& prompts_;
   Catalogue catalogue_;
@@ -116,6 +117,7 @@ class frmMain : public QWidget {
   bool ready_ = false;
   bool dryRun_ = false;
   bool shutDown_ = false;
+  bool probeReported_ = false;
   int lastStripPosition_ = -1;
   std::string runWithFolder_;
 

@@ -1,8 +1,11 @@
 #include "shell/SingleInstance.h"
 
 #include <QLocalServer>
+#include <QCryptographicHash>
 #include <QLocalSocket>
 #include <unistd.h>
+
+#include "shell/Config.h"
 
 namespace tessaron {
 
@@ -12,7 +15,13 @@ SingleInstance::~SingleInstance() {
   if (server_) server_->close();
 }
 
-QString SingleInstance::DefaultKey() { return QStringLiteral("tessaron-%1").arg(::getuid()); }
+// One instance per user and program folder: a second installation keeps its own data files
+// and may run beside the first.
+QString SingleInstance::DefaultKey() {
+  const QByteArray folder = QByteArray::fromStdString(ProgramFolder());
+  const QString hash = QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12));
+  return QStringLiteral("tessaron-%1-%2").arg(::getuid()).arg(hash);
+}
 
 bool SingleInstance::AskRunningInstanceToShow() {
   QLocalSocket socket;

@@ -18,7 +18,7 @@ class SingleInstance : public QObject {
   // Starts listening for later starts; false when the name could not be taken.
   bool Listen();
 
-  static QString DefaultKey();  // per user, so two users on one machine do not meet
+  static QString DefaultKey();  // per user and program folder
 
  signals:
   void ShowRequested();
