@@ -1,0 +1,97 @@
+#include "dialogs/OtherWindows.h"
+
+#include <QMenu>
+#include <QTimer>
+
+#include "catalogue/FullList.h"
+#include "controls/cCb.h"
+#include "dialogs/WindowHelpers.h"
+#include "dialogs/frmAbout.h"
+#include "favorites/frmFavorites.h"
+#include "mainwindow/frmMain.h"
+#include "romscan/RomFolderConfig.h"
+#include "romscan/RomScanner.h"
+#include "romscan/frmFolders.h"
+#include "settings/frmSettings.h"
+#include "setup/frmSetup.h"
+
+namespace tessaron {
+
+namespace {
+constexpr int kMenuCloseDelayMs = 50;
+
+// The filter-menu click again on the first checked entry (or on fallback), so the list shows the
+// availability just found.
+void ReapplyFilter(frmMain& w, int fallback) {
+  int k = FirstCheckedSortItem(w.MenuState());
+  if (k < 0) k = fallback;
+  if (k >= 0) w.RestoreSortFilter(k);
+}
+
+void SelectNewRomFolder(frmMain& w) {
+  clsBrowseFolder browser;
+  browser.titletext = "Select Mame's rom folder...";
+  const std::string folder = browser.BrowseForFolder(&w).toStdString();
+  std::string ticker;
+  if (!folder.empty()) ticker = ScanChosenRomFolder(w.Roms(), w.Subsets(), folder);
+  ReapplyFilter(w, -1);
+  if (!folder.empty()) w.ShowTicker(QString::fromStdString(ticker));
+}
+
+void ConfigureMultiFolder(frmMain& w) {
+  bool saved = false;
+  {
+    frmFolders editor(&w);
+    editor.exec();
+    saved = editor.Saved;
+  }
+  if (!saved) return;
+  Recheck(w.Roms(), w.Subsets(), false);
+  ReapplyFilter(w, 0);
+}
+
+void AddSettingsMenu(frmMain& w, cCb* settings) {
+  auto* menu = new QMenu(&w);
+  menu->addAction("&Edit default template", &w, [&w] { EditDefaultTemplate(&w); });
+  menu->addAction("Set &alternative default template", &w, [&w] { ChooseDefaultTemplate(DesktopOpenFile(&w)); });
+  QObject::connect(settings, &cCb::MouseDown, &w, [&w, settings, menu](int button, int, double, double) {
+    if (button == 2) menu->popup(w.mapToGlobal(QPoint(settings->x() + settings->width(), settings->y())));
+  });
+}
+}  // namespace
+
+std::unique_ptr<QWidget> MakeFavoritesEditor(frmMain& w) {
+  auto editor = std::make_unique<frmFavorites>(w.Settings(), &w);
+  editor->onCaptionsChanged = [&w] { w.LoadEmulatorMenus(); };
+  editor->OpenWhenShown(FullListFilePath());
+  return editor;
+}
+
+void ConnectOtherWindows(frmMain& w, std::function<QImage()> currentScreenshot) {
+  QObject::connect(w.Button("cCbSetup"), &cCb::Click, &w, [&w] {
+    SetupButtonClick(&w, w.Roms(), w.Subsets(), [&w](const std::string& skinFile) { w.Init_Skin(skinFile, true); });
+  });
+  QObject::connect(w.Button("cCbAbout"), &cCb::Click, &w, [&w] { frmAbout(&w).exec(); });
+  QObject::connect(w.Button("cCbSettings"), &cCb::Click, &w, [&w, currentScreenshot] {
+    const GameRecord* game = w.CurrentGame();
+    if (!game) return;
+    const std::string status =
+        EditGameSettings(&w, w.Settings(), *game, currentScreenshot ? currentScreenshot() : QImage());
+    if (!status.empty()) w.ShowTicker(QString::fromStdString(status));
+  });
+  AddSettingsMenu(w, w.Button("cCbSettings"));
+
+  QMenu* menu = w.ViewRomsMenu();
+  menu->addAction("Favorites &settings...", &w, [&w] {
+    // After the menu has closed; the editor is unloaded when it closes.
+    QTimer::singleShot(kMenuCloseDelayMs, &w, [&w] {
+      std::unique_ptr<QWidget> editor = MakeFavoritesEditor(w);
+      static_cast<QDialog*>(editor.get())->exec();
+    });
+  });
+  QMenu* folders = menu->addMenu("Rom sets &folder");
+  folders->addAction("&Select a new folder...", &w, [&w] { SelectNewRomFolder(w); });
+  folders->addAction("&Configure multi folder...", &w, [&w] { ConfigureMultiFolder(w); });
+}
+
+}  // namespace tessaron

@@ -1,0 +1,155 @@
+#include "dialogs/SkinnedDialog.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include "controls/cCb.h"
+#include "controls/cTcb.h"
+#include "dialogs/WindowHelpers.h"
+#include "graphics/PictureLoading.h"
+#include "graphics/modGfxFx.h"
+#include "shell/AppLog.h"
+#include "shell/Config.h"
+#include "shell/UserPrompts.h"
+#include "skin/SkinFonts.h"
+
+namespace tessaron {
+
+namespace {
+constexpr uint32_t kCaptionColour = 0xFFFFFF;
+constexpr uint32_t kGlowColour = 0x60E0FF;
+constexpr uint32_t kButtonFace = 0x302010;
+constexpr uint32_t kActivePage = 9490687;
+constexpr uint32_t kInactivePage = 8438015;
+
+QFont DialogFont() {
+  QFont f("Tahoma");
+  f.setPixelSize(11);
+  return f;
+}
+}  // namespace
+
+OpenFileFn DesktopOpenFile(QWidget* owner) {
+  return [owner](const QString& title, const QString& filter, const QString& initDir, int flags) {
+    return clsOpenDialog().OpenDialog(owner, filter, title, initDir, flags);
+  };
+}
+
+void SkinnedPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!picture.isNull()) p.drawImage(0, 0, picture);
+}
+
+SkinnedDialog::SkinnedDialog(const std::string& name, const char* pictureFile, int width, int height,
+                             QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool), name_(name) {
+  AppLog::Log("Loading " + name + "..");
+  RegisterSkinFonts();
+  setObjectName(QString::fromStdString(name));
+  setWindowTitle(kAppTitle);
+  setModal(true);
+  setFixedSize(width, height);
+  setFont(DialogFont());
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  background_ = LoadWindowPicture(SkinFolder() + pictureFile, width, height);
+  if (background_.isNull()) {
+    // No picture in the skin or the defaults: a plain backdrop keeps the window usable.
+    background_ = QImage(width, height, QImage::Format_RGB32);
+    background_.fill(QColor(0x24, 0x30, 0x48));
+  }
+  background_ = background_.convertToFormat(QImage::Format_RGB32);
+  setStyleSheet(DialogInputStyle());
+  openFile = DesktopOpenFile(this);
+  saveFile = [this](const QString& title, const QString& filter, const QString& initDir) {
+    return clsOpenDialog().SaveDialog(this, filter, title, initDir, 0);
+  };
+  browseFolder = [this](const QString& title) {
+    clsBrowseFolder browser;
+    browser.titletext = title;
+    return browser.BrowseForFolder(this);
+  };
+}
+
+void SkinnedDialog::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, background_);
+}
+
+void SkinnedDialog::AddHeader(const QRect& r) {
+  imgHeader_ = new QWidget(this);
+  imgHeader_->setObjectName("imgHeader");
+  imgHeader_->setGeometry(r);
+  imgHeader_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  new HeaderDragger(imgHeader_, this);
+}
+
+const QImage* SkinnedDialog::PictureOf(QWidget* container) const {
+  if (auto* panel = dynamic_cast<SkinnedPanel*>(container)) return &panel->picture;
+  return &background_;
+}
+
+cCb* SkinnedDialog::AddButton(const QString& caption, const QRect& r, QWidget* container) {
+  QWidget* parent = container ? container : this;
+  auto* b = new cCb(parent);
+  b->setGeometry(r);
+  b->colourTextStdColour = kCaptionColour;
+  b->colourTextOverColour = kGlowColour;
+  b->colourBackColour = kButtonFace;
+  b->BlendLevel = 70;
+  b->Effect = 0;
+  b->setCaptionFont(font());
+  b->setCaption(caption);
+  b->setBackgroundProvider([this, parent](const QRect& rect, const cCb& button) {
+    const QImage* pic = PictureOf(parent);
+    if (!pic || pic->isNull()) return QImage();
+    return CreatePictureFromBitmap(CreateBlendedSubBitmap(*pic, rect.x(), rect.y(), rect.width(), rect.height(), 0,
+                                                          0.0f, button.BlendLevel, button.Effect));
+  });
+  b->setGetBackground(true);
+  return b;
+}
+
+cTcb* SkinnedDialog::AddCheckBox(const QString& caption, const QRect& r, QWidget* container) {
+  QWidget* parent = container ? container : this;
+  auto* box = new cTcb(parent);
+  box->setGeometry(r);
+  box->setCaptionFont(font());
+  box->setColours(0xF0F0F0, kGlowColour, kButtonFace);
+  box->setCaption(caption);
+  box->setContainerPicture(PictureOf(parent));
+  return box;
+}
+
+QLabel* SkinnedDialog::AddLabel(const QString& text, const QRect& r, QWidget* container) {
+  auto* label = new QLabel(text, container ? container : this);
+  label->setGeometry(r);
+  label->setStyleSheet("color: white; background: transparent;");
+  return label;
+}
+
+SkinnedPanel* SkinnedDialog::AddPanel(const QRect& placeholder, const QImage& picture) {
+  auto* panel = new SkinnedPanel(this);
+  panel->setGeometry(placeholder);
+  panel->picture = picture;
+  return panel;
+}
+
+void SkinnedDialog::ShowActivePageButton(cCb* const* buttons, int count, int active) {
+  for (int i = 0; i < count; ++i) {
+    buttons[i]->setGetBackground(false);
+    buttons[i]->colourBackColour = i == active ? kActivePage : kInactivePage;
+    buttons[i]->colourTextStdColour = 0;
+    buttons[i]->colourTextOverColour = 0x800000;
+    buttons[i]->ForceRedraw();
+  }
+}
+
+QString DialogInputStyle() {
+  return "QComboBox, QLineEdit, QListWidget { background: #0E1626; color: #E8E8E8; border: 1px solid #4A5A78; "
+         "selection-background-color: #7A3A10; }"
+         "QComboBox:disabled, QLineEdit:disabled { color: #707070; background: #1A2030; }"
+         "QComboBox QAbstractItemView { background: #0E1626; color: #E8E8E8; }"
+         "QProgressBar { border: none; }";
+}
+
+}  // namespace tessaron

@@ -1,0 +1,152 @@
+#include "setup/SetupModel.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "catalogue/CatalogueBuild.h"
+#include "catalogue/MameCapture.h"
+#include "launch/EmulatorSlots.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Config.h"
+#include "shell/Numbers.h"
+#include "shell/UserPrompts.h"
+
+namespace tessaron {
+
+namespace {
+constexpr const char* kNotStated = "(Not stated)";
+
+const std::pair<const char*, const char*> kHelp[] = {
+    {"cCbOK", "Closes this window and saves your changes."},
+    {"cCbCancel", "Closes this window without saving changes."},
+    {"cCbFindExe", "Search for the program on your hard drive."},
+    {"cCbFlushCache", "Deletes any images Tessaron has cached from the settings window."},
+    {"cCbDefaultTemplate", "Tessaron will load this template in settings if no settings were found."},
+    {"cCbRecreateDB", "Deletes, then reconstructs Tessaron's Mame DB files."},
+    {"cTcbShowStats", "Shows a short table of game information."},
+    {"cTcbShowHistory", "Shows Mame's history, from HISTORY.DAT"},
+    {"cTcbShowNotes", "Show more things about the game from gameinfo.txt"},
+    {"cTcbRomSubsets", "Assumes that all merged romsets are in a single zip file."},
+    {"cTcbShowOriginalSS", "Clones show the original game's screenshots."},
+};
+}  // namespace
+
+const std::vector<SetupOption>& SetupOptions() {
+  static const std::vector<SetupOption> options = {
+      {"cTcbShowStats", "Info Display", "Show Names and Stats"},
+      {"cTcbShowHistory", "Info Display", "Show History"},
+      {"cTcbShowNotes", "Info Display", "Show Notes"},
+      {"cTcbRomSubsets", "Rom Scanner", "Assume rom subsets are in archives"},
+      {"cTcbShowOriginalSS", nullptr, nullptr},
+  };
+  return options;
+}
+
+SetupState LoadSetupState() {
+  SetupState s;
+  s.slotNames.push_back(kReferenceSlotCaption);
+  const RunWithMenu menu = BuildRunWithMenu();
+  for (size_t i = 1; i < menu.entries.size(); ++i) s.slotNames.push_back(menu.entries[i].caption);
+  for (size_t i = 0; i < s.slotNames.size(); ++i) s.slotPaths.push_back(ReadSetting("Setup", "MamePath" + std::to_string(i)));
+  for (const auto& o : SetupOptions()) {
+    const auto stored = o.key ? ParseNumeric(ReadSetting(o.section, o.key)) : std::nullopt;
+    s.options.push_back(stored ? (*stored == 1 ? 1 : 0) : 1);
+  }
+  s.skins = ListSkins();
+  std::string configured = ToLowerAscii(ReadSetting("Skin", "Name"));
+  if (configured.empty()) configured = "original";
+  const auto it = std::find(s.skins.begin(), s.skins.end(), configured);
+  s.skin = it == s.skins.end() ? -1 : static_cast<int>(it - s.skins.begin());
+  return s;
+}
+
+void SaveSetupState(const SetupState& s) {
+  for (size_t n = 0; n < s.slotPaths.size(); ++n) {
+    const std::string& path = s.slotPaths[n];
+    WriteSetting("Setup", "MamePath" + std::to_string(n), path);
+    if (IsRegularFile(path)) WriteSetting("Setup", "FileSize" + std::to_string(n), std::to_string(FileSizeOf(path)));
+  }
+  const auto& options = SetupOptions();
+  for (size_t i = 0; i < options.size() && i < s.options.size(); ++i)
+    if (options[i].key) WriteSetting(options[i].section, options[i].key, s.options[i] == 1 ? "1" : "0");
+  if (s.skin >= 0 && s.skin < static_cast<int>(s.skins.size()))
+    WriteSetting("Skin", "Name", s.skins[static_cast<size_t>(s.skin)]);
+}
+
+const char* EmulatorFileFilter() { return kRunWithFilter; }
+
+std::string ProposedProgramName(int slot) {
+  // Executables here carry no ".exe".
+  static const char* const names[] = {"mame", "emuplus", "neomame", "mame32", "amame", "pmame"};
+  return slot >= 0 && slot < 6 ? names[slot] : "";
+}
+
+std::string FindProgramResultText(const std::string& found) {
+  return found.empty() ? "Couldn't find the program!" : "Found program: " + found;
+}
+
+std::vector<std::string> ListSkins() {
+  std::vector<std::string> skins;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(BitmapsFolder(), ec))
+    if (entry.is_directory(ec)) skins.push_back(ToLowerAscii(entry.path().filename().string()));
+  std::sort(skins.begin(), skins.end());
+  return skins;
+}
+
+std::array<std::string, 4> SkinInformation(const std::string& skin) {
+  const std::string file = BitmapsFolder() + skin + "/skin.ini";
+  const std::string resolved = ResolvePath(file).value_or(file);
+  std::array<std::string, 4> info;
+  const char* keys[] = {"Name", "Creator", "Resolution", "More Info"};
+  for (size_t i = 0; i < info.size(); ++i) info[i] = ReadIniString(resolved, "Skin Info", keys[i], kNotStated);
+  return info;
+}
+
+void ClearThumbnailCache() {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(ThumbnailFolder(), ec))
+    if (entry.is_regular_file(ec)) files.push_back(entry.path());
+  if (files.empty()) {
+    ShowMessage("No files to delete!", MsgIcon::Information);
+    return;
+  }
+  for (const auto& f : files) {
+    const std::string name = f.filename().string();
+    if (name.size() >= 3 && ToLowerAscii(name.substr(name.size() - 3)) == "bmp") std::filesystem::remove(f, ec);
+  }
+  ShowMessage("Finished deleting files!", MsgIcon::Information);
+}
+
+void RecreateDatabases(const std::string& slot0Path, Catalogue& roms, SubsetIndex& subsets,
+                       const std::function<void(const std::string&)>& status) {
+  // The builders replace each file only with a complete new one, so the old files stay until then.
+  const std::string saved = ReferenceMamePath();
+  SetReferenceMamePath(slot0Path);
+  status("Creating subsets data...");
+  Mame_SubsetsParse(subsets, false);
+  status("Making the list array...");
+  Mame_MakeListArray(roms, false, false, "");
+  status("Cleaning up...");
+  Mame_DeleteTempDataFiles();
+  SetReferenceMamePath(saved);
+  ShowMessage("Finished recreating databases!", MsgIcon::Information);
+  status("Finished recreating databases!");
+}
+
+std::string SetupHelpText(const std::string& control) {
+  for (const auto& [name, text] : kHelp)
+    if (control == name) return text;
+  return {};
+}
+
+std::string SkinFileToApply(const std::string& rememberedSkin, const std::string& chosenSkin) {
+  if (chosenSkin.empty() || IEquals(chosenSkin, rememberedSkin)) return {};
+  const std::string file = BitmapsFolder() + chosenSkin + "/skin.ini";
+  return ResolvePath(file).value_or(file);
+}
+
+}  // namespace tessaron

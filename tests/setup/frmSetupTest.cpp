@@ -1,0 +1,200 @@
+#include "setup/frmSetup.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "controls/cCb.h"
+#include "controls/cTcb.h"
+#include "platform/Paths.h"
+#include "shell/Config.h"
+#include "support/TestSupport.h"
+
+namespace tessaron {
+namespace {
+
+using test::ProgramHome;
+using test::ReadFile;
+using test::ScriptedPrompts;
+using test::WriteFile;
+
+struct Fixture {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  Catalogue roms;
+  SubsetIndex subsets;
+  Fixture() {
+    WriteFile(home / "Bitmaps/original/skin.ini", "[Skin Info]\r\nName=Original\r\nCreator=Us\r\n");
+    WriteFile(home / "Bitmaps/Neon/skin.ini", "[Skin Info]\r\nName=Neon\r\nResolution=800 x 600\r\n");
+    WriteFile(home / "mame", "#!/bin/sh\n");
+  }
+};
+
+TEST(frmSetup, CancelAfterEditingWritesNothing) {
+  Fixture f;
+  WriteSetting("Skin", "Name", "original");
+  const std::string before = ReadFile(ConfigFilePath());
+  {
+    frmSetup w(f.roms, f.subsets);
+    w.txtEmuPath->setText(QString::fromStdString(f.home / "mame"));
+    w.optionBoxes[0]->setValue(0);
+    w.lstSkins->setCurrentRow(0);
+    w.cCbCancel_Click();
+    EXPECT_EQ(w.DefMamePath, "");
+    EXPECT_EQ(w.SkinName, "");
+  }
+  EXPECT_EQ(ReadFile(ConfigFilePath()), before);
+}
+
+TEST(frmSetup, OkWritesPathsSizesOptionsAndSkin) {
+  Fixture f;
+  WriteSetting("Mame Exe Names", "1", "Emu+");
+  WriteSetting("Info Display", "Show History", "0");
+  WriteSetting("Info Display", "Show Notes", "maybe");
+  WriteSetting("Skin", "Name", "ORIGINAL");
+  frmSetup w(f.roms, f.subsets);
+  ASSERT_EQ(w.cmbEmuPaths->count(), 2);
+  EXPECT_EQ(w.cmbEmuPaths->itemText(0), "Mame dos (Reference)");
+  EXPECT_EQ(w.cmbEmuPaths->itemText(1), "Emu+");
+  // Stored "0" unchecks, a non-number leaves the box checked.
+  EXPECT_EQ(w.optionBoxes[0]->Value(), 1);
+  EXPECT_EQ(w.optionBoxes[1]->Value(), 0);
+  EXPECT_EQ(w.optionBoxes[2]->Value(), 1);
+  ASSERT_EQ(w.lstSkins->count(), 2);
+  EXPECT_EQ(w.lstSkins->item(0)->text(), "neon");
+  EXPECT_EQ(w.lstSkins->currentItem()->text(), "original");
+  EXPECT_EQ(w.lblSkinInfo[1]->text(), "Us");
+  EXPECT_EQ(w.lblSkinInfo[2]->text(), "(Not stated)");
+
+  w.txtEmuPath->setText(QString::fromStdString(f.home / "mame"));
+  w.cmbEmuPaths->setCurrentIndex(1);
+  EXPECT_EQ(w.txtEmuPath->text(), "");
+  w.txtEmuPath->setText("/nowhere/emuplus");
+  w.lstSkins->setCurrentRow(0);
+  EXPECT_EQ(w.lblSkinInfo[2]->text(), "800 x 600");
+  w.cCbOK_Click();
+
+  EXPECT_EQ(w.DefMamePath, f.home / "mame");
+  EXPECT_EQ(w.SkinName, "neon");
+  EXPECT_EQ(ReadSetting("Setup", "MamePath0"), f.home / "mame");
+  EXPECT_EQ(ReadSetting("Setup", "FileSize0"), "10");
+  EXPECT_EQ(ReadSetting("Setup", "MamePath1"), "/nowhere/emuplus");
+  EXPECT_EQ(ReadSetting("Setup", "FileSize1"), "");
+  EXPECT_EQ(ReadSetting("Info Display", "Show History"), "0");
+  EXPECT_EQ(ReadSetting("Info Display", "Show Notes"), "1");
+  EXPECT_EQ(ReadSetting("Rom Scanner", "Assume rom subsets are in archives"), "1");
+  EXPECT_EQ(ReadSetting("Skin", "Name"), "neon");
+}
+
+TEST(frmSetup, ClearThumbnailCacheDeletesOnlyBitmaps) {
+  Fixture f;
+  frmSetup w(f.roms, f.subsets);
+  MakeFolder(ThumbnailFolder());
+  emit w.cCbFlushCache->Click();
+  ASSERT_EQ(f.prompts.messages.size(), 1u);
+  EXPECT_EQ(f.prompts.messages[0].text, "No files to delete!");
+  EXPECT_EQ(f.prompts.messages[0].icon, MsgIcon::Information);
+
+  for (const char* name : {"a.BMP", "b.bmp", "c.txt"}) WriteFile(ThumbnailFolder() + name, "x");
+  emit w.cCbFlushCache->Click();
+  ASSERT_EQ(f.prompts.messages.size(), 2u);
+  EXPECT_EQ(f.prompts.messages[1].text, "Finished deleting files!");
+  EXPECT_FALSE(FileExists(ThumbnailFolder() + "a.BMP"));
+  EXPECT_FALSE(FileExists(ThumbnailFolder() + "b.bmp"));
+  EXPECT_TRUE(FileExists(ThumbnailFolder() + "c.txt"));
+}
+
+// Prompts that also keep what each input box proposed.
+struct ProposalPrompts : ScriptedPrompts {
+  std::vector<std::string> proposals;
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& initial) override {
+    proposals.push_back(initial);
+    return ScriptedPrompts::InputBox(prompt, title, initial);
+  }
+};
+
+TEST(frmSetup, FindProgramProposesByPositionAndShowsTheResult) {
+  Fixture f;
+  ProposalPrompts prompts;
+  WriteFile(f.home / "emus/deep/down/NeoMame", "x");
+  for (int i = 1; i <= 6; ++i) WriteSetting("Mame Exe Names", std::to_string(i), "Emu " + std::to_string(i));
+  frmSetup w(f.roms, f.subsets);
+  int browsed = 0;
+  w.browseFolder = [&](const QString& title) {
+    EXPECT_EQ(title, "Start where?");
+    ++browsed;
+    return QString::fromStdString(f.home / "emus");
+  };
+  for (int slot : {0, 2, 5, 6}) {
+    w.cmbEmuPaths->setCurrentIndex(slot);
+    w.cCbFindExe_Click();  // no answer: the command ends before the folder question
+  }
+  EXPECT_EQ(prompts.proposals, (std::vector<std::string>{"mame", "neomame", "pmame", ""}));
+  EXPECT_EQ(prompts.messages.back().text, "What's the exe name you're looking for?");
+  EXPECT_EQ(browsed, 0);
+
+  w.cmbEmuPaths->setCurrentIndex(2);
+  prompts.inputs = {std::string("neomame")};
+  w.cCbFindExe_Click();
+  EXPECT_EQ(w.txtEmuPath->text().toStdString(), f.home / "emus/deep/down/NeoMame");
+  EXPECT_EQ(w.lblPath->text().toStdString(), "Found program: " + (f.home / "emus/deep/down/NeoMame"));
+  EXPECT_TRUE(w.isEnabled());
+  prompts.inputs = {std::string("nothing-here")};
+  w.cCbFindExe_Click();
+  EXPECT_EQ(w.lblPath->text(), "Couldn't find the program!");
+  EXPECT_EQ(w.txtEmuPath->text().toStdString(), f.home / "emus/deep/down/NeoMame");
+}
+
+TEST(frmSetup, RecreateDatabaseUsesTheSlotZeroPathJustTyped) {
+  Fixture f;
+  SetReferenceMamePath("");
+  frmSetup w(f.roms, f.subsets);
+  w.txtEmuPath->setText(std::string(TESSARON_FIXTURES "/fakemame-classic.sh").c_str());
+  f.prompts.answers = {MsgAnswer::No};
+  w.cCbRecreateDB_Click();
+  EXPECT_FALSE(FileExists(DataFolder() + "FullList.dat"));
+  EXPECT_EQ(f.prompts.messages[0].text, kRecreateQuestion);
+  EXPECT_EQ(f.prompts.messages[0].buttons, MsgButtons::YesNo);
+
+  f.prompts.answers = {MsgAnswer::Yes};
+  w.cCbRecreateDB_Click();
+  EXPECT_TRUE(FileExists(DataFolder() + "FullList.dat"));
+  EXPECT_FALSE(f.roms.Roms.empty());
+  EXPECT_EQ(ReferenceMamePath(), "");  // put back afterwards
+  EXPECT_EQ(f.prompts.messages.back().text, "Finished recreating databases!");
+  EXPECT_EQ(w.lblHelp->text(), "Finished recreating databases!");
+  EXPECT_EQ(ReadSetting("Setup", "MamePath0"), "");  // still not saved
+}
+
+TEST(SetupModel, ProposalsSkinChangeAndWarningText) {
+  const struct {
+    int slot;
+    const char* name;
+  } rows[] = {{0, "mame"}, {1, "emuplus"}, {2, "neomame"}, {3, "mame32"}, {4, "amame"}, {5, "pmame"}, {6, ""}, {-1, ""}};
+  for (const auto& r : rows) EXPECT_EQ(ProposedProgramName(r.slot), r.name) << r.slot;
+  ProgramHome home;
+  EXPECT_EQ(SkinFileToApply("original", ""), "");
+  EXPECT_EQ(SkinFileToApply("original", "ORIGINAL"), "");
+  EXPECT_EQ(SkinFileToApply("original", "neon"), BitmapsFolder() + "neon/skin.ini");
+  EXPECT_NE(std::string(kReferenceMameWarning).find("\r\n\r\nThe reference copy of Mame wasn't set up!\r\n\r\n"),
+            std::string::npos);
+}
+
+TEST(frmSetup, StartupProposesTheSystemMameOnlyWhenNothingIsConfigured) {
+  Fixture f;
+  {
+    frmSetup w(f.roms, f.subsets);
+    w.ProposeReferencePath(f.home / "mame");
+    EXPECT_EQ(w.txtEmuPath->text().toStdString(), f.home / "mame");
+    EXPECT_EQ(ReadSetting("Setup", "MamePath0"), "");  // nothing written before OK
+  }
+  WriteSetting("Setup", "MamePath0", "/opt/mame/mame");
+  frmSetup w(f.roms, f.subsets);
+  w.ProposeReferencePath(f.home / "mame");
+  EXPECT_EQ(w.txtEmuPath->text(), "/opt/mame/mame");
+}
+
+}  // namespace
+}  // namespace tessaron
