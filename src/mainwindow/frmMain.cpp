@@ -11,7 +11,9 @@
 
 #include <cstdio>
 
+#include "catalogue/frmSortDriver.h"
 #include "controls/cCb.h"
+#include "dialogs/OtherWindows.h"
 #include "dialogs/QtPrompts.h"
 #include "dialogs/WindowHelpers.h"
 #include "favorites/FavoritesSets.h"
@@ -64,6 +66,7 @@ frmMain::frmMain(QtPrompts& prompts) : QWidget(nullptr, Qt::Window | Qt::Framele
   RegisterSkinFonts();
   CreateControls();
   CreateMenus();
+  ConnectOtherWindows(*this);
   prompts_.parent = this;
   prompts_.statusSink = [this](const std::string& text) {
     if (splash_) splash_->setStatus(QString::fromStdString(text));
@@ -370,11 +373,7 @@ void frmMain::ApplyListFilter() {
 }
 
 void frmMain::OnSortItem(int k) {
-  FilterItemAction(k, menuState_, [] {
-    // The driver dialog comes with the other windows; until then the driver is typed.
-    auto answer = Prompts().InputBox("Driver name (for example cps1):", kAppTitle, "");
-    return answer ? *answer : std::string();
-  });
+  FilterItemAction(k, menuState_, [this] { return ChooseDriver(this); });
   ApplyListFilter();
 }
 

@@ -1,6 +1,5 @@
 // The main window's side of the start-up sequence: each stage's work on the real subsystems.
 #include <QApplication>
-#include <QFileDialog>
 
 #include "catalogue/CatalogueBuild.h"
 #include "catalogue/MameCapture.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/frmSplash.h"
 #include "platform/Paths.h"
 #include "romscan/RomScanner.h"
+#include "setup/frmSetup.h"
 #include "shell/Config.h"
 #include "shell/Startup.h"
 #include "shell/UserPrompts.h"
@@ -30,13 +30,7 @@ class MainStartupHost : public StartupHost {
 
   // The set-up window's slot 0: the MAME executable, proposed as the system's own when there is one.
   std::string ShowSetupWindow() override {
-    const QString start = FileExists(kReferenceMame) ? QString(kReferenceMame) : QString();
-    const QString chosen = QFileDialog::getOpenFileName(&w_, "Select the reference copy of Mame", start);
-    if (chosen.isEmpty() || !FileExists(chosen.toStdString())) return {};
-    const std::string path = chosen.toStdString();
-    WriteSetting("Setup", "MamePath0", path);
-    WriteSetting("Setup", "FileSize0", std::to_string(FileSizeOf(path)));
-    return path;
+    return ShowSetupForStartup(&w_, w_.Roms(), w_.Subsets(), kReferenceMame);
   }
 
   void ApplySkin(const std::string& skinFile) override { w_.Init_Skin(skinFile, false); }
