@@ -34,7 +34,7 @@ void InfoText::SetPlainText(const QString& text, const QFont& font, const QColor
   format.setFont(font);
   format.setForeground(colour);
   QTextCursor cursor(&doc_);
-  cursor.insertText(text, format);
+  cursor.insertText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), format);
 }
 
 void InfoText::Clear() { SetPlainText({}, doc_.defaultFont(), Qt::white); }
