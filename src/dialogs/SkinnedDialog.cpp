@@ -134,6 +134,16 @@ SkinnedPanel* SkinnedDialog::AddPanel(const QRect& placeholder, const QImage& pi
   return panel;
 }
 
+void SkinnedDialog::ShowHelpOnHover(QWidget* control, QLabel* helpLine, const QString& text) {
+  if (auto* b = qobject_cast<cCb*>(control)) {
+    connect(b, &cCb::MouseEnter, helpLine, [helpLine, text] { helpLine->setText(text); });
+    connect(b, &cCb::MouseExit, helpLine, &QLabel::clear);
+  } else if (auto* box = qobject_cast<cTcb*>(control)) {
+    connect(box, &cTcb::MouseEnter, helpLine, [helpLine, text] { helpLine->setText(text); });
+    connect(box, &cTcb::MouseExit, helpLine, &QLabel::clear);
+  }
+}
+
 void SkinnedDialog::ShowActivePageButton(cCb* const* buttons, int count, int active) {
   for (int i = 0; i < count; ++i) {
     buttons[i]->setGetBackground(false);
@@ -145,10 +155,12 @@ void SkinnedDialog::ShowActivePageButton(cCb* const* buttons, int count, int act
 }
 
 QString DialogInputStyle() {
-  return "QComboBox, QLineEdit, QListWidget { background: #0E1626; color: #E8E8E8; border: 1px solid #4A5A78; "
+  return "QComboBox, QLineEdit, QListView { background: #0E1626; color: #E8E8E8; border: 1px solid #4A5A78; "
          "selection-background-color: #7A3A10; }"
          "QComboBox:disabled, QLineEdit:disabled { color: #707070; background: #1A2030; }"
          "QComboBox QAbstractItemView { background: #0E1626; color: #E8E8E8; }"
+         "QListView::indicator { width: 11px; height: 11px; border: 1px solid #8090A8; background: #E8E8E8; }"
+         "QListView::indicator:checked { background: #FF9A40; border: 1px solid #FFFFFF; }"
          "QProgressBar { border: none; }";
 }
 

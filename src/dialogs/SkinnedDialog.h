@@ -56,6 +56,9 @@ class SkinnedDialog : public QDialog {
   SkinnedPanel* AddPanel(const QRect& placeholder, const QImage& picture);
   // The picture a control on this container sees through to.
   const QImage* PictureOf(QWidget* container) const;
+  // The help line shows text while the pointer is over the button or check box, and is
+  // emptied when it leaves.
+  void ShowHelpOnHover(QWidget* control, QLabel* helpLine, const QString& text);
   // The two-colour look of a row of page buttons: the active one lighter.
   static void ShowActivePageButton(cCb* const* buttons, int count, int active);
 

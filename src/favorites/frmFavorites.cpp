@@ -210,26 +210,16 @@ void frmFavorites::SwitchSet(int set) {
   Busy(false);
 }
 
-void frmFavorites::CheckAll() {
+void frmFavorites::ChangeAllMarks(void (FavoritesList::*change)()) {
   Busy(true);
-  editor_.list.CheckAll();
+  (editor_.list.*change)();
   model_->Reset();
   Busy(false);
 }
 
-void frmFavorites::UncheckAll() {
-  Busy(true);
-  editor_.list.UncheckAll();
-  model_->Reset();
-  Busy(false);
-}
-
-void frmFavorites::InvertAll() {
-  Busy(true);
-  editor_.list.InvertAll();
-  model_->Reset();
-  Busy(false);
-}
+void frmFavorites::CheckAll() { ChangeAllMarks(&FavoritesList::CheckAll); }
+void frmFavorites::UncheckAll() { ChangeAllMarks(&FavoritesList::UncheckAll); }
+void frmFavorites::InvertAll() { ChangeAllMarks(&FavoritesList::InvertAll); }
 
 void frmFavorites::cCbLoadTemplate_Click() {
   const QString chosen = openFile("Open a favorites template", kTemplateFilter, QString(), 0x1004);

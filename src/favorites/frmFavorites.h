@@ -64,6 +64,7 @@ class frmFavorites : public SkinnedDialog {
 
  private:
   void Busy(bool on);
+  void ChangeAllMarks(void (FavoritesList::*change)());
   FavoritesList::ProgressFn Progress();
 
   FavoritesEditor editor_;

@@ -189,14 +189,7 @@ void frmSettings::CreateButtons() {
 }
 
 void frmSettings::Help(QWidget* control, const std::string& key) {
-  const QString text = QString::fromStdString(SettingsHelpText(key));
-  if (auto* b = qobject_cast<cCb*>(control)) {
-    connect(b, &cCb::MouseEnter, this, [this, text] { lblInfo->setText(text); });
-    connect(b, &cCb::MouseExit, this, [this] { lblInfo->clear(); });
-  } else if (auto* box = qobject_cast<cTcb*>(control)) {
-    connect(box, &cTcb::MouseEnter, this, [this, text] { lblInfo->setText(text); });
-    connect(box, &cTcb::MouseExit, this, [this] { lblInfo->clear(); });
-  }
+  ShowHelpOnHover(control, lblInfo, QString::fromStdString(SettingsHelpText(key)));
 }
 
 cTcb* frmSettings::CheckBox(const std::string& name) const {

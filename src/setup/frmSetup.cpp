@@ -189,14 +189,7 @@ void frmSetup::ShowSkinInfo(int row) {
 }
 
 void frmSetup::Help(QWidget* control, const std::string& key) {
-  const QString text = QString::fromStdString(SetupHelpText(key));
-  if (auto* b = qobject_cast<cCb*>(control)) {
-    connect(b, &cCb::MouseEnter, this, [this, text] { lblHelp->setText(text); });
-    connect(b, &cCb::MouseExit, this, [this] { lblHelp->clear(); });
-  } else if (auto* box = qobject_cast<cTcb*>(control)) {
-    connect(box, &cTcb::MouseEnter, this, [this, text] { lblHelp->setText(text); });
-    connect(box, &cTcb::MouseExit, this, [this] { lblHelp->clear(); });
-  }
+  ShowHelpOnHover(control, lblHelp, QString::fromStdString(SetupHelpText(key)));
 }
 
 void frmSetup::ShowPanel(int panel) {

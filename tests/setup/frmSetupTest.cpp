@@ -168,6 +168,27 @@ TEST(frmSetup, RecreateDatabaseUsesTheSlotZeroPathJustTyped) {
   EXPECT_EQ(ReadSetting("Setup", "MamePath0"), "");  // still not saved
 }
 
+TEST(frmSetup, HelpLineFollowsThePointer) {
+  Fixture f;
+  frmSetup w(f.roms, f.subsets);
+  const struct {
+    QWidget* control;
+    const char* text;
+  } rows[] = {
+      {w.cCbOK, "Closes this window and saves your changes."},
+      {w.cCbDefaultTemplate, "Tessaron will load this template in settings if no settings were found."},
+      {w.optionBoxes[3], "Assumes that all merged romsets are in a single zip file."},
+  };
+  for (const auto& r : rows) {
+    if (auto* b = qobject_cast<cCb*>(r.control)) emit b->MouseEnter();
+    if (auto* box = qobject_cast<cTcb*>(r.control)) emit box->MouseEnter();
+    EXPECT_EQ(w.lblHelp->text(), r.text);
+    if (auto* b = qobject_cast<cCb*>(r.control)) emit b->MouseExit();
+    if (auto* box = qobject_cast<cTcb*>(r.control)) emit box->MouseExit();
+    EXPECT_EQ(w.lblHelp->text(), "");
+  }
+}
+
 TEST(SetupModel, ProposalsSkinChangeAndWarningText) {
   const struct {
     int slot;
