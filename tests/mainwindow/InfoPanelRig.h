@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,12 +32,17 @@ namespace tessaron::test {
 
 inline const QColor kPanelColour(40, 40, 80);
 
-// A picture file of one colour in any format the image writers know.
-inline void SolidPicture(const std::string& path, int w, int h, QColor colour) {
+// A picture file in any format the image writers know; false when it could not be written.
+inline bool SavePicture(const std::string& path, const QImage& img) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  return img.save(QString::fromStdString(path));
+}
+
+// A picture file of one colour.
+inline void SolidPicture(const std::string& path, int w, int h, QColor colour) {
   QImage img(w, h, QImage::Format_RGB32);
   img.fill(colour);
-  ASSERT_TRUE(img.save(QString::fromStdString(path)));
+  if (!SavePicture(path, img)) throw std::runtime_error("cannot write " + path);
 }
 
 // A 24-bit PCX of one colour: three planes a scanline, every byte written as a run of one.
