@@ -110,11 +110,6 @@ void InfoController::CreateMenus() {
     a->setCheckable(true);
     favoriteActions_[static_cast<size_t>(set)] = a;
   }
-  favorites->addSeparator();
-  favoritesSettings_ = favorites->addAction("Favorites &settings...", this, [this] {
-    if (makeFavoritesEditor_) ShowFormDeferred(makeFavoritesEditor_());
-  });
-  favoritesSettings_->setEnabled(false);
   QMenu* del = submenu("&Delete");
   for (int k = 0; k < kDeleteItemCount; ++k)
     deleteActions_[static_cast<size_t>(k)] = del->addAction(DeleteItemOf(k).caption, this, [this, k] { OnDeleteItem(k); });
@@ -333,7 +328,6 @@ void InfoController::PrepareInfoMenu() {
   const std::vector<std::string> captions = Favorites_GetMenuCaptions();
   for (int set = 0; set < kFavoriteSetCount && set < static_cast<int>(captions.size()); ++set)
     favoriteActions_[static_cast<size_t>(set)]->setText(QString::fromStdString(captions[static_cast<size_t>(set)]));
-  favoritesSettings_->setEnabled(static_cast<bool>(makeFavoritesEditor_));
 }
 
 void InfoController::ZoomText() {
@@ -355,10 +349,6 @@ void InfoController::PictureDoubleClicked() {
 void InfoController::ShowFormDeferred(std::unique_ptr<QWidget> form) {
   pendingForm_ = std::move(form);
   tmrFormShow_.start();
-}
-
-void InfoController::SetFavoritesEditor(std::function<std::unique_ptr<QWidget>()> make) {
-  makeFavoritesEditor_ = std::move(make);
 }
 
 }  // namespace tessaron

@@ -81,8 +81,6 @@ class InfoController : public QObject {
   // Shows a modal window once the current menu has closed (after 50 ms), and unloads it once it
   // is hidden.
   void ShowFormDeferred(std::unique_ptr<QWidget> form);
-  // "Favorites &settings..." makes its window with this; the item is disabled until it is set.
-  void SetFavoritesEditor(std::function<std::unique_ptr<QWidget>()> make);
 
   // State other code and tests look at.
   QString Caption() const { return caption_; }
@@ -97,7 +95,6 @@ class InfoController : public QObject {
   QAction* QueryAction(int item) const { return queryActions_[static_cast<size_t>(item)]; }
   QAction* DeleteAction(int k) const { return deleteActions_[static_cast<size_t>(k)]; }
   QAction* FavoriteAction(int set) const { return favoriteActions_[static_cast<size_t>(set)]; }
-  QAction* FavoritesSettingsAction() const { return favoritesSettings_; }
 
   // How the zoom button opens "Temp.txt" (tests replace it).
   std::function<void(const std::string& path)> openFile;
@@ -135,14 +132,12 @@ class InfoController : public QObject {
   QTimer tmrScreenshotCycle_;
   QTimer tmrFormShow_;
   std::unique_ptr<QWidget> pendingForm_;
-  std::function<std::unique_ptr<QWidget>()> makeFavoritesEditor_;
   QueryPanelState query_;
 
   std::array<QAction*, 3> infoActions_{};
   std::array<QAction*, kQueryItems> queryActions_{};
   std::array<QAction*, kDeleteItemCount> deleteActions_{};
   std::array<QAction*, 31> favoriteActions_{};
-  QAction* favoritesSettings_ = nullptr;
 };
 
 }  // namespace tessaron

@@ -330,7 +330,6 @@ TEST(InfoPanelMenus, EnablingRulesAndFavoritesMarks) {
   for (int i = 0; i < kQueryItems; ++i) EXPECT_EQ(rig.ctl->QueryAction(i)->isEnabled(), i < 2) << i;
   EXPECT_EQ(rig.ctl->FavoriteAction(30)->text(), "Shooters");
   EXPECT_EQ(rig.ctl->FavoriteAction(3)->text(), "Set 3");
-  EXPECT_FALSE(rig.ctl->FavoritesSettingsAction()->isEnabled());
   rig.games[0].Available = rig.games[0].InArchive = true;
   emit rig.menu->aboutToShow();
   for (int i = 0; i < kQueryItems; ++i) EXPECT_TRUE(rig.ctl->QueryAction(i)->isEnabled()) << i;
@@ -357,10 +356,7 @@ TEST(InfoPanelMenus, DeferredFormOpensAfterTheMenuAndIsUnloaded) {
   InfoPanelRig rig;
   QPointer<QDialog> dialog = new QDialog;
   QTimer::singleShot(200, dialog.data(), &QDialog::accept);
-  rig.ctl->SetFavoritesEditor([&] { return std::unique_ptr<QWidget>(dialog.data()); });
-  emit rig.menu->aboutToShow();
-  ASSERT_TRUE(rig.ctl->FavoritesSettingsAction()->isEnabled());
-  rig.ctl->FavoritesSettingsAction()->trigger();
+  rig.ctl->ShowFormDeferred(std::unique_ptr<QWidget>(dialog.data()));
   EXPECT_TRUE(rig.ctl->FormTimer().isActive());
   EXPECT_EQ(rig.ctl->FormTimer().interval(), 50);
   EXPECT_FALSE(dialog->isVisible());
