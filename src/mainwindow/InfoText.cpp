@@ -13,7 +13,7 @@
 namespace tessaron {
 
 namespace {
-constexpr double kDefaultTabPixels = 48.0;  // 720 twips
+constexpr double kDefaultTabPixels = 48.0;  // 720 twips, as the document sets it
 }
 
 InfoText::InfoText() { doc_.setDocumentMargin(0); }
@@ -23,13 +23,7 @@ void InfoText::SetRtf(std::string_view rtf, const QFont& font, const QColor& col
 }
 
 void InfoText::SetPlainText(const QString& text, const QFont& font, const QColor& colour) {
-  doc_.clear();
-  doc_.setDocumentMargin(0);
-  doc_.setDefaultFont(font);
-  QTextOption option = doc_.defaultTextOption();
-  option.setTabStopDistance(kDefaultTabPixels);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  doc_.setDefaultTextOption(option);
+  ResetInfoDocument(doc_, font, kDefaultTabPixels);
   QTextCharFormat format;
   format.setFont(font);
   format.setForeground(colour);

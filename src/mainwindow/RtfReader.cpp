@@ -19,6 +19,7 @@ namespace tessaron {
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;  // 1440 twips an inch at 96 pixels an inch
+constexpr double kDefaultTabPixels = 720 / kTwipsPerPixel;
 
 enum class Destination { Text, FontTable, ColourTable, Skip };
 
@@ -68,7 +69,7 @@ class Reader {
   std::vector<Group> stack_{Group{}};
   bool started_ = false;  // inside the outermost group
   int defaultFont_ = 0;
-  double tabPixels_ = 48.0;
+  double tabPixels_ = kDefaultTabPixels;
   std::map<int, std::string> fonts_;
   int fontEntry_ = 0;
   std::string fontName_;
@@ -131,8 +132,10 @@ void Reader::ControlSymbol(char c) {
     case '~': Text("\xC2\xA0"); break;
     case '\r': case '\n': Word("par", false, 0); break;
     case '\'': {
-      const std::string hex(rtf_.substr(pos_, 2));
-      pos_ += hex.size();
+      std::string hex;
+      while (hex.size() < 2 && pos_ < rtf_.size() && std::isxdigit(static_cast<unsigned char>(rtf_[pos_])))
+        hex += rtf_[pos_++];
+      if (hex.empty()) break;
       const QByteArray utf8 = QString(QChar(static_cast<char16_t>(std::strtol(hex.c_str(), nullptr, 16)))).toUtf8();
       Text(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
       break;
@@ -219,13 +222,7 @@ QTextCharFormat Reader::FormatOf(const CharState& s) {
 
 void Reader::Build(QTextDocument& doc) {
   paragraphs_.pop_back();  // the one EndParagraph opened after the last
-  doc.clear();
-  doc.setDocumentMargin(0);
-  doc.setDefaultFont(font_);
-  QTextOption option = doc.defaultTextOption();
-  option.setTabStopDistance(tabPixels_);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  doc.setDefaultTextOption(option);
+  ResetInfoDocument(doc, font_, tabPixels_);
   QTextCursor cursor(&doc);
   cursor.beginEditBlock();
   for (size_t i = 0; i < paragraphs_.size(); ++i) {
@@ -241,6 +238,16 @@ void Reader::Build(QTextDocument& doc) {
 }
 
 }  // namespace
+
+void ResetInfoDocument(QTextDocument& doc, const QFont& font, double tabPixels) {
+  doc.clear();
+  doc.setDocumentMargin(0);
+  doc.setDefaultFont(font);
+  QTextOption option = doc.defaultTextOption();
+  option.setTabStopDistance(tabPixels);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  doc.setDefaultTextOption(option);
+}
 
 void LoadRtfSubset(QTextDocument& doc, std::string_view rtf, const QFont& font, const QColor& colour) {
   Reader reader(rtf, font, colour);

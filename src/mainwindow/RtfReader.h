@@ -12,6 +12,11 @@
 
 namespace tessaron {
 
+// Empties the document and sets what every text of the panel shares: no margin, the control's
+// font, tab stops every tabPixels pixels, and lines wrapped at word boundaries (or anywhere in a
+// word wider than the line).
+void ResetInfoDocument(QTextDocument& doc, const QFont& font, double tabPixels);
+
 // Replaces the document's content. font stands for the control's own font (its size is what
 // \plain falls back to when no \fs follows) and colour for the text colour "auto" (\plain
 // without \cf, or a colour missing from the table).
