@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "mainwindow/InfoPanelRig.h"
+#include "controls/cCb.h"
 #include "mainwindow/PanelPictures.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -268,7 +269,8 @@ TEST(InfoPanelText, LocationLineOnlyForSetsOutsideMamesFolder) {
 TEST(InfoPanelText, ZoomWritesTempTxtAndOpensIt) {
   InfoPanelRig rig;
   rig.ctl->InfoAction(kInfoGameInformation)->trigger();
-  rig.ctl->ZoomText();
+  ASSERT_TRUE(rig.panel->ZoomButton()->isVisible());
+  QTest::mouseClick(rig.panel->ZoomButton(), Qt::LeftButton);
   ASSERT_EQ(rig.opened.size(), 1u);
   EXPECT_EQ(rig.opened[0], rig.home / "Temp.txt");
   EXPECT_EQ(ReadFile(rig.home / "Temp.txt"), rig.panel->Text().PlainText() + "\r\n");
@@ -319,6 +321,14 @@ TEST(InfoPanelQueries, OutputInTheTextLayerUnderItsCaption) {
   EXPECT_EQ(rig.panel->PanelMode(), InfoPanel::kPictureMode);
   EXPECT_FALSE(rig.panel->InfoScrollBar()->isVisible());
   EXPECT_EQ(rig.ctl->Caption(), "Screenshot");
+  // A double click on the mini screenshot is the menu's Screenshot.
+  rig.ctl->QueryAction(kListRoms)->trigger();
+  ASSERT_TRUE(rig.ctl->QueryState().QueryOutputShown);
+  QTest::mouseDClick(rig.mini, Qt::LeftButton);
+  EXPECT_FALSE(rig.ctl->QueryState().QueryOutputShown);
+  EXPECT_EQ(rig.panel->PanelMode(), InfoPanel::kPictureMode);
+  EXPECT_EQ(rig.ctl->Caption(), "Screenshot");
+  EXPECT_TRUE(rig.ctl->InfoAction(kInfoScreenshot)->isChecked());
 }
 
 TEST(InfoPanelMenus, EnablingRulesAndFavoritesMarks) {
