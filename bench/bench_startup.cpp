@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -151,9 +152,10 @@ struct InProcess {
     QApplication::processEvents();
   }
 };
+std::unique_ptr<InProcess> g_window;  // gone before the application object
 InProcess& Window() {
-  static InProcess p;
-  return p;
+  if (!g_window) g_window = std::make_unique<InProcess>();
+  return *g_window;
 }
 
 void BM_DrawListFullArea(benchmark::State& state) {
@@ -165,6 +167,11 @@ BENCHMARK(BM_DrawListFullArea)->Unit(benchmark::kMillisecond);
 // Holding Down: once the burst counter is high the fade is skipped; each step must keep up.
 void BM_HoldDownStep(benchmark::State& state) {
   auto& p = Window();
+  // The first moves of a burst still fade the status strip in; time the held key after that.
+  for (int i = 0; i < 25; ++i) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&p.w, &e);
+  }
   for (auto _ : state) {
     QKeyEvent e(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(&p.w, &e);
@@ -180,5 +187,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  g_window.reset();
   return 0;
 }

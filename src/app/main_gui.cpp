@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
       window.raise();
       window.activateWindow();
     });
-    if (window.Start()) rc = app.exec();
+    if (window.Start() && !window.IsShutDown()) rc = app.exec();
     window.Shutdown();
   }
   tessaron::SetPrompts(nullptr);

@@ -75,6 +75,7 @@ class frmMain : public QWidget {
 
   // The one shutdown every exit path goes through.
   void Shutdown();
+  bool IsShutDown() const { return shutDown_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
