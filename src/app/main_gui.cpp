@@ -2,11 +2,15 @@
 // start-up sequence.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
 #include <string>
 #include <vector>
 
+#include "catalogue/NewGamesReport.h"
 #include "dialogs/QtPrompts.h"
+#include "launch/frmRunning.h"
 #include "mainwindow/frmMain.h"
 #include "shell/AppLog.h"
 #include "shell/IniFile.h"
@@ -34,6 +38,10 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     tessaron::frmMain window(prompts);
+    tessaron::QtRunningWindow running(&window);
+    tessaron::SetDocumentOpener([](const std::string& path) {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    });
     instance.Listen();
     QObject::connect(&instance, &tessaron::SingleInstance::ShowRequested, &window, [&window] {
       window.showNormal();

@@ -5,6 +5,7 @@
 #include "catalogue/MameCapture.h"
 #include "dialogs/QtPrompts.h"
 #include "graphics/ImageFormats.h"
+#include "launch/PasswordLock.h"
 #include "mainwindow/GameListView.h"
 #include "mainwindow/InfoController.h"
 #include "mainwindow/frmMain.h"
@@ -42,7 +43,8 @@ class MainStartupHost : public StartupHost {
   bool LoadCatalogue(const std::string& path) override { return w_.Roms().Load(path); }
   void LoadSettingsDatabase(const std::string& path) override {
     w_.Settings().strFilename = path;
-    w_.Settings().DatabaseLoad();
+    // Passwords kept in clear text by older versions are replaced by their hashes at once.
+    if (w_.Settings().DatabaseLoad() && UpgradeClearTextPasswords(w_.Settings()) > 0) w_.Settings().DatabaseSave();
   }
   void ReadRomFolders() override { folders_ = ReadRomFolderList(); }
   void ScanRomFolders() override { RomScanner(w_.Roms(), w_.Subsets()).ScanAll(folders_); }
