@@ -221,7 +221,14 @@ bool InfoController::ShowPicture(int32_t n, bool force, bool flyer, bool quiet) 
 }
 
 void InfoController::BlendPictureIntoPanel() {
-  if (w_.panel->PanelMode() != InfoPanel::kPictureMode || held_.isNull()) return;
+  if (w_.panel->PanelMode() != InfoPanel::kPictureMode) return;
+  if (held_.isNull()) {
+    // No picture at all (a skin whose mini screenshot has no size gets no placeholder): the bare
+    // background rather than the previous game's picture.
+    RestorePanelBackground();
+    w_.panel->update();
+    return;
+  }
   const int32_t noScreenshotLevel = ReadIniLong(skinFile_, "Alpha blending", "No Screenshot level", -1, -255, 255);
   const PanelBlendChoice choice = ChoosePanelBlend(heldPlaceholder_, skin_.ScreenshotLevel, noScreenshotLevel);
   if (w_.panel->BlendPicture(held_, choice)) blendedKey_ = heldKey_;

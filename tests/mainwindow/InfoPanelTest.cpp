@@ -198,6 +198,18 @@ TEST(InfoPanelPictures, BadFilesShowThePlaceholder) {
   }
 }
 
+TEST(InfoPanelPictures, WithoutAPlaceholderThePanelShowsItsBareBackground) {
+  InfoPanelRig rig(kOpaqueSkin);
+  rig.mini->setGeometry(0, 0, 0, 0);  // a skin whose mini screenshot has no size
+  rig.Skin();
+  SolidPicture(rig.Snap("snap/pacman.png"), 64, 48, Qt::red);
+  rig.Select(0);
+  EXPECT_NE(ChangedArea(rig.panel->Shown()), QRect());
+  rig.Select(1);
+  EXPECT_TRUE(rig.ctl->HeldPicture().isNull());
+  EXPECT_EQ(ChangedArea(rig.panel->Shown()), QRect());
+}
+
 TEST(InfoPanelText, DocumentIsDrawnInsideTheMarginsFromAnyLine) {
   InfoPanelRig rig;
   WriteFile(rig.mame + "mame.cfg", "[config]\r\nhistoryfile=history.dat\r\n");
