@@ -1,6 +1,7 @@
 #include "settings/frmSettings.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -224,6 +225,52 @@ TEST(frmSettings, SavedTemplateLoadsBackIntoAFreshWindow) {
   };
   fresh.cCbLoadTemplate_Click();
   ExpectShows(fresh, changed);
+}
+
+TEST(frmSettings, DefaultTemplateButtonOffersToChooseOneAndLoadsIt) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  ControlStates custom = ControlStates::Defaults();
+  custom.SetValue("cTcbStereo", 0);
+  ASSERT_TRUE(SaveTemplateFile(home / "mine.cst", custom));
+  frmSettings w;
+  w.OpenForGame("pacman", "", QImage());
+  w.openFile = [&](const QString& title, const QString&, const QString& initDir, int) {
+    EXPECT_EQ(title, "Select template file");
+    EXPECT_TRUE(initDir.isEmpty());
+    return QString::fromStdString(home / "mine.cst");
+  };
+  prompts.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+  w.cCbLoadDefault_Click();
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[0].text,
+            "Tessaron could not find a default settings template.\r\n\r\nSince you haven't chosen a default settings "
+            "template yet, do you want to select one?");
+  EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(prompts.messages[1].text, "Default settings chosen!\r\n\r\nDo you want to load the default template now?");
+  EXPECT_EQ(DefaultTemplatePath(), home / "mine.cst");
+  EXPECT_EQ(w.CheckBox("cTcbStereo")->Value(), 0);
+
+  w.CheckBox("cTcbStereo")->setValue(1);
+  w.Form().states.SetValue("cTcbStereo", 1);
+  w.cCbLoadDefault_Click();  // now it exists: loaded straight away
+  EXPECT_EQ(prompts.messages.back().text, "Default settings loaded!");
+  EXPECT_EQ(w.CheckBox("cTcbStereo")->Value(), 0);
+}
+
+TEST(frmSettings, TemplateModeCaptionIsShortenedToFitAndNamesTheTemplate) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  const std::string path = home / "A Very Long Folder Name For Templates/And Another Quite Long One/Default.cst";
+  SetDefaultTemplatePath(path);
+  frmSettings w;
+  w.OpenForTemplate();
+  const QString caption = w.lblSettings->text();
+  EXPECT_TRUE(caption.startsWith("Default settings("));
+  EXPECT_TRUE(caption.endsWith("default.cst)"));
+  EXPECT_TRUE(caption.contains("..."));
+  EXPECT_LT(QFontMetrics(w.lblSettings->font()).horizontalAdvance(caption), w.lblSettings->width());
+  EXPECT_EQ(w.cCbLoadDefault->colourTextStdColour, 8421504u);
 }
 
 TEST(frmSettings, PreviewIsMadeFromTheScreenshotOnceAndFollowsScanlinesAndOffsets) {

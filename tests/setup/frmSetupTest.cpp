@@ -1,9 +1,11 @@
 #include "setup/frmSetup.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 
 #include "controls/cCb.h"
 #include "controls/cTcb.h"
@@ -187,6 +189,41 @@ TEST(frmSetup, HelpLineFollowsThePointer) {
     if (auto* box = qobject_cast<cTcb*>(r.control)) emit box->MouseExit();
     EXPECT_EQ(w.lblHelp->text(), "");
   }
+}
+
+TEST(frmSetup, SetupButtonAppliesANewSkinOnlyAndWarnsWithoutAReferenceMame) {
+  Fixture f;
+  WriteSetting("Skin", "Name", "original");
+  const struct {
+    const char* skin;  // chosen in the window, then OK
+    std::string applied;
+  } rows[] = {{"neon", BitmapsFolder() + "Neon/skin.ini"}, {"original", ""}};
+  for (const auto& r : rows) {
+    QTimer::singleShot(0, [&r] {
+      auto* w = qobject_cast<frmSetup*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      w->lstSkins->setCurrentItem(w->lstSkins->findItems(r.skin, Qt::MatchExactly).value(0));
+      w->cCbOK_Click();
+    });
+    std::string applied;
+    f.prompts.messages.clear();
+    SetupButtonClick(nullptr, f.roms, f.subsets, [&](const std::string& file) { applied = file; });
+    EXPECT_EQ(applied, r.applied) << r.skin;
+    ASSERT_EQ(f.prompts.messages.size(), 1u);
+    EXPECT_EQ(f.prompts.messages[0].text, kReferenceMameWarning);
+    EXPECT_EQ(f.prompts.messages[0].icon, MsgIcon::Critical);
+    WriteSetting("Skin", "Name", "original");
+  }
+  // With a reference MAME that exists there is no warning, and Cancel applies nothing.
+  WriteSetting("Setup", "MamePath0", f.home / "mame");
+  QTimer::singleShot(0, [] { qobject_cast<frmSetup*>(QApplication::activeModalWidget())->cCbCancel_Click(); });
+  f.prompts.messages.clear();
+  bool appliedAny = false;
+  SetupButtonClick(nullptr, f.roms, f.subsets, [&](const std::string&) { appliedAny = true; });
+  EXPECT_FALSE(appliedAny);
+  EXPECT_TRUE(f.prompts.messages.empty());
+  EXPECT_EQ(ReferenceMamePath(), f.home / "mame");
+  SetReferenceMamePath("");
 }
 
 TEST(SetupModel, ProposalsSkinChangeAndWarningText) {
