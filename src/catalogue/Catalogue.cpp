@@ -4,6 +4,13 @@
 
 namespace tessaron {
 
+bool IsPlainGameName(std::string_view name) {
+  if (name.empty() || name.front() == '.' || name.front() == '-') return false;
+  for (unsigned char c : name)
+    if (c <= ' ' || c == '/' || c == '\\' || c == 0x7F) return false;
+  return true;
+}
+
 int Catalogue::FindByName(std::string_view name) const {
   auto it = byName_.find(ToLowerAscii(name));
   return it == byName_.end() ? -1 : it->second;

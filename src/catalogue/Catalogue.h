@@ -21,6 +21,11 @@ struct GameRecord {
   bool HasIcon = false;
 };
 
+// Whether a game name from outside (MAME's listings, FullList.dat) can become part of a file name
+// or a command line: names with a path separator, a blank or a control character, and names that
+// start with "." or "-", would reach another folder or pass for an option, and are never taken.
+bool IsPlainGameName(std::string_view name);
+
 class Catalogue {
  public:
   std::vector<GameRecord> Roms;

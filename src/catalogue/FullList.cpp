@@ -129,6 +129,13 @@ bool Catalogue::Load(const std::string& path) {
   if (!ReadFileBytes(path, bytes)) return false;
   auto roms = ParseFullList(bytes);
   if (!roms) return false;
+  // A file changed by hand or by another program must not bring in names that leave a folder.
+  std::erase_if(*roms, [](const GameRecord& r) { return !IsPlainGameName(r.RomName); });
+  for (GameRecord& r : *roms)
+    if (!r.CloneOf.empty() && !IsPlainGameName(r.CloneOf)) {
+      r.CloneOf.clear();
+      r.IsClone = false;
+    }
   Assign(std::move(*roms));
   return true;
 }

@@ -66,7 +66,7 @@ std::vector<GameRecord> ParseGameListing(std::string_view listing, const DriverT
   size_t count = 0;
   while (lines.Next(line, terminated)) {
     if (progress && ++count % 25 == 0) progress(lines.LineStart(), lines.Length());
-    if (!terminated || !ParseGameLine(line, name, description)) continue;
+    if (!terminated || !ParseGameLine(line, name, description) || !IsPlainGameName(name)) continue;
     GameRecord r;
     r.RomName = name;
     r.Description = description;
@@ -88,7 +88,7 @@ int ApplyCloneListing(std::string_view listing, Catalogue& catalogue, const List
     if (!terminated || IsHeadingLine(line)) continue;
     const std::string_view clone = FirstWord(TrimBlanks(line));
     const std::string_view parent = AfterFirstWord(TrimBlanks(line));
-    if (clone.empty() || parent.empty()) continue;
+    if (clone.empty() || !IsPlainGameName(parent)) continue;
     const int i = catalogue.FindByName(clone);
     if (i < 0) continue;
     GameRecord& r = catalogue.Roms[static_cast<size_t>(i)];

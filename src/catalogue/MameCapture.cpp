@@ -47,11 +47,13 @@ const char* SwitchOf(Listing listing, MameDialect dialect) {
   return "";
 }
 
+// A listing stops when the caller's options say so or when the user presses Escape while it runs.
 WaitOptions ListingWait(bool pumpEvents) {
   WaitOptions wait;
   wait.pumpEvents = pumpEvents;
   wait.timeoutMs = Options().timeoutSeconds * 1000;
-  wait.cancelRequested = Options().cancelRequested;
+  Prompts().ClearCancel();
+  wait.cancelRequested = [ask = Options().cancelRequested] { return Prompts().CancelRequested() || (ask && ask()); };
   return wait;
 }
 
@@ -66,6 +68,7 @@ ProcessResult RunToFile(const std::string& mame, const char* option, const std::
   spec.program = mame;
   spec.arguments = {option};
   spec.stdoutPath = path;
+  spec.outputLimit = kMaxListingBytes;
   return RunProcess(spec, ListingWait(pump));
 }
 
@@ -73,12 +76,19 @@ ProcessResult RunToFile(const std::string& mame, const char* option, const std::
 // arrived whole, so a MAME that stopped half-way leaves the placeholder.
 ProcessResult RunXmlToInfo(const std::string& mame, const std::string& path, bool pump) {
   ListXmlConverter converter;
+  bool tooLarge = false;
   ProcessSpec spec;
   spec.program = mame;
   spec.arguments = {"-listxml"};
-  spec.onOutput = [&](std::string_view chunk) { converter.Feed(chunk); };
-  const ProcessResult r = RunProcess(spec, ListingWait(pump));
-  if (converter.Complete() && !converter.InfoText().empty()) WriteFileAtomically(path, converter.InfoText());
+  spec.outputLimit = kMaxXmlListingBytes;
+  spec.onOutput = [&](std::string_view chunk) {
+    if (!tooLarge) converter.Feed(chunk);
+    tooLarge = tooLarge || static_cast<int64_t>(converter.InfoText().size()) > kMaxListingBytes;
+  };
+  ProcessResult r = RunProcess(spec, ListingWait(pump));
+  if (tooLarge && r.Started()) r.end = ProcessEnd::OutputTooLarge;
+  if (r.end != ProcessEnd::OutputTooLarge && converter.Complete() && !converter.InfoText().empty())
+    WriteFileAtomically(path, converter.InfoText());
   return r;
 }
 
@@ -89,7 +99,8 @@ bool Rejected(const ProcessResult& r, const std::string& path) {
 
 // A run that was stopped or crashed may have written part of a listing, which would pass for a
 // whole one: such a file goes back to the placeholder.
-bool Finish(const ProcessResult& r, const std::string& path) {
+bool Finish(const ProcessResult& r, const std::string& path, const char* option) {
+  if (r.end == ProcessEnd::OutputTooLarge) ShowMessage(ListingTooLargeText(option), MsgIcon::Exclamation);
   const bool whole = r.end == ProcessEnd::Exited;
   if (!whole) WriteTextFile(path, "");
   else KeepPlaceholder(path);
@@ -106,14 +117,16 @@ bool CaptureOne(Listing listing, const std::string& mame, bool pump) {
   ProcessResult r;
   if (dialectMatters && dialect == MameDialect::Unknown) {
     r = RunToFile(mame, SwitchOf(listing, MameDialect::Classic), path, pump);
-    if (r.end != ProcessEnd::Exited) return Finish(r, path);
+    const char* classic = SwitchOf(listing, MameDialect::Classic);
+    if (r.end != ProcessEnd::Exited) return Finish(r, path, classic);
     dialect = Rejected(r, path) ? MameDialect::Current : MameDialect::Classic;
     KnownDialects()[key] = dialect;
-    if (dialect == MameDialect::Classic) return Finish(r, path);
+    if (dialect == MameDialect::Classic) return Finish(r, path, classic);
   }
+  const char* option = SwitchOf(listing, dialect);
   if (listing == Listing::Info && dialect == MameDialect::Current) r = RunXmlToInfo(mame, path, pump);
-  else r = RunToFile(mame, SwitchOf(listing, dialect), path, pump);
-  return Finish(r, path);
+  else r = RunToFile(mame, option, path, pump);
+  return Finish(r, path, option);
 }
 
 // MAME for each missing listing; stops at the first run that failed to start or was stopped,
@@ -149,6 +162,11 @@ std::string ListingFileName(Listing listing) {
 
 std::string ListingPath(Listing listing) { return ProgramFolder() + ListingFileName(listing); }
 
+std::string ListingTooLargeText(const std::string& option) {
+  return "Mame's listing " + option + " grew larger than " + std::to_string(kMaxListingBytes >> 20) +
+         " MB, far more than any real listing, so it was not kept.";
+}
+
 void SetCaptureOptions(CaptureOptions options) { Options() = std::move(options); }
 
 void ForgetMameDialects() { KnownDialects().clear(); }
@@ -175,6 +193,10 @@ bool CaptureSubsetListing(bool showStatus) {
 
 std::string Mame_ReadFile(const std::string& path) {
   std::string text;
+  if (FileSizeOf(path) > kMaxListingBytes) {
+    ShowMessage(ListingTooLargeText(path.substr(path.rfind('/') + 1)), MsgIcon::Exclamation);
+    return text;
+  }
   if (!ReadFileBytes(path, text) && FileExists(path)) ShowMessage("Couldn't read file!");
   return text;
 }
@@ -189,7 +211,16 @@ std::string Mame_RunAndCapture(const std::vector<std::string>& arguments) {
   const auto mame = ResolvePath(ReferenceMamePath());
   if (!mame || !IsRegularFile(*mame)) return {};
   // The arguments go to MAME as they are, without the "runmame.bat" a command prompt needed.
-  ShellAndWait(*mame, arguments, false, output);
+  ProcessSpec spec;
+  spec.program = *mame;
+  spec.arguments = arguments;
+  spec.stdoutPath = output;
+  spec.outputLimit = kMaxListingBytes;
+  if (RunProcess(spec).end == ProcessEnd::OutputTooLarge) {
+    ShowMessage(ListingTooLargeText(arguments.empty() ? std::string() : arguments.back()), MsgIcon::Exclamation);
+    DeleteFileIfExists(output);
+    return {};
+  }
   std::string result = ReadWholeFile(output);
   DeleteFileIfExists(output);
   return result;

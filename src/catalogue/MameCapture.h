@@ -7,6 +7,7 @@
 // answer "unknown option" to both, and -listsource and -listxml say the same things. The dialect
 // is found by trying the classic switch once; -listxml output is turned into the classic
 // "game (" block shape as it streams, so the parsers see one shape.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@ enum class MameDialect { Unknown, Classic, Current };
 
 std::string ListingFileName(Listing listing);  // "gamelist.txt", "mdetails.txt", "clist.txt", "infolist.txt"
 std::string ListingPath(Listing listing);      // ProgramFolder + the file name
+
+// No real listing comes near these sizes; a MAME that writes more is stopped and its output
+// dropped, so a broken executable cannot fill the disk or the memory. The XML listing is
+// converted as it streams and never kept whole, so only its converted form counts against the
+// smaller limit.
+inline constexpr int64_t kMaxListingBytes = int64_t{256} << 20;
+inline constexpr int64_t kMaxXmlListingBytes = int64_t{4} << 30;
+// What the user is told when a listing went past its limit.
+std::string ListingTooLargeText(const std::string& listing);  // a switch or a listing file's name
 
 // How long a listing may take and whether the user may stop it; the default waits as long as
 // MAME takes.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace tessaron {
@@ -61,6 +62,31 @@ void QtPrompts::Progress(int value) {
   if (progressSink) progressSink(value);
 }
 
-void QtPrompts::PumpEvents() { QApplication::processEvents(); }
+namespace {
+// Notes an Escape key press on its way to any window; the press still reaches the window.
+class EscapeWatch : public QObject {
+ public:
+  explicit EscapeWatch(bool& pressed) : pressed_(pressed) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) pressed_ = true;
+    return false;
+  }
+
+ private:
+  bool& pressed_;
+};
+}  // namespace
+
+void QtPrompts::PumpEvents() {
+  // Only keys pressed while long work runs count as a request to stop it.
+  EscapeWatch watch(escapePressed_);
+  QApplication::instance()->installEventFilter(&watch);
+  QApplication::processEvents();
+  QApplication::instance()->removeEventFilter(&watch);
+}
+
+bool QtPrompts::CancelRequested() { return escapePressed_; }
+
+void QtPrompts::ClearCancel() { escapePressed_ = false; }
 
 }  // namespace tessaron

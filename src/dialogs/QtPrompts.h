@@ -18,11 +18,17 @@ class QtPrompts : public UserPrompts {
   void Status(const std::string& text) override;
   void Progress(int value) override;
   void PumpEvents() override;
+  // Escape pressed in any window while long work lets events run.
+  bool CancelRequested() override;
+  void ClearCancel() override;
 
   // Where status texts and progress go (the splash while it is up, the ticker afterwards).
   std::function<void(const std::string&)> statusSink;
   std::function<void(int)> progressSink;
   QWidget* parent = nullptr;
+
+ private:
+  bool escapePressed_ = false;
 };
 
 }  // namespace tessaron

@@ -1,9 +1,11 @@
 #include "launch/GameRunner.h"
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "launch/CommandLine.h"
+#include "shell/UserPrompts.h"
 
 namespace tessaron {
 
@@ -25,7 +27,23 @@ class ConsoleRunningWindow : public RunningWindow {
 ConsoleRunningWindow consoleWindow;
 RunningWindow* runningWindow = nullptr;
 
+// A game that ended by itself with a failure says so; one the user left running says nothing.
+void ReportGameEnd(ChildProcess& game) {
+  if (game.IsRunning()) return;
+  const std::string text = GameEndText(game.Result());
+  if (!text.empty()) ShowMessage(text, MsgIcon::Exclamation);
+}
+
 }  // namespace
+
+std::string GameEndText(const ProcessResult& r) {
+  if (r.end == ProcessEnd::Signalled)
+    return "Mame crashed (signal " + std::to_string(r.exitCode) + ": " + strsignal(r.exitCode) + ").";
+  if (r.end == ProcessEnd::Exited && r.exitCode != 0)
+    return "Mame ended with error code " + std::to_string(r.exitCode) +
+           ". Its own messages, when it has any, say what went wrong (a missing romset is the usual reason).";
+  return {};
+}
 
 int32_t RunSeconds() { return runSeconds; }
 void SetRunSeconds(int32_t seconds) { runSeconds = seconds; }
@@ -57,6 +75,7 @@ bool ShellAndWaitStatus(const std::string& program, const std::string& parameter
   ChildProcess game;
   if (!game.Start(spec)) return false;
   SetRunSeconds(CurrentRunningWindow().WaitForGame(game, startSeconds));
+  ReportGameEnd(game);
   game.Detach();
   return true;
 }

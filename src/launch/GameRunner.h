@@ -42,9 +42,13 @@ void SetRunningWindow(RunningWindow* window);  // null restores the console wait
 RunningWindow& CurrentRunningWindow();
 
 // Starts the program with the argument text (split into words, no shell) in its own folder and
-// waits for it through the running window. RunSeconds() then holds the new total. Returns false,
+// waits for it through the running window. RunSeconds() then holds the new total; a game that
+// ended with an error code or crashed is reported. Returns false,
 // with RunSeconds() unchanged and the failure shown, when the program could not be started.
 // hideWindow has no meaning for a program that opens its own windows; it is kept for callers.
+// What the user is told about a game's end: "" for a normal end, else the error code or signal.
+std::string GameEndText(const ProcessResult& r);
+
 bool ShellAndWaitStatus(const std::string& program, const std::string& parameters, bool hideWindow,
                         int32_t startSeconds);
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "launch/CommandLine.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
@@ -19,6 +20,7 @@ std::map<std::string, MameConfigProbe>& Probes() {
 }
 
 constexpr int kProbeTimeoutMs = 15000;
+constexpr int64_t kProbeOutputLimit = 4 << 20;  // -showconfig prints a few kilobytes
 
 std::string CaptureShowConfig(const std::string& emulatorPath) {
   std::string output;
@@ -26,6 +28,7 @@ std::string CaptureShowConfig(const std::string& emulatorPath) {
   spec.program = emulatorPath;
   spec.arguments = {"-showconfig"};
   spec.onOutput = [&output](std::string_view chunk) { output += chunk; };
+  spec.outputLimit = kProbeOutputLimit;
   ChildProcess probe;
   if (!probe.Start(spec, /*reportFailure=*/false)) return {};
   if (!probe.WaitFor(kProbeTimeoutMs)) probe.Terminate();
@@ -49,7 +52,42 @@ std::string AppendFolder(const std::string& rompath, const std::string& folder) 
   return rompath + ";" + folder;
 }
 
+constexpr const char* kUndoSection = "Rompath";
+
+// Written before mame.cfg is touched and flushed to the disk, so that it outlives a kill.
+void RememberOldRompath(const std::string& cfgPath, bool existed, const std::string& oldRompath) {
+  IniDocument undo;
+  undo.Set(kUndoSection, "Config", "\"" + cfgPath + "\"");
+  undo.Set(kUndoSection, "Existed", existed ? "Yes" : "No");
+  undo.Set(kUndoSection, "Old", "\"" + oldRompath + "\"");
+  WriteFileAtomically(RompathUndoPath(), undo.Serialize(), /*durable=*/true);
+}
+
+// Puts the rompath of cfgPath back: the old value, or no file when there was none.
+void PutRompathBack(const std::string& cfgPath, bool existed, const std::string& oldRompath) {
+  if (!existed) {
+    IniStore::Forget(cfgPath);
+    DeleteFileIfExists(cfgPath);
+    IniStore::Forget(cfgPath);
+  } else {
+    WriteIniString(cfgPath, "directory", "rompath", oldRompath);
+    IniStore::FlushAll();
+  }
+}
+
 }  // namespace
+
+std::string RompathUndoPath() { return ProgramFolder() + "RompathUndo.ini"; }
+
+bool RestoreInterruptedRompath() {
+  const std::string undoPath = RompathUndoPath();
+  if (!IsRegularFile(undoPath)) return false;
+  const IniDocument undo = IniDocument::Parse(ReadWholeFile(undoPath));
+  const std::string cfgPath = undo.Get(kUndoSection, "Config");
+  if (!cfgPath.empty()) PutRompathBack(cfgPath, IEquals(undo.Get(kUndoSection, "Existed"), "Yes"), undo.Get(kUndoSection, "Old"));
+  DeleteFileIfExists(undoPath);
+  return !cfgPath.empty();
+}
 
 MameConfigProbe ProbeMameConfig(const std::string& emulatorPath) {
   auto& probes = Probes();
@@ -65,6 +103,7 @@ void ForgetMameConfigProbes() { Probes().clear(); }
 
 std::string RompathChange::Apply(const std::string& emulatorPath, const std::string& romFolder) {
   Restore();
+  RestoreInterruptedRompath();
   if (romFolder.empty()) return {};
   const MameConfigProbe probe = ProbeMameConfig(emulatorPath);
   if (probe.current) {
@@ -77,6 +116,7 @@ std::string RompathChange::Apply(const std::string& emulatorPath, const std::str
   oldRompath_ = ReadIniString(cfgPath_, "directory", "rompath", "");
   if (IFind(oldRompath_, romFolder) == std::string::npos) {
     // Whatever happens next, the old value is put back: mark before writing.
+    RememberOldRompath(cfgPath_, cfgExisted_, oldRompath_);
     changed_ = true;
     WriteIniString(cfgPath_, "directory", "rompath", AppendFolder(oldRompath_, romFolder));
   }
@@ -84,14 +124,9 @@ std::string RompathChange::Apply(const std::string& emulatorPath, const std::str
 }
 
 void RompathChange::Restore() {
-  if (changed_ && !cfgExisted_) {
-    // The file exists only because of this run.
-    IniStore::Forget(cfgPath_);
-    DeleteFileIfExists(cfgPath_);
-    IniStore::Forget(cfgPath_);
-  } else if (changed_ || !oldRompath_.empty()) {
-    WriteIniString(cfgPath_, "directory", "rompath", oldRompath_);
-    IniStore::FlushAll();
+  if (changed_) {
+    PutRompathBack(cfgPath_, cfgExisted_, oldRompath_);
+    DeleteFileIfExists(RompathUndoPath());
   }
   changed_ = false;
   oldRompath_.clear();

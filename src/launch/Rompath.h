@@ -17,6 +17,12 @@ MameConfigProbe ProbeMameConfig(const std::string& emulatorPath);
 // Forgets what was learnt (tests swap executables under one path).
 void ForgetMameConfigProbes();
 
+// While mame.cfg holds a changed rompath, a small file in the program folder remembers the old
+// value, so that a run cut short (Tessaron killed, the machine switched off) is put right by the
+// next start. Returns true when it found such a file and put mame.cfg back.
+bool RestoreInterruptedRompath();
+std::string RompathUndoPath();  // ProgramFolder + "RompathUndo.ini"
+
 class RompathChange {
  public:
   RompathChange() = default;

@@ -74,11 +74,26 @@ struct SpawnFds {
   }
 };
 
+// Output that is limited or handed to a callback comes through a pipe we read.
+bool PipedOutput(const ProcessSpec& spec) {
+  return spec.onOutput || (spec.outputLimit > 0 && !spec.stdoutPath.empty());
+}
+
+bool WriteAllTo(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
 // Opens what the child gets as standard input, output and error; errno set on failure.
 bool OpenChildFds(const ProcessSpec& spec, SpawnFds& fds) {
   fds.in = OpenForChild("", O_RDONLY);
   if (fds.in < 0) return false;
-  if (spec.onOutput) {
+  if (PipedOutput(spec)) {
     int p[2];
     if (::pipe2(p, O_CLOEXEC) != 0) return false;
     fds.pipeRead = p[0];
@@ -148,6 +163,7 @@ ChildProcess::~ChildProcess() { Detach(); }
 void ChildProcess::Reset() {
   CloseFd(pidfd_);
   CloseFd(outFd_);
+  CloseFd(fileFd_);
   pid_ = -1;
   onOutput_ = nullptr;
 }
@@ -159,19 +175,27 @@ bool ChildProcess::Start(const ProcessSpec& spec, bool reportFailure) {
   ended_ = false;
   status_ = 0;
   error_ = 0;
+  limit_ = spec.outputLimit;
+  delivered_ = 0;
+  tooLarge_ = false;
 
   SpawnFds fds;
   int rc = OpenChildFds(spec, fds) ? 0 : errno;
+  if (rc == 0 && PipedOutput(spec) && !spec.onOutput) {
+    fileFd_ = OpenForChild(spec.stdoutPath, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fileFd_ < 0) rc = errno;
+  }
   pid_t pid = -1;
   if (rc == 0) rc = Spawn(spec, fds, pid);
   if (rc != 0) {
+    CloseFd(fileFd_);
     error_ = rc;
     if (reportFailure) ReportApiError(spec.errorLabel, rc);
     return false;
   }
   pid_ = pid;
   pidfd_ = OpenPidFd(pid);
-  if (spec.onOutput) {
+  if (PipedOutput(spec)) {
     outFd_ = fds.pipeRead;
     fds.pipeRead = -1;
     ::fcntl(outFd_, F_SETFL, ::fcntl(outFd_, F_GETFL) | O_NONBLOCK);
@@ -217,7 +241,7 @@ void ChildProcess::PumpOutput(int timeoutMs) {
   if (outFd_ >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
     char buf[1 << 16];
     const ssize_t got = ::read(outFd_, buf, sizeof buf);
-    if (got > 0) onOutput_(std::string_view(buf, static_cast<size_t>(got)));
+    if (got > 0) Deliver(std::string_view(buf, static_cast<size_t>(got)));
     else if (got == 0 || (errno != EAGAIN && errno != EINTR)) CloseFd(outFd_);
   }
 }
@@ -229,13 +253,28 @@ void ChildProcess::DrainOutput() {
   while (outFd_ >= 0) {
     const ssize_t got = ::read(outFd_, buf, sizeof buf);
     if (got > 0) {
-      onOutput_(std::string_view(buf, static_cast<size_t>(got)));
+      Deliver(std::string_view(buf, static_cast<size_t>(got)));
     } else if (got < 0 && errno == EINTR) {
       continue;
     } else {
       CloseFd(outFd_);
     }
   }
+}
+
+void ChildProcess::Deliver(std::string_view chunk) {
+  if (tooLarge_) return;
+  if (limit_ > 0 && delivered_ + static_cast<int64_t>(chunk.size()) > limit_) {
+    // Nothing more is read or kept: the program and whatever it started are stopped now.
+    tooLarge_ = true;
+    ::kill(-pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
+    CloseFd(outFd_);
+    return;
+  }
+  delivered_ += static_cast<int64_t>(chunk.size());
+  if (onOutput_) onOutput_(chunk);
+  else if (fileFd_ >= 0 && !WriteAllTo(fileFd_, chunk)) CloseFd(fileFd_);
 }
 
 bool ChildProcess::WaitFor(int ms) {
@@ -282,6 +321,10 @@ ProcessResult ChildProcess::Result() const {
   }
   if (!ended_) {
     r.end = ProcessEnd::Cancelled;
+    return r;
+  }
+  if (tooLarge_) {
+    r.end = ProcessEnd::OutputTooLarge;
     return r;
   }
   if (WIFSIGNALED(status_)) {

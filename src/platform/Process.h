@@ -8,6 +8,8 @@
 // program may read a file we wrote a moment ago (mame.cfg).
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,10 @@ struct ProcessSpec {
   std::string stdoutPath;
   std::function<void(std::string_view chunk)> onOutput;
   std::string stderrPath;  // "" = discarded
+  // Bytes of standard output (to the file or to onOutput) at most; a program that writes more
+  // is stopped at once and ends as OutputTooLarge, so a runaway never fills the disk or memory.
+  // 0 = no limit.
+  int64_t outputLimit = 0;
   // The report shown when the program cannot be started names this routine.
   std::string errorLabel = "modMisc.ShellAndWait";
 };
@@ -39,7 +45,7 @@ struct WaitOptions {
   bool terminateOnStop = true;
 };
 
-enum class ProcessEnd { Exited, Signalled, StartFailed, Cancelled, TimedOut };
+enum class ProcessEnd { Exited, Signalled, StartFailed, Cancelled, TimedOut, OutputTooLarge };
 
 struct ProcessResult {
   ProcessEnd end = ProcessEnd::StartFailed;
@@ -79,6 +85,7 @@ class ChildProcess {
   bool PollExit(bool block);
   void PumpOutput(int timeoutMs);
   void DrainOutput();
+  void Deliver(std::string_view chunk);
 
   pid_t pid_ = -1;
   int pidfd_ = -1;
@@ -87,6 +94,10 @@ class ChildProcess {
   bool ended_ = false;
   int status_ = 0;
   std::function<void(std::string_view)> onOutput_;
+  int fileFd_ = -1;  // the output file, when a limited output goes to a file through the pipe
+  int64_t limit_ = 0;
+  int64_t delivered_ = 0;
+  bool tooLarge_ = false;
 };
 
 // Starts the program and waits for it by polls of at most options.pollIntervalMs.

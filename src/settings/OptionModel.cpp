@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "launch/CommandLine.h"
 #include "platform/Text.h"
 #include "settings/KeyedList.h"
 #include "settings/clsSettings.h"
@@ -134,12 +135,13 @@ std::vector<std::string> CollectOptionControls(const std::string& tablePath, int
 bool NamesEmuPlusControl(std::string_view name) { return IFind(name, "EmuP") != std::string_view::npos; }
 
 // The switch before a typed text, then the text; nothing when either is empty, since a value
-// without its switch would reach MAME as a game or media name.
+// without its switch would reach MAME as a game or media name. The text stays one word whatever
+// it holds, so a value from a template or settings.dat can never add switches of its own.
 std::string TextOption(const std::string& tablePath, const std::string& control, std::string_view text) {
   if (text.empty()) return {};
   const std::string pre = IniStore::Read(tablePath, control, "pre");
   if (pre.empty()) return {};
-  return pre + " " + std::string(text);
+  return pre + " " + QuoteArgument(text);
 }
 
 std::string OptionOfGameControl(std::string_view list, const std::string& tablePath, const std::string& c) {

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "launch/Rompath.h"
 #include "platform/Paths.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
@@ -106,6 +107,8 @@ void RestoreSortFilter(StartupHost& host) {
 
 StartupOutcome RunStartupSequence(StartupHost& host) {
   Stage(nullptr, 0);
+  // A run cut short last time may have left MAME's configuration changed.
+  RestoreInterruptedRompath();
   host.LoadEmulatorMenus();
 
   Stage("Finding Mame...", 10);

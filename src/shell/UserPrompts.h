@@ -26,6 +26,10 @@ class UserPrompts {
   virtual void Progress(int value) {}
   // Lets pending window messages run during long work.
   virtual void PumpEvents() {}
+  // Whether the user asked (with Escape) to stop the long work going on, since ClearCancel.
+  // Work that can be stopped, such as a MAME listing, clears it first and asks at every poll.
+  virtual bool CancelRequested() { return false; }
+  virtual void ClearCancel() {}
 };
 
 // Answers every question with its first button and shows nothing; used when no window exists,

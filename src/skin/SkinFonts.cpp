@@ -3,9 +3,15 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "shell/Numbers.h"
 
 namespace tessaron {
+
+namespace {
+constexpr int kLargestFontPixels = 4096;
+}  // namespace
 
 void RegisterSkinFonts() {
   static bool done = false;
@@ -23,8 +29,9 @@ void RegisterSkinFonts() {
 
 QFont FontFromTemplate(const FontTemplate& t) {
   QFont f(QString::fromStdString(t.FontName));
-  const int px = static_cast<int>(RoundHalfEven(RoundHalfEven(t.FontSize) * 96.0 / 72.0));
-  f.setPixelSize(px > 0 ? px : 1);
+  // A skin may give any number as the size; one no font can have falls back to the smallest.
+  const int px = RoundToInt32(RoundHalfEven(t.FontSize) * 96.0 / 72.0).value_or(1);
+  f.setPixelSize(px > 0 ? std::min(px, kLargestFontPixels) : 1);
   if (t.FontWeight > 0 && t.FontWeight <= 1000) f.setWeight(static_cast<QFont::Weight>(t.FontWeight));
   if (t.FontBold) f.setBold(true);
   f.setItalic(t.FontItalic);
