@@ -83,12 +83,12 @@ frmSettings::frmSettings(QWidget* parent) : SkinnedDialog("frmSettings", kSettin
   QFont bold = font();
   bold.setBold(true);
   lblSettings->setFont(bold);
+  lblInfo = AddLabel("", QRect(16, 330, 463, 60));  // before the controls whose help it shows
+  lblInfo->setWordWrap(true);
+  lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   CreatePages();
   CreateOptionControls();
   CreateButtons();
-  lblInfo = AddLabel("", QRect(16, 330, 463, 60));
-  lblInfo->setWordWrap(true);
-  lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   untouched_ = PreviewPlaceholder();
   ShowPage(0);
   CentreWindow(this);

@@ -273,6 +273,22 @@ TEST(frmSettings, TemplateModeCaptionIsShortenedToFitAndNamesTheTemplate) {
   EXPECT_EQ(w.cCbLoadDefault->colourTextStdColour, 8421504u);
 }
 
+TEST(frmSettings, HelpLineFollowsThePointer) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  frmSettings w;
+  w.OpenForGame("pacman", "", QImage());
+  emit w.CheckBox("cTcbVesaMode")->MouseEnter();
+  EXPECT_EQ(w.lblInfo->text(), "Select which vesa standard to use in Mame.\r\n\r\nl = linear, b = banked");
+  emit w.CheckBox("cTcbVesaMode")->MouseExit();
+  EXPECT_EQ(w.lblInfo->text(), "");
+  emit w.cCbArrowsY[1]->MouseEnter();
+  EXPECT_EQ(w.lblInfo->text(), "Move the screen down one pixel.");
+  emit w.cCbPanels[5]->MouseEnter();  // the Emu+ page button has no help: the line keeps its text
+  emit w.cCbPanels[5]->MouseExit();
+  EXPECT_EQ(w.lblInfo->text(), "Move the screen down one pixel.");
+}
+
 TEST(frmSettings, PreviewIsMadeFromTheScreenshotOnceAndFollowsScanlinesAndOffsets) {
   ProgramHome home;
   ScriptedPrompts prompts;
