@@ -8,6 +8,9 @@
 #include "dialogs/WindowHelpers.h"
 #include "dialogs/frmAbout.h"
 #include "favorites/frmFavorites.h"
+#include <QAction>
+
+#include "mainwindow/InfoController.h"
 #include "mainwindow/frmMain.h"
 #include "romscan/RomFolderConfig.h"
 #include "romscan/RomScanner.h"
@@ -50,6 +53,14 @@ void ConfigureMultiFolder(frmMain& w) {
   ReapplyFilter(w, 0);
 }
 
+// The picture the information panel holds, when it is a real picture and the panel is not set to
+// show flyers.
+QImage PanelScreenshot(frmMain& w) {
+  const InfoController* info = w.InfoCtl();
+  if (!info || info->HeldIsPlaceholder() || info->InfoAction(kInfoFlyer)->isChecked()) return {};
+  return info->HeldPicture();
+}
+
 void AddSettingsMenu(frmMain& w, cCb* settings) {
   auto* menu = new QMenu(&w);
   menu->addAction("&Edit default template", &w, [&w] { EditDefaultTemplate(&w); });
@@ -72,6 +83,7 @@ void ConnectOtherWindows(frmMain& w, std::function<QImage()> currentScreenshot) 
     SetupButtonClick(&w, w.Roms(), w.Subsets(), [&w](const std::string& skinFile) { w.Init_Skin(skinFile, true); });
   });
   QObject::connect(w.Button("cCbAbout"), &cCb::Click, &w, [&w] { frmAbout(&w).exec(); });
+  if (!currentScreenshot) currentScreenshot = [&w] { return PanelScreenshot(w); };
   QObject::connect(w.Button("cCbSettings"), &cCb::Click, &w, [&w, currentScreenshot] {
     const GameRecord* game = w.CurrentGame();
     if (!game) return;

@@ -16,6 +16,7 @@ class frmMain;
 
 // currentScreenshot: the real screenshot the main window shows for the current game (a null
 // picture when it shows a placeholder or a flyer); the settings window's preview is made from it.
+// Without one, the picture the information panel holds is used.
 void ConnectOtherWindows(frmMain& w, std::function<QImage()> currentScreenshot = {});
 
 // A favorites editor for the main window's menus; it fills its list once it is shown and
