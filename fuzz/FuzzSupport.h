@@ -24,15 +24,16 @@ inline void Check(bool ok, const char* promise) {
 // A folder of this process's own, removed at exit; also the program folder, so that nothing a
 // reader does can touch a real installation.
 inline const std::string& ScratchFolder() {
-  static const std::string folder = [] {
+  // Never destroyed, so that the clean-up at exit can still name it.
+  static const std::string* folder = [] {
     std::string templ = (std::filesystem::temp_directory_path() / "tessaron-fuzz-XXXXXX").string();
-    std::string made = ::mkdtemp(templ.data());
-    made += "/";
-    ::setenv("TESSARON_HOME", made.c_str(), 1);
-    std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
+    auto* made = new std::string(::mkdtemp(templ.data()));
+    *made += "/";
+    ::setenv("TESSARON_HOME", made->c_str(), 1);
+    std::atexit([] { std::filesystem::remove_all(*folder); });
     return made;
   }();
-  return folder;
+  return *folder;
 }
 
 // Writes bytes to name in the scratch folder and returns the path.

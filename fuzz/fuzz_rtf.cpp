@@ -1,17 +1,11 @@
 // The info panel's RTF subset: any text loads into a document without harm.
-#include <QGuiApplication>
 #include <QTextDocument>
 
+#include "FuzzGui.h"
 #include "FuzzSupport.h"
 #include "mainwindow/RtfReader.h"
 
 using namespace tessaron;
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication app(*argc, *argv);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view rtf(reinterpret_cast<const char*>(data), size);

@@ -1,18 +1,11 @@
 // skin.ini: any file gives settings within their bounds.
-#include <QGuiApplication>
-
+#include "FuzzGui.h"
 #include "FuzzSupport.h"
 #include "shell/IniFile.h"
 #include "skin/SkinFonts.h"
 #include "skin/SkinSettings.h"
 
 using namespace tessaron;
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication app(*argc, *argv);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::CountingPrompts prompts;

@@ -7,7 +7,7 @@ namespace tessaron {
 bool IsPlainGameName(std::string_view name) {
   if (name.empty() || name.front() == '.' || name.front() == '-') return false;
   for (unsigned char c : name)
-    if (c <= ' ' || c == '/' || c == '\\' || c == 0x7F) return false;
+    if (c <= ' ' || c == 0x7F || std::string_view("/\\;|\"").find(static_cast<char>(c)) != std::string_view::npos) return false;
   return true;
 }
 

@@ -21,9 +21,10 @@ struct GameRecord {
   bool HasIcon = false;
 };
 
-// Whether a game name from outside (MAME's listings, FullList.dat) can become part of a file name
-// or a command line: names with a path separator, a blank or a control character, and names that
-// start with "." or "-", would reach another folder or pass for an option, and are never taken.
+// Whether a game name from outside (MAME's listings, FullList.dat) can become part of a file name,
+// a command line or one of the program's name lists: names with a path separator, a blank, a
+// control character, a quote or a list separator (";", "|"), and names that start with "." or
+// "-", would reach another folder, pass for an option or break a list, and are never taken.
 bool IsPlainGameName(std::string_view name);
 
 class Catalogue {

@@ -1,6 +1,7 @@
 #include "catalogue/Subsets.h"
 
 #include "catalogue/BinaryFields.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/FileBytes.h"
 #include "catalogue/ListingText.h"
 #include "platform/AtomicFile.h"
@@ -154,7 +155,9 @@ SubsetIndex ParseListInfo(std::string_view text, const std::function<void(size_t
     bool closed = false;
     const BlockFacts facts = ReadBlock(lines, closed);
     if (!closed) break;
-    if (!facts.name.empty() && !facts.romof.empty() && facts.romof != facts.name) index.Add(facts.romof, facts.name);
+    // Names are kept in numbered lists and become file names: only plain names are taken.
+    if (IsPlainGameName(facts.name) && IsPlainGameName(facts.romof) && facts.romof != facts.name)
+      index.Add(facts.romof, facts.name);
     if (progress && ++blocks % 5 == 0) progress(blockStart, text.size());
   }
   return index;

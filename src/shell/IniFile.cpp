@@ -225,11 +225,25 @@ std::string DiskPath(const std::string& path) {
 
 bool Store(Cached* c);
 
+// A full disk fails every write of a burst the same way (a list written key by key): the user
+// hears of it once, not once for every key.
+void ReportStoreFailure(const std::string& path, int error) {
+  static std::string lastPath;
+  static int lastError = 0;
+  static Clock::time_point lastAt{};
+  const auto now = Clock::now();
+  const bool repeated = path == lastPath && error == lastError && now - lastAt < std::chrono::seconds(2);
+  lastPath = path;
+  lastError = error;
+  lastAt = now;
+  if (!repeated) ReportApiError("SaveWinINI() in clsCfgWriter", error);
+  errno = error;
+}
+
 void FlushDue(bool all) {
   const auto now = Clock::now();
   for (auto& c : g_cache)
-    if (c.dirty && (all || now - c.stored >= kCoalesceWindow) && !Store(&c))
-      ReportApiError("SaveWinINI() in clsCfgWriter", errno);
+    if (c.dirty && (all || now - c.stored >= kCoalesceWindow)) Store(&c);
 }
 
 void FlushAtExit() { FlushDue(true); }
@@ -269,6 +283,7 @@ bool Store(Cached* c) {
     // An identity no file has: the next access reads what the disk really holds.
     c->id = {};
     c->dirty = false;
+    ReportStoreFailure(c->path, errno);
     return false;
   }
   c->id = IdentityOf(written);

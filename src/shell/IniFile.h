@@ -51,7 +51,8 @@ namespace IniStore {
 // "" for a missing file, section or key. Never creates the file.
 std::string Read(const std::string& path, std::string_view section, std::string_view key);
 std::vector<std::string> Keys(const std::string& path, std::string_view section);
-// false (errno set) when the file could not be written; the old file is then untouched.
+// false (errno set) when the file could not be written; the old file is then untouched. Every
+// failed replacement of a file is reported (once for a burst of the same failure).
 bool Write(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
 // Several keys of one section in one file replacement: the same result as writing them one by one.
 bool WriteMany(const std::string& path, std::string_view section,

@@ -1,10 +1,7 @@
 #include "shell/clsCfgWriter.h"
 
-#include <cerrno>
-
 #include "platform/Paths.h"
 #include "shell/IniFile.h"
-#include "shell/ReportApiError.h"
 #include "shell/UserPrompts.h"
 
 namespace tessaron {
@@ -22,9 +19,8 @@ void clsCfgWriter::GetData() {
 
 bool clsCfgWriter::WriteData() {
   WarnLongIniValue(Keydata.size());
-  if (IniStore::Write(Filename, Header, KeyName, Keydata)) return true;
-  ReportApiError("SaveWinINI() in clsCfgWriter", errno);
-  return false;
+  // A failure has been reported by the store.
+  return IniStore::Write(Filename, Header, KeyName, Keydata);
 }
 
 }  // namespace tessaron
