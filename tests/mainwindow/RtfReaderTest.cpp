@@ -109,6 +109,7 @@ TEST(RtfReader, SkipsWhatItDoesNotKnow) {
 }
 
 TEST(InfoTextLayout, LinesArePlainTextLinesWhateverTheyWrapInto) {
+  RegisterSkinFonts();
   InfoText text;
   text.SetPlainText("first\r\n" + QString(100, 'w') + "\r\n\r\nlast", QFont("Tahoma"), Qt::white);
   text.IndexInfoLines();
@@ -119,9 +120,9 @@ TEST(InfoTextLayout, LinesArePlainTextLinesWhateverTheyWrapInto) {
   EXPECT_EQ(text.LineStart(3), 108);
   EXPECT_EQ(text.PlainText(), "first\r\n" + std::string(100, 'w') + "\r\n\r\nlast");
 
-  QImage target(200, 300, QImage::Format_RGB32);
+  QImage target(200, 600, QImage::Format_RGB32);
   target.fill(Qt::black);
-  const InfoText::Drawn fits = text.Draw(target, QRect(10, 10, 100, 280), 0);
+  const InfoText::Drawn fits = text.Draw(target, QRect(10, 10, 100, 580), 0);
   EXPECT_TRUE(fits.drawn);
   EXPECT_FALSE(fits.overflow);
   const InfoText::Drawn cut = text.Draw(target, QRect(10, 10, 100, 40), 0);
