@@ -61,10 +61,14 @@ void IniDocument::IndexLine(Section& s, size_t idx) {
   s.lastKeyLine = idx;
 }
 
+IniDocument::IniDocument() {
+  // Lines before the first header belong to a section no name reaches.
+  sections_.emplace_back();
+  sections_[0].valid = false;
+}
+
 IniDocument IniDocument::Parse(std::string_view bytes) {
   IniDocument doc;
-  doc.sections_.emplace_back();
-  doc.sections_[0].valid = false;
   size_t pos = 0;
   while (pos < bytes.size()) {
     size_t nl = bytes.find('\n', pos);

@@ -12,6 +12,7 @@ namespace tessaron {
 
 class IniDocument {
  public:
+  IniDocument();  // an empty document, the same as Parse("")
   static IniDocument Parse(std::string_view bytes);
 
   // The value as the profile services give it (trimmed, unquoted, cut at a NUL); "" when the

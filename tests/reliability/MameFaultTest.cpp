@@ -1,0 +1,263 @@
+// MAME executables that misbehave: each fault is told to the user in words, the catalogue the
+// user had stays usable, and MAME's configuration is put back even when Tessaron itself dies.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "catalogue/CatalogueBuild.h"
+#include "catalogue/FullList.h"
+#include "catalogue/MameCapture.h"
+#include "catalogue/NewGamesReport.h"
+#include "launch/LaunchFixture.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "shell/Config.h"
+#include "support/TestSupport.h"
+
+namespace tessaron::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Fixture(const std::string& name) { return std::string(TESSARON_FIXTURES) + "/" + name; }
+
+bool Contains(const std::vector<ShownMessage>& messages, const std::string& part) {
+  for (const auto& m : messages)
+    if (m.text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// ------------------------------------------------------------------------------------------
+// Listings
+
+struct ListingFault {
+  const char* name;
+  const char* mode;                   // FAKEMAME_MODE
+  bool missing, notExecutable, cancel;
+  std::vector<std::string> told;      // parts of the messages the user must see
+};
+
+// The user presses Escape once the listing has run for a moment.
+class EscapingPrompts : public ScriptedPrompts {
+ public:
+  std::optional<Clock::time_point> escapeAt;
+  int cleared = 0;
+  bool CancelRequested() override { return escapeAt && Clock::now() >= *escapeAt; }
+  void ClearCancel() override { ++cleared; }
+};
+
+class ListingFaultTest : public ::testing::TestWithParam<ListingFault> {
+ protected:
+  void SetUp() override {
+    SetDocumentOpener([](const std::string&) {});
+    ForgetMameDialects();
+    mame = home / "Mame/mame";
+    std::filesystem::create_directories(home / "Mame");
+    std::filesystem::copy_file(Fixture("fakemame-classic.sh"), mame);
+    std::filesystem::copy_file(Fixture("fakemame-modes.sh"), home / "Mame/fakemame-modes.sh");
+  }
+  void TearDown() override {
+    ::unsetenv("FAKEMAME_MODE");
+    SetCaptureOptions({});
+    SetDocumentOpener(nullptr);
+    SetReferenceMamePath("");
+  }
+  ProgramHome home;
+  EscapingPrompts prompts;
+  std::string mame;
+};
+
+TEST_P(ListingFaultTest, IsToldAndThePreviousCatalogueStaysUsable) {
+  const ListingFault& f = GetParam();
+  // The catalogue a working MAME built before.
+  MakeFolder(DataFolder());
+  GameRecord pong;
+  pong.RomName = "pong";
+  pong.Description = "Pong (Rev E)";
+  Catalogue previous;
+  previous.Assign({pong});
+  ASSERT_TRUE(SaveFullList(previous, FullListFilePath()));
+  const std::string savedList = ReadRawFile(FullListFilePath());
+
+  if (*f.mode) ::setenv("FAKEMAME_MODE", f.mode, 1);
+  if (f.notExecutable) ::chmod(mame.c_str(), 0644);
+  SetReferenceMamePath(f.missing ? home / "Mame/gone" : mame);
+  const auto started = Clock::now();
+  SetCaptureOptions({120, nullptr});
+  if (f.cancel) prompts.escapeAt = started + std::chrono::milliseconds(500);
+
+  Catalogue inMemory = previous;
+  EXPECT_FALSE(Mame_MakeListArray(inMemory, true, false, ""));
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(60));
+  if (f.cancel) {
+    EXPECT_GE(prompts.cleared, 1);
+  }
+
+  for (const auto& part : f.told) EXPECT_TRUE(Contains(prompts.messages, part)) << part;
+  EXPECT_TRUE(Contains(prompts.messages, kNoGamesListed));
+  EXPECT_EQ(ReadRawFile(FullListFilePath()), savedList);
+  ASSERT_EQ(inMemory.Roms.size(), 1u);
+  Catalogue reloaded;
+  ASSERT_TRUE(reloaded.Load(FullListFilePath()));
+  EXPECT_EQ(reloaded.Roms[0].RomName, "pong");
+  // Nothing of a runaway listing stays on the disk.
+  for (Listing l : {Listing::GameList, Listing::Details, Listing::Clones, Listing::Info})
+    EXPECT_LE(FileSizeOf(ListingPath(l)), 2) << ListingFileName(l);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ListingFaultTest,
+    ::testing::Values(
+        ListingFault{"Missing", "", true, false, false, {"Function: modMisc.ShellAndWait", "No such file or directory"}},
+        ListingFault{"NotExecutable", "", false, true, false, {"Function: modMisc.ShellAndWait", "Permission denied"}},
+        ListingFault{"CrashesAtOnce", "crash", false, false, false, {}},
+        ListingFault{"HangsAndIsCancelled", "hang", false, false, true, {}},
+        ListingFault{"WritesGarbageWithoutEnd", "garbage", false, false, false, {ListingTooLargeText("-listfull")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A listing file left over from an earlier run that is far too big is refused, not read.
+TEST(ListingFile, BeyondTheLimitIsRefusedWithAMessage) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  const std::string path = ListingPath(Listing::GameList);
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.seekp(kMaxListingBytes);
+    out.put('\n');  // a sparse file: the size without the disk space
+  }
+  EXPECT_EQ(Mame_ReadFile(path), "");
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, ListingTooLargeText("gamelist.txt"));
+}
+
+// The process runner stops a program at its output limit, whether the output goes to a file or
+// to a reader, and says why it ended.
+TEST(OutputLimit, StopsARunawayProgramAtTheLimit) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  constexpr int64_t kLimit = 1 << 20;
+  ProcessSpec toFile;
+  toFile.program = "/usr/bin/yes";
+  toFile.stdoutPath = home / "out.txt";
+  toFile.outputLimit = kLimit;
+  const ProcessResult fileResult = RunProcess(toFile);
+  EXPECT_EQ(fileResult.end, ProcessEnd::OutputTooLarge);
+  EXPECT_LE(FileSizeOf(home / "out.txt"), kLimit);
+  EXPECT_GT(FileSizeOf(home / "out.txt"), 0);
+
+  int64_t received = 0;
+  ProcessSpec toReader = toFile;
+  toReader.stdoutPath.clear();
+  toReader.onOutput = [&](std::string_view chunk) { received += static_cast<int64_t>(chunk.size()); };
+  EXPECT_EQ(RunProcess(toReader).end, ProcessEnd::OutputTooLarge);
+  EXPECT_LE(received, kLimit);
+
+  // Below the limit nothing changes.
+  ProcessSpec small;
+  small.program = "/bin/echo";
+  small.arguments = {"fits"};
+  small.stdoutPath = home / "small.txt";
+  small.outputLimit = kLimit;
+  EXPECT_TRUE(RunProcess(small).ExitedWith(0));
+  EXPECT_EQ(ReadRawFile(home / "small.txt"), "fits\n");
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+// ------------------------------------------------------------------------------------------
+// Games
+
+class GameFaultTest : public LaunchFixture {
+ protected:
+  void SetUp() override {
+    LaunchFixture::SetUp();
+    mame = CopyFakeMame("fakemame-game-fault.sh", home / "Mame Folder/mame");
+    SetReferenceMamePath(mame);
+    DefaultSettingsForPong();
+  }
+  void TearDown() override {
+    ::unsetenv("FAKEMAME_EXIT");
+    ::unsetenv("FAKEMAME_SLEEP");
+    LaunchFixture::TearDown();
+  }
+  void DefaultSettingsForPong() {
+    std::string list;
+    SetListValue(list, "cTcbIgnoreCfg_Value", "0");
+    GiveSettings("pong", list);
+  }
+};
+
+TEST_F(GameFaultTest, AnErrorEndIsToldAndThePlayIsStillBooked) {
+  struct Row {
+    const char* exit;
+    std::string told;  // "" = nothing
+  } rows[] = {
+      {"0", ""},
+      {"2", "Mame ended with error code 2."},
+      {"crash", "Mame crashed (signal 11: Segmentation fault)."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.exit);
+    ::setenv("FAKEMAME_EXIT", r.exit, 1);
+    prompts.messages.clear();
+    const int32_t before = db.Record(db.Find_SearchFolderNames("pong"))->TimesPlayed;
+    LaunchTarget t = Target();
+    RunGame(t, mame);
+    std::vector<std::string> texts = MessageTexts();
+    if (r.told.empty()) {
+      EXPECT_EQ(texts, std::vector<std::string>{});
+    } else {
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts[0].substr(0, r.told.size()), r.told);
+    }
+    EXPECT_EQ(db.Record(db.Find_SearchFolderNames("pong"))->TimesPlayed, before + 1);
+  }
+}
+
+// Tessaron killed while a game runs with a changed mame.cfg: the next start puts it back.
+TEST_F(GameFaultTest, RompathIsPutBackAtTheNextStartAfterAKill) {
+  struct Row {
+    const char* what;
+    std::optional<std::string> before;
+  } rows[] = {{"mame.cfg with a rompath", "[directory]\r\nrompath=roms;/cd\r\n"}, {"no mame.cfg", std::nullopt}};
+  const std::string cfg = home / "Mame Folder/mame.cfg";
+  roms.Roms[roms.FindByName("pong")].LocationFolder = home / "elsewhere/pong.zip";
+  WriteFile(home / "elsewhere/pong.zip", "PK");
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    DeleteFileIfExists(cfg);
+    DeleteFileIfExists(cfgSeen);
+    IniStore::Forget(cfg);
+    if (r.before) WriteFile(cfg, *r.before);
+    ::setenv("FAKEMAME_SLEEP", "2", 1);
+    const pid_t tessaron = ::fork();
+    if (tessaron == 0) {
+      LaunchTarget t = Target();
+      RunGame(t, mame);
+      ::_exit(0);
+    }
+    // Killed once the game is running with the changed file.
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (!FileExists(cfgSeen) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(tessaron, SIGKILL);
+    ::waitpid(tessaron, nullptr, 0);
+    ASSERT_NE(ReadRawFile(cfgSeen).find(home / "elsewhere/"), std::string::npos) << ReadRawFile(cfgSeen);
+    ASSERT_TRUE(FileExists(RompathUndoPath()));
+
+    IniStore::Forget(cfg);
+    EXPECT_TRUE(RestoreInterruptedRompath());
+    if (r.before)
+      EXPECT_EQ(ReadFile(cfg), *r.before);
+    else
+      EXPECT_FALSE(FileExists(cfg));
+    EXPECT_FALSE(FileExists(RompathUndoPath()));
+    EXPECT_FALSE(RestoreInterruptedRompath());  // once only
+  }
+}
+
+}  // namespace
+}  // namespace tessaron::test
