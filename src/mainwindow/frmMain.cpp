@@ -175,7 +175,7 @@ void frmMain::CreateMenus() {
   password->addAction("Set Password...", this, &frmMain::SetPassword);
   connect(buttons_["cCbShowInfo"], &cCb::Click, this, [this] {
     const cCb* b = buttons_["cCbShowInfo"];
-    mnuInfo_->popup(mapToGlobal(QPoint(b->x(), b->y() + b->height() + 1)));
+    mnuInfo_->popup(mapToGlobal(QPoint(b->x() + b->width() + 1, b->y())));
   });
   connect(list_, &GameListView::InfoMenuRequested, this, [this](QPoint at) { mnuInfo_->popup(at); });
   infoCtl_ = std::make_unique<InfoController>(
@@ -473,6 +473,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != this || !isVisible()) return false;
+  if (QApplication::activePopupWidget()) return false;  // an open menu keeps its keys
   auto* e = static_cast<QKeyEvent*>(event);
   const auto mods = e->modifiers() & ~Qt::KeypadModifier;
   if (e->key() == Qt::Key_F4 && (mods & Qt::AltModifier)) {
