@@ -235,7 +235,7 @@ TEST_F(RunGameTest, HostileOptionTextReachesMameAsPlainWords) {
   LaunchTarget t = Target();
   RunGame(t, mame);
   EXPECT_EQ(ArgsSeen(), (Words{"pong", "-a;touch", "pwned1", "two words", "`touch", "pwned2`", "-beam",
-                               "$(touch", "pwned3)|tee", "pwned4>pwned5"}));
+                               "$(touch pwned3)|tee pwned4>pwned5"}));
   for (const char* f : {"pwned1", "pwned2", "pwned3", "pwned4", "pwned5"}) {
     EXPECT_FALSE(FileExists(home / f)) << f;
     EXPECT_FALSE(FileExists(home / (std::string("Mame Folder/") + f))) << f;

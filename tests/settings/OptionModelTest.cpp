@@ -167,7 +167,8 @@ TEST_F(OptionTable, MissingOrHostileTablesYieldPlainText) {
   EXPECT_EQ(Options_FromSettings(list), "");  // no sections for the controls
   IniStore::Forget(table);
   Write("[controls]\r\n0=cTcbScanlines\r\n1=txtBeam\r\n[cTcbScanlines]\r\n1=-a;b `id` \"q r\"\r\n[txtBeam]\r\npre=-beam\r\n");
-  EXPECT_EQ(Options_FromSettings(list), "-a;b `id` \"q r\" -beam $(touch x) ");
+  // The table's own text is MAME switch text as written; a typed text stays one word.
+  EXPECT_EQ(Options_FromSettings(list), "-a;b `id` \"q r\" -beam \"$(touch x)\" ");
 }
 
 }  // namespace
