@@ -1,5 +1,7 @@
 // MAME's -listfull, -listdetails/-listsource and -listclones texts, in either dialect: any bytes
 // give records whose names and drivers come from the text, and clone marks that point at games.
+#include <algorithm>
+
 #include "FuzzSupport.h"
 #include "catalogue/ListingParsers.h"
 
@@ -25,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int marked = ApplyCloneListing(clones, catalogue, [&](size_t pos, size_t len) {
     fuzz::Check(pos <= len && len == clones.size(), "progress stays within the listing");
   });
-  fuzz::Check(marked >= 0 && static_cast<size_t>(marked) <= catalogue.Roms.size() * 8 + 8, "a sane number of clones");
+  fuzz::Check(marked >= 0 && static_cast<size_t>(marked) <= static_cast<size_t>(std::count(clones.begin(), clones.end(), '\n')),
+              "at most one clone marked per line");
   for (const auto& r : catalogue.Roms)
     if (r.IsClone) fuzz::Check(!r.CloneOf.empty(), "a clone names its parent");
   (void)DriverBaseName(details);

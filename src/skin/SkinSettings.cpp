@@ -10,6 +10,15 @@ namespace tessaron {
 namespace {
 constexpr int32_t kColourMax = 0xFFFFFF;
 
+// A size, position or level within its bounds. The "#RRGGBB" form passes any bounds so that
+// colours can name system colours; for anything else a value out of range would make the window
+// or its bitmaps unusably large, so it gives the default like any other bad value.
+int32_t Bounded(const std::string& f, const std::string& sec, const std::string& key, int32_t def, int32_t min,
+                int32_t max) {
+  const int32_t v = ReadIniLong(f, sec, key, def, min, max);
+  return v < min || v > max ? def : v;
+}
+
 int32_t Colour(const std::string& f, const char* sec, const char* key, int32_t def) {
   return ReadIniLong(f, sec, key, def, 0, kColourMax);
 }
@@ -18,17 +27,17 @@ PanelBlend ReadBlend(const std::string& f, const std::string& prefix, const Pane
   const std::string sec = "Graphics";
   PanelBlend b;
   b.BlendColour = ReadIniLong(f, sec, prefix + " Blend Colour", def.BlendColour, 0, kColourMax);
-  b.Level = ReadIniLong(f, sec, prefix + " Alpha Level", def.Level, 0, maxLevel);
+  b.Level = Bounded(f, sec, prefix + " Alpha Level", def.Level, 0, maxLevel);
   b.Effect = ReadIniEffect(f, sec, prefix + " Effect", def.Effect);
   return b;
 }
 
 Placement ReadPlacement(const std::string& f, const std::string& sec, const Placement& cur) {
   Placement p;
-  p.Left = ReadIniLong(f, sec, "Left", cur.Left, 0, 32768);
-  p.Top = ReadIniLong(f, sec, "Top", cur.Top, 0, 32768);
-  p.Height = ReadIniLong(f, sec, "Height", cur.Height, 0, 32768);
-  p.Width = ReadIniLong(f, sec, "Width", cur.Width, 0, 32768);
+  p.Left = Bounded(f, sec, "Left", cur.Left, 0, 32768);
+  p.Top = Bounded(f, sec, "Top", cur.Top, 0, 32768);
+  p.Height = Bounded(f, sec, "Height", cur.Height, 0, 32768);
+  p.Width = Bounded(f, sec, "Width", cur.Width, 0, 32768);
   return p;
 }
 
@@ -36,7 +45,7 @@ ButtonSkin ReadButton(const std::string& f, const std::string& sec) {
   ButtonSkin b;
   b.GetBackground = IEquals(ReadIniString(f, sec, "Transparent", ""), "Yes");
   b.AlphaBackColour = IEquals(ReadIniString(f, sec, "Blend BackColour", ""), "Yes");
-  b.BlendLevel = ReadIniLong(f, sec, "Blend Level", 200, 0, 256);
+  b.BlendLevel = Bounded(f, sec, "Blend Level", 200, 0, 256);
   b.Effect = ReadIniEffect(f, sec, "Effect", 1);
   return b;
 }
@@ -51,7 +60,7 @@ FontTemplate ReadFont(const std::string& f, int n, const FontTemplate& cur) {
   t.FontStrike = ReadIniYesNo(f, sec, "FontStrike", cur.FontStrike);
   t.FontUnderline = ReadIniYesNo(f, sec, "FontUnderline", cur.FontUnderline);
   // A weight has no natural bounds; any 32-bit value a skin gives is taken.
-  t.FontWeight = ReadIniLong(f, sec, "FontWeight", cur.FontWeight, INT32_MIN, INT32_MAX);
+  t.FontWeight = Bounded(f, sec, "FontWeight", cur.FontWeight, INT32_MIN, INT32_MAX);
   return t;
 }
 }  // namespace
@@ -81,8 +90,8 @@ bool IsSkinnedButton(const std::string& control) { return control.rfind("cCb", 0
 
 SkinSettings ReadSkinSettings(const std::string& f, const SkinSettings& cur) {
   SkinSettings s = cur;
-  s.Width = ReadIniLong(f, "frmMain", "Width", 604, 0, 32767);
-  s.Height = ReadIniLong(f, "frmMain", "Height", 454, 0, 32767);
+  s.Width = Bounded(f, "frmMain", "Width", 604, 0, 32767);
+  s.Height = Bounded(f, "frmMain", "Height", 454, 0, 32767);
 
   s.ListTextColour = Colour(f, "Colours", "List Text Colour", 0xFFFFFF);
   s.SelectedListTextColour = Colour(f, "Colours", "Selected List Text Colour", 0xFFFFFF);
@@ -90,8 +99,8 @@ SkinSettings ReadSkinSettings(const std::string& f, const SkinSettings& cur) {
   s.AvailableRomTextColour = Colour(f, "Colours", "Available Rom Text Colour", 0x01FFFF);
   s.DisabledRomTextColour = Colour(f, "Colours", "Disabled Rom Text Colour", 0xE0E0E0);
 
-  s.ScreenshotLevel = ReadIniLong(f, "Alpha blending", "Screenshot level", 5, -256, 256);
-  s.NoScreenshotLevel = ReadIniLong(f, "Alpha blending", "No Screenshot level", -1, -255, 255);
+  s.ScreenshotLevel = Bounded(f, "Alpha blending", "Screenshot level", 5, -256, 256);
+  s.NoScreenshotLevel = Bounded(f, "Alpha blending", "No Screenshot level", -1, -255, 255);
   s.HideSmallScreenshot = ReadIniYesNo(f, "Options", "Hide small screenshot", false);
 
   for (const auto& name : SkinControlOrder()) {
@@ -102,15 +111,15 @@ SkinSettings ReadSkinSettings(const std::string& f, const SkinSettings& cur) {
   s.RomList = ReadBlend(f, "Rom List Bitmap", {0, 50, 1}, 256);
   s.RomName = ReadBlend(f, "Rom Name Bitmap", {0x00A000, 50, 1}, 256);
   s.InfoPanel.BlendColour = ReadIniLong(f, "Graphics", "Info Panel Bitmap Blend Colour", 0x400040, 0, kColourMax);
-  s.InfoPanel.Level = ReadIniLong(f, "Graphics", "Info Panel Bitmap Skew", 76, 0, 256);
+  s.InfoPanel.Level = Bounded(f, "Graphics", "Info Panel Bitmap Skew", 76, 0, 256);
   s.InfoPanel.Effect = ReadIniEffect(f, "Graphics", "Info Panel Bitmap Effect", 1);
   // The caption strip's level has no bounds of its own; the blending takes its low eight bits.
-  s.InfoPanelAlphaBlend = ReadIniLong(f, "Graphics", "Info Panel Bitmap Alpha Blend", 76, INT32_MIN, INT32_MAX);
+  s.InfoPanelAlphaBlend = Bounded(f, "Graphics", "Info Panel Bitmap Alpha Blend", 76, INT32_MIN, INT32_MAX);
   s.Ticker = ReadBlend(f, "Ticker Bitmap", {0, 50, 0}, 255);
 
   s.NoScreenshot = ReadIniString(f, "Images", "No screenshot", "");
   s.NoFlyer = ReadIniString(f, "Images", "No flyer", "");
-  s.CycleInterval = ReadIniLong(f, "Screenshots", "Cycle Interval", 2500, 500, 99999);
+  s.CycleInterval = Bounded(f, "Screenshots", "Cycle Interval", 2500, 500, 99999);
   s.CycleScreenshots = ReadIniYesNo(f, "Screenshots", "Cycle Screenshots", true);
 
   for (int n = 0; n < 4; ++n) s.fonts[static_cast<size_t>(n)] = ReadFont(f, n, cur.fonts[static_cast<size_t>(n)]);
