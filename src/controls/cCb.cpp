@@ -10,29 +10,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/MouseInput.h"
+#include "graphics/Colour.h"
 #include "shell/Numbers.h"
 
 namespace tessaron {
 
 namespace {
 int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
-int MouseButtonOf(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return ButtonStateMachine::kLeft;
-    case Qt::RightButton: return ButtonStateMachine::kRight;
-    case Qt::MiddleButton: return ButtonStateMachine::kMiddle;
-    default: return 0;
-  }
-}
-
-int MouseButtonsOf(Qt::MouseButtons b) {
-  int out = 0;
-  if (b & Qt::LeftButton) out |= ButtonStateMachine::kLeft;
-  if (b & Qt::RightButton) out |= ButtonStateMachine::kRight;
-  if (b & Qt::MiddleButton) out |= ButtonStateMachine::kMiddle;
-  return out;
-}
 
 // Each channel scaled and clamped; pixels of the ignored colour keep their value.
 QImage ScaledCopy(const QImage& src, double factor, QRgb ignore) {
@@ -49,19 +34,7 @@ QImage ScaledCopy(const QImage& src, double factor, QRgb ignore) {
 }
 }  // namespace
 
-QColor cCb::ToQColor(uint32_t colour) {
-  if (colour & 0x80000000u) {
-    // System colours: only the button face and its text are used by the buttons.
-    const QPalette pal = QApplication::palette();
-    switch (colour & 0xFF) {
-      case 0x12: return pal.color(QPalette::ButtonText);
-      case 0x14: return pal.color(QPalette::Light);
-      case 0x10: return pal.color(QPalette::Dark);
-      default: return pal.color(QPalette::Button);
-    }
-  }
-  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
+QColor cCb::ToQColor(uint32_t colour) { return TranslateColour(colour); }
 
 cCb::cCb(QWidget* parent)
     : QWidget(parent),
@@ -268,10 +241,6 @@ void cCb::DrawBevel(int state) {
 
 bool cCb::Inside(double x, double y) const { return x >= 0 && y >= 0 && x <= width() && y <= height(); }
 
-int cCb::ShiftOf(Qt::KeyboardModifiers m) {
-  return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
-}
-
 void cCb::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (surface_.isNull()) p.fillRect(rect(), ToQColor(colourBackColour));
@@ -280,17 +249,17 @@ void cCb::paintEvent(QPaintEvent*) {
 
 void cCb::mousePressEvent(QMouseEvent* e) {
   const QPointF pt = e->position();
-  machine_.MouseDown(MouseButtonOf(e->button()), ShiftOf(e->modifiers()), pt.x(), pt.y(), Inside(pt.x(), pt.y()));
+  machine_.MouseDown(MouseButtonCode(e->button()), ShiftCode(e->modifiers()), pt.x(), pt.y(), Inside(pt.x(), pt.y()));
 }
 
 void cCb::mouseMoveEvent(QMouseEvent* e) {
   const QPointF pt = e->position();
-  machine_.MouseMove(MouseButtonsOf(e->buttons()), ShiftOf(e->modifiers()), pt.x(), pt.y(), Inside(pt.x(), pt.y()));
+  machine_.MouseMove(MouseButtonsCode(e->buttons()), ShiftCode(e->modifiers()), pt.x(), pt.y(), Inside(pt.x(), pt.y()));
 }
 
 void cCb::mouseReleaseEvent(QMouseEvent* e) {
   const QPointF pt = e->position();
-  machine_.MouseUp(MouseButtonOf(e->button()), ShiftOf(e->modifiers()), pt.x(), pt.y(), Inside(pt.x(), pt.y()));
+  machine_.MouseUp(MouseButtonCode(e->button()), ShiftCode(e->modifiers()), pt.x(), pt.y(), Inside(pt.x(), pt.y()));
 }
 
 void cCb::leaveEvent(QEvent*) {

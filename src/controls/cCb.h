@@ -102,7 +102,6 @@ class cCb : public QWidget {
   void RenderAutoPictures();
   void UpdateBackground();
   bool Inside(double x, double y) const;
-  static int ShiftOf(Qt::KeyboardModifiers m);
 
   QImage Picture, PictureOver, PictureDown;
   QImage dimmed_, brightened_, background_, surface_;

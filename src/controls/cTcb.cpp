@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/MouseInput.h"
 #include "controls/cCb.h"
 #include "graphics/modGfxFx.h"
 #include "shell/Numbers.h"
@@ -14,25 +15,6 @@ namespace tessaron {
 
 namespace {
 int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
-int ShiftOf(Qt::KeyboardModifiers m) {
-  return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
-}
-
-int ButtonOf(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return CheckBoxStateMachine::kLeft;
-    case Qt::RightButton: return CheckBoxStateMachine::kRight;
-    case Qt::MiddleButton: return CheckBoxStateMachine::kMiddle;
-    default: return 0;
-  }
-}
-
-int ButtonsOf(Qt::MouseButtons b) {
-  return ((b & Qt::LeftButton) ? CheckBoxStateMachine::kLeft : 0) |
-         ((b & Qt::RightButton) ? CheckBoxStateMachine::kRight : 0) |
-         ((b & Qt::MiddleButton) ? CheckBoxStateMachine::kMiddle : 0);
-}
 
 QColor Colour(uint32_t c) { return cCb::ToQColor(c); }
 }  // namespace
@@ -180,17 +162,17 @@ void cTcb::paintEvent(QPaintEvent*) {
 
 void cTcb::mousePressEvent(QMouseEvent* e) {
   const QPointF pt = e->position();
-  machine_.MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers()), pt.x(), pt.y(), PointInside(pt.x(), pt.y()));
+  machine_.MouseDown(MouseButtonCode(e->button()), ShiftCode(e->modifiers()), pt.x(), pt.y(), PointInside(pt.x(), pt.y()));
 }
 
 void cTcb::mouseMoveEvent(QMouseEvent* e) {
   const QPointF pt = e->position();
-  machine_.MouseMove(ButtonsOf(e->buttons()), ShiftOf(e->modifiers()), pt.x(), pt.y(), PointInside(pt.x(), pt.y()));
+  machine_.MouseMove(MouseButtonsCode(e->buttons()), ShiftCode(e->modifiers()), pt.x(), pt.y(), PointInside(pt.x(), pt.y()));
 }
 
 void cTcb::mouseReleaseEvent(QMouseEvent* e) {
   const QPointF pt = e->position();
-  machine_.MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers()), pt.x(), pt.y(), PointInside(pt.x(), pt.y()));
+  machine_.MouseUp(MouseButtonCode(e->button()), ShiftCode(e->modifiers()), pt.x(), pt.y(), PointInside(pt.x(), pt.y()));
 }
 
 void cTcb::leaveEvent(QEvent*) {
@@ -200,14 +182,14 @@ void cTcb::leaveEvent(QEvent*) {
 
 void cTcb::keyPressEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
-  machine_.KeyDown(e->key() == Qt::Key_Space ? CheckBoxStateMachine::kSpace : e->key(), ShiftOf(e->modifiers()));
+  machine_.KeyDown(e->key() == Qt::Key_Space ? CheckBoxStateMachine::kSpace : e->key(), ShiftCode(e->modifiers()));
   if (!e->text().isEmpty()) machine_.KeyPress(e->text().at(0).unicode());
   if (e->key() != Qt::Key_Space) QWidget::keyPressEvent(e);
 }
 
 void cTcb::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
-  machine_.KeyUp(e->key() == Qt::Key_Space ? CheckBoxStateMachine::kSpace : e->key(), ShiftOf(e->modifiers()));
+  machine_.KeyUp(e->key() == Qt::Key_Space ? CheckBoxStateMachine::kSpace : e->key(), ShiftCode(e->modifiers()));
 }
 
 void cTcb::focusInEvent(QFocusEvent*) {
