@@ -28,6 +28,7 @@
 #include "settings/clsSettingsDatabase.h"
 #include "shell/Config.h"
 #include "shell/IniFile.h"
+#include "support/ReadyMainWindow.h"
 
 extern char** environ;
 
@@ -144,12 +145,7 @@ struct InProcess {
     const std::string home = ProgramFolderWith(0);
     ::setenv("TESSARON_HOME", home.c_str(), 1);
     w.Roms().Load(home + "Data/FullList.dat");
-    w.Init_Skin(home + "Bitmaps/original/skin.ini", false);
-    w.MeasureRowHeight();
-    tessaron::ResetVisibleList(w.Roms(), w.Visible());
-    w.List()->setListValid(true);
-    w.FinishStartup();
-    QApplication::processEvents();
+    tessaron::test::ShowReadyMainWindow(w, home + "Bitmaps/original/skin.ini");
   }
 };
 std::unique_ptr<InProcess> g_window;  // gone before the application object

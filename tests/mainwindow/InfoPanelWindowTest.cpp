@@ -8,6 +8,7 @@
 #include "mainwindow/InfoPanelRig.h"
 #include "mainwindow/ListFilter.h"
 #include "mainwindow/frmMain.h"
+#include "support/ReadyMainWindow.h"
 
 namespace tessaron {
 namespace {
@@ -36,12 +37,7 @@ TEST(InfoPanelWindow, SelectionChangesAndSkinsReachThePanel) {
   w->Roms().Assign(roms);
   w->InfoCtl()->ReadPictureFolders();
   w->InfoCtl()->ReadPictureExtensions();
-  w->Init_Skin(home / "Bitmaps/original/skin.ini", false);
-  w->MeasureRowHeight();
-  ResetVisibleList(w->Roms(), w->Visible());
-  w->List()->setListValid(true);
-  w->FinishStartup();
-  QApplication::processEvents();
+  test::ShowReadyMainWindow(*w, home / "Bitmaps/original/skin.ini");
 
   InfoController& info = *w->InfoCtl();
   EXPECT_EQ(info.HeldPath(), home / "mame/snap/galaxian.png");

@@ -13,6 +13,7 @@
 #include "mainwindow/TickerStrip.h"
 #include "mainwindow/frmMain.h"
 #include "shell/Config.h"
+#include "support/ReadyMainWindow.h"
 #include "support/TestSupport.h"
 
 using namespace tessaron;
@@ -52,12 +53,7 @@ struct MainRig {
       roms.push_back(g);
     }
     w->Roms().Assign(roms);
-    w->Init_Skin(home / "Bitmaps/original/skin.ini", false);
-    w->MeasureRowHeight();
-    ResetVisibleList(w->Roms(), w->Visible());
-    w->List()->setListValid(true);
-    w->FinishStartup();
-    QApplication::processEvents();
+    ShowReadyMainWindow(*w, home / "Bitmaps/original/skin.ini");
   }
   ~MainRig() { SetPrompts(&scripted); }
   void Key(Qt::Key k, const QString& text = {}) {

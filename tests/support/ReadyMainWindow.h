@@ -1,0 +1,23 @@
+#pragma once
+// A main window brought to where the start-up sequence leaves it, over whatever catalogue the
+// caller assigned: skinned, list measured and filled, shown with its first selection.
+#include <QApplication>
+
+#include <string>
+
+#include "mainwindow/GameListView.h"
+#include "mainwindow/ListFilter.h"
+#include "mainwindow/frmMain.h"
+
+namespace tessaron::test {
+
+inline void ShowReadyMainWindow(frmMain& w, const std::string& skinFile) {
+  w.Init_Skin(skinFile, false);
+  w.MeasureRowHeight();
+  ResetVisibleList(w.Roms(), w.Visible());
+  w.List()->setListValid(true);
+  w.FinishStartup();
+  QApplication::processEvents();
+}
+
+}  // namespace tessaron::test
