@@ -1,13 +1,12 @@
 #include "mainwindow/NameStrip.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 
 #include "shell/Numbers.h"
 
 namespace tessaron {
 
-NameStrip::NameStrip(QWidget* parent) : QWidget(parent) {
+NameStrip::NameStrip(QWidget* parent) : TextStrip(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   scroller_.setInterval(50);
   scroller_.setTimerType(Qt::PreciseTimer);
@@ -42,23 +41,7 @@ void NameStrip::Tick() {
 }
 
 void NameStrip::Compose(int x, bool centred) {
-  QImage work = background_.isNull() ? QImage(size(), QImage::Format_RGB32) : background_.convertToFormat(QImage::Format_RGB32);
-  if (background_.isNull()) work.fill(Qt::black);
-  QPainter p(&work);
-  p.setFont(font_);
-  p.setPen(Qt::white);
-  const QFontMetrics fm(font_);
-  const int y = static_cast<int>(RoundHalfEven(height() / 2.0 - fm.boundingRect("WwMm").height() / 2.0));
-  p.drawText(centred ? x - textWidth_ / 2 : x, y + fm.ascent(), text_);
-  p.end();
-  shown_ = work;
-  repaint();
-}
-
-void NameStrip::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  if (shown_.isNull()) p.fillRect(rect(), Qt::black);
-  else p.drawImage(0, 0, shown_);
+  Present(WithText(background_, font_, text_, centred ? x - textWidth_ / 2 : x));
 }
 
 }  // namespace tessaron

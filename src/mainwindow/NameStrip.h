@@ -4,11 +4,12 @@
 #include <QFont>
 #include <QImage>
 #include <QTimer>
-#include <QWidget>
+
+#include "mainwindow/TextStrip.h"
 
 namespace tessaron {
 
-class NameStrip : public QWidget {
+class NameStrip : public TextStrip {
  public:
   explicit NameStrip(QWidget* parent);
 
@@ -20,13 +21,10 @@ class NameStrip : public QWidget {
   int X() const { return x_; }
   int Phase() const { return phase_; }
 
- protected:
-  void paintEvent(QPaintEvent*) override;
-
  private:
   void Compose(int x, bool centred);
 
-  QImage background_, shown_;
+  QImage background_;
   QFont font_;
   QString text_;
   int textWidth_ = 0;

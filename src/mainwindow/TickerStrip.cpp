@@ -11,7 +11,7 @@
 
 namespace tessaron {
 
-TickerStrip::TickerStrip(QWidget* parent) : QWidget(parent) {
+TickerStrip::TickerStrip(QWidget* parent) : TextStrip(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   timer_.setInterval(50);
   connect(&timer_, &QTimer::timeout, this, &TickerStrip::Tick);
@@ -22,8 +22,7 @@ void TickerStrip::ApplySkin(const QImage& plain, const QImage& effect, const QFo
   effect_ = effect;
   font_ = font;
   skinFile_ = skinFile;
-  shown_ = plain_;
-  update();
+  Present(plain_);
 }
 
 void TickerStrip::ShowTicker(const QString& text) {
@@ -48,7 +47,7 @@ void TickerStrip::Fade(bool up) {
   auto draw = [&](int amount) {
     QImage work = plain_.copy();
     Alpha24(plain_, 0, 0, work.width() * 3, work.height() - 1, work, 0, 0, effect, amount);
-    Show(work);
+    Present(work);
   };
   for (int step = 0; step <= level; ++step) {
     draw(up ? step : level - step);
@@ -60,17 +59,7 @@ void TickerStrip::Fade(bool up) {
   }
 }
 
-void TickerStrip::DrawMessageAt(int x) {
-  QImage work = effect_.isNull() ? plain_.copy() : effect_.convertToFormat(QImage::Format_RGB32);
-  QPainter p(&work);
-  p.setFont(font_);
-  p.setPen(Qt::white);
-  const QFontMetrics fm(font_);
-  const int y = static_cast<int>(RoundHalfEven(height() / 2.0 - fm.boundingRect("WwMm").height() / 2.0));
-  p.drawText(x, y + fm.ascent(), message_);
-  p.end();
-  Show(work);
-}
+void TickerStrip::DrawMessageAt(int x) { Present(WithText(effect_.isNull() ? plain_ : effect_, font_, message_, x)); }
 
 void TickerStrip::Tick() {
   if (scroll_) {
@@ -90,17 +79,6 @@ void TickerStrip::Tick() {
   ticks_ = 0;
   timer_.stop();
   Fade(false);
-}
-
-void TickerStrip::Show(const QImage& img) {
-  shown_ = img;
-  repaint();
-}
-
-void TickerStrip::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  if (shown_.isNull()) p.fillRect(rect(), Qt::black);
-  else p.drawImage(0, 0, shown_);
 }
 
 }  // namespace tessaron

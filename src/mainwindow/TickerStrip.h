@@ -4,13 +4,14 @@
 #include <QFont>
 #include <QImage>
 #include <QTimer>
-#include <QWidget>
+
+#include "mainwindow/TextStrip.h"
 
 #include <string>
 
 namespace tessaron {
 
-class TickerStrip : public QWidget {
+class TickerStrip : public TextStrip {
  public:
   explicit TickerStrip(QWidget* parent);
 
@@ -28,15 +29,11 @@ class TickerStrip : public QWidget {
   // One timer tick, also for tests.
   void Tick();
 
- protected:
-  void paintEvent(QPaintEvent*) override;
-
  private:
   void Fade(bool up);
   void DrawMessageAt(int x);
-  void Show(const QImage& img);
 
-  QImage plain_, effect_, shown_;
+  QImage plain_, effect_;
   QFont font_;
   std::string skinFile_;
   QString message_;

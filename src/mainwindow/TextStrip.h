@@ -1,0 +1,25 @@
+#pragma once
+// A one-line strip of the main window (the game name, the ticker): it shows one composed picture,
+// copied to the screen whole, and composes white text over a background copy.
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+namespace tessaron {
+
+class TextStrip : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  // The background (black when there is none) with text drawn in white from x, vertically centred
+  // on the height of "WwMm" in font.
+  QImage WithText(const QImage& background, const QFont& font, const QString& text, int x) const;
+  void Present(const QImage& picture);
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QImage shown_;
+};
+
+}  // namespace tessaron
