@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -142,6 +144,30 @@ int Spawn(const ProcessSpec& spec, const SpawnFds& fds, pid_t& pid) {
 }
 
 }  // namespace
+
+int LiveMembersOfGroup(pid_t group) {
+  if (::kill(-group, 0) != 0) return 0;  // ESRCH: nobody left, not even a zombie
+  int live = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const int fd = ::open((entry.path() / "stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    char buf[512];
+    const ssize_t got = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (got <= 0) continue;
+    buf[got] = '\0';
+    // The name in parentheses may hold anything, so the fields are read after its last ')'.
+    const char* close = std::strrchr(buf, ')');
+    char state = 0;
+    long parent = 0, pgrp = 0;
+    if (close && std::sscanf(close + 1, " %c %ld %ld", &state, &parent, &pgrp) == 3 &&
+        pgrp == group && state != 'Z' && state != 'X')
+      ++live;
+  }
+  return live;
+}
+
 
 void ReapDetachedProcesses() {
   std::lock_guard<std::mutex> lock(DetachedLock());
@@ -300,8 +326,12 @@ void ChildProcess::Terminate(int graceMs) {
     ::kill(pid_, SIGKILL);
     PollExit(true);
   }
-  // Whatever the program started in its group goes too.
+  // Whatever the program started in its group goes too. A signal is delivered asynchronously,
+  // so the members are waited for (briefly) before the caller is told the program is gone.
   ::kill(-pid_, SIGKILL);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(graceMs);
+  while (LiveMembersOfGroup(pid_) > 0 && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   CloseFd(outFd_);
 }
 

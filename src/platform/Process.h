@@ -100,6 +100,10 @@ class ChildProcess {
   bool tooLarge_ = false;
 };
 
+// Members of a process group that have not yet died. A killed member lingers as a zombie until
+// its new parent reaps it; that is gone for every purpose that matters here, so it is not counted.
+int LiveMembersOfGroup(pid_t group);
+
 // Starts the program and waits for it by polls of at most options.pollIntervalMs.
 ProcessResult RunProcess(const ProcessSpec& spec, const WaitOptions& options = {});
 

@@ -17,22 +17,6 @@ using test::TempDir;
 
 const std::string kFake = std::string(TESSARON_FIXTURES) + "/fakemame-classic.sh";
 
-// Processes of a group that are still alive (zombies waiting for their reaper do not count).
-int LiveProcessesInGroup(pid_t group) {
-  int live = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string stat = ReadRawFile(entry.path().string() + "/stat");
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos || close + 4 >= stat.size()) continue;
-    std::istringstream rest(stat.substr(close + 2));
-    char state = 0;
-    long parent = 0, pgrp = 0;
-    rest >> state >> parent >> pgrp;
-    if (pgrp == group && state != 'Z') ++live;
-  }
-  return live;
-}
-
 // Counts the event pumps a wait lets through.
 class PumpCounter : public ScriptedPrompts {
  public:
@@ -150,12 +134,12 @@ TEST(ProcessTest, ChildProcessPollsTerminatesAndReportsTheEnd) {
   const pid_t group = child.Pid();
   EXPECT_TRUE(child.IsRunning());
   EXPECT_FALSE(child.WaitFor(300));
-  EXPECT_GE(LiveProcessesInGroup(group), 2);  // the script and its sleep
+  EXPECT_GE(LiveMembersOfGroup(group), 2);  // the script and its sleep
   child.Terminate();
   EXPECT_FALSE(child.IsRunning());
   EXPECT_EQ(child.Result().end, ProcessEnd::Signalled);
   // The script's own "sleep" went with it.
-  EXPECT_EQ(LiveProcessesInGroup(group), 0);
+  EXPECT_EQ(LiveMembersOfGroup(group), 0);
 
   ChildProcess quick;
   ProcessSpec quickSpec;
