@@ -5,11 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <set>
 
 namespace tessaron {
 
 namespace {
 AtomicWriteHook g_hook = nullptr;
+constexpr char kTempSuffix[] = ".XXXXXX";
 
 bool WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
@@ -24,17 +29,61 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string TempNameFor(const std::string& path) {
+struct SplitPath {
+  std::string folder;  // with its trailing '/', or empty for the current folder
+  std::string name;
+};
+
+SplitPath Split(const std::string& path) {
   const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return folder + "." + name + ".XXXXXX";
+  if (slash == std::string::npos) return {std::string(), path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+std::string TempNameFor(const std::string& path) {
+  const SplitPath p = Split(path);
+  return p.folder + "." + p.name + kTempSuffix;
+}
+
+// The rename itself lives in the folder; without this a power cut can still bring back the old
+// file (or none) even though the new contents were on the disk.
+void FlushFolder(const std::string& path) {
+  const std::string folder = Split(path).folder;
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// A save that was killed before its rename leaves its temporary file behind. The first save of a
+// file in a run removes those of earlier runs; one written to within the last minute may belong to
+// another process saving right now, so it is left.
+void RemoveLeftoversOnce(const std::string& path) {
+  static std::mutex lock;
+  static std::set<std::string> done;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!done.insert(path).second) return;
+  }
+  namespace fs = std::filesystem;
+  const SplitPath p = Split(path);
+  const std::string prefix = "." + p.name + ".";
+  const size_t length = prefix.size() + sizeof kTempSuffix - 2;  // the suffix less its dot and NUL
+  const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  std::error_code ec;
+  for (fs::directory_iterator it(p.folder.empty() ? "." : p.folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != length || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code statEc;
+    if (it->is_regular_file(statEc) && it->last_write_time(statEc) < cutoff && !statEc) fs::remove(it->path(), statEc);
+  }
 }
 }  // namespace
 
 void SetAtomicWriteHook(AtomicWriteHook hook) { g_hook = hook; }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, bool durable, struct stat* written) {
+  RemoveLeftoversOnce(path);
   std::string temp = TempNameFor(path);
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
@@ -58,6 +107,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, bool d
   if (!ok) {
     ::unlink(temp.c_str());
     errno = saved;
+  } else if (durable) {
+    FlushFolder(path);
   }
   return ok;
 }

@@ -9,9 +9,11 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "SaveTargets.h"
+#include "platform/AtomicFile.h"
 #include "support/TestSupport.h"
 
 namespace tessaron::test {
@@ -91,6 +93,30 @@ TEST(KilledSave, LeavesTheOldOrTheNewFileWholeEveryTime) {
                    std::to_string(midWrite) + " / " + std::to_string(advanced));
   }
   EXPECT_TRUE(prompts.messages.empty());
+}
+
+// What killed saves of earlier runs left is removed by the next run's first save of that file;
+// a temporary file still being written by someone else, and anything not of that shape, stays.
+TEST(KilledSave, LeftoversOfEarlierRunsGoWithTheNextSave) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const std::string target = dir / "settings.dat";
+  const auto aged = [&](const std::string& name, std::chrono::minutes age) {
+    WriteFile(dir / name, "half");
+    fs::last_write_time(dir / name, fs::file_time_type::clock::now() - age);
+  };
+  aged(".settings.dat.a1B2c3", std::chrono::minutes(90));  // a kill of an earlier run
+  aged(".settings.dat.Zz9Yy8", std::chrono::minutes(0));   // a save going on right now
+  aged(".settings.dat.toolong", std::chrono::minutes(90));
+  aged(".favorites.ini.a1B2c3", std::chrono::minutes(90));  // another file's: its own save clears it
+  aged("settings.dat.a1B2c3", std::chrono::minutes(90));
+
+  ASSERT_TRUE(WriteFileAtomically(target, "new", /*durable=*/true));
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"settings.dat", ".settings.dat.Zz9Yy8", ".settings.dat.toolong",
+                                         ".favorites.ini.a1B2c3", "settings.dat.a1B2c3"}));
+  EXPECT_EQ(ReadRawFile(target), "new");
 }
 
 }  // namespace
