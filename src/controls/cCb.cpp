@@ -17,8 +17,6 @@
 namespace tessaron {
 
 namespace {
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
 // Each channel scaled and clamped; pixels of the ignored colour keep their value.
 QImage ScaledCopy(const QImage& src, double factor, QRgb ignore) {
   QImage out = src.convertToFormat(QImage::Format_RGB32);
@@ -26,15 +24,13 @@ QImage ScaledCopy(const QImage& src, double factor, QRgb ignore) {
     auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < out.width(); ++x) {
       if ((row[x] & 0xFFFFFF) == (ignore & 0xFFFFFF)) continue;
-      auto ch = [&](int c) { return std::min(255, Round(c * factor)); };
+      auto ch = [&](int c) { return std::min(255, RoundToInt(c * factor)); };
       row[x] = qRgb(ch(qRed(row[x])), ch(qGreen(row[x])), ch(qBlue(row[x])));
     }
   }
   return out;
 }
 }  // namespace
-
-QColor cCb::ToQColor(uint32_t colour) { return TranslateColour(colour); }
 
 cCb::cCb(QWidget* parent)
     : QWidget(parent),
@@ -163,8 +159,8 @@ const QImage* cCb::ChoosePicture(int state, bool& clear, bool& bevel, uint32_t& 
 
 void cCb::DrawBevelSide(QImage& img, int side, int lineWidth, uint32_t colour) const {
   QPainter p(&img);
-  p.setPen(ToQColor(colour));
-  const int W1 = Round(width() - 1), H1 = Round(height() - 1);
+  p.setPen(TranslateColour(colour));
+  const int W1 = RoundToInt(width() - 1), H1 = RoundToInt(height() - 1);
   // Lines run to their end point exclusive, as the platform's line drawing does.
   for (int i = 0; i < lineWidth; ++i) {
     switch (side) {
@@ -185,25 +181,25 @@ void cCb::DrawCaption(QImage& img, uint32_t textColour, int state) {
   if (hasFocus_ && UseUnderlineOnFocus) f.setUnderline(true);
   QPainter p(&img);
   p.setFont(f);
-  p.setPen(ToQColor(textColour));
+  p.setPen(TranslateColour(textColour));
   const QFontMetrics fm(f);
   const int textH = fm.height(), textW = fm.horizontalAdvance(shown);
   const double w = width(), h = height();
   int x = 1;
-  if (TextPositionH == 1) x = Round(w / 2) - textW / 2;
-  else if (TextPositionH == 2) x = Round(w - 1) - textW;
-  int y = Round(h / 2 - textH / 2.0);
+  if (TextPositionH == 1) x = RoundToInt(w / 2) - textW / 2;
+  else if (TextPositionH == 2) x = RoundToInt(w - 1) - textW;
+  int y = RoundToInt(h / 2 - textH / 2.0);
   if (TextPositionV == 0) y = 1;
-  else if (TextPositionV == 2) y = Round(h - textH - 1);
-  else if (TextPositionV == 3) y = Round(h * 0.75 - textH / 2.0 - 1);
+  else if (TextPositionV == 2) y = RoundToInt(h - textH - 1);
+  else if (TextPositionV == 3) y = RoundToInt(h * 0.75 - textH / 2.0 - 1);
   if (UseDippedControls && state == ButtonStateMachine::kPressedOver) ++x, ++y;
   p.drawText(x, y + fm.ascent(), shown);
 }
 
 void cCb::DrawFocusDots(QImage& img) const {
   const uint32_t c = (colourTextStdColour & 0x80000000u) ? 0xFFFFFF : (colourTextStdColour ^ 0xFFFFFF);
-  const QRgb px = ToQColor(c).rgb();
-  const int w = Round(width() - 8.0), h = Round(height() - 9.0);
+  const QRgb px = TranslateColour(c).rgb();
+  const int w = RoundToInt(width() - 8.0), h = RoundToInt(height() - 9.0);
   auto set = [&](int x, int y) {
     if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) img.setPixel(x, y, px);
   };
@@ -221,10 +217,10 @@ void cCb::DrawBevel(int state) {
     surface_ = QImage(size(), QImage::Format_RGB32);
     clear = true;
   }
-  if (clear) surface_.fill(ToQColor(colourBackColour));
+  if (clear) surface_.fill(TranslateColour(colourBackColour));
   if (pic && !pic->isNull()) {
     QPainter p(&surface_);
-    p.drawImage(Round(width() / 2.0 - pic->width() / 2.0), Round(height() / 2.0 - pic->height() / 2.0), *pic);
+    p.drawImage(RoundToInt(width() / 2.0 - pic->width() / 2.0), RoundToInt(height() / 2.0 - pic->height() / 2.0), *pic);
   }
   if (UseBevels && bevel) {
     const uint32_t first = sunken ? colourLowLight : colourHighlight;
@@ -239,28 +235,17 @@ void cCb::DrawBevel(int state) {
   update();
 }
 
-bool cCb::Inside(double x, double y) const { return x >= 0 && y >= 0 && x <= width() && y <= height(); }
-
 void cCb::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (surface_.isNull()) p.fillRect(rect(), ToQColor(colourBackColour));
+  if (surface_.isNull()) p.fillRect(rect(), TranslateColour(colourBackColour));
   else p.drawImage(0, 0, surface_);
 }
 
-void cCb::mousePressEvent(QMouseEvent* e) {
-  const QPointF pt = e->position();
-  machine_.MouseDown(MouseButtonCode(e->button()), ShiftCode(e->modifiers()), pt.x(), pt.y(), Inside(pt.x(), pt.y()));
-}
+void cCb::mousePressEvent(QMouseEvent* e) { ForwardMouse(machine_, *this, *e, MouseStep::Down); }
 
-void cCb::mouseMoveEvent(QMouseEvent* e) {
-  const QPointF pt = e->position();
-  machine_.MouseMove(MouseButtonsCode(e->buttons()), ShiftCode(e->modifiers()), pt.x(), pt.y(), Inside(pt.x(), pt.y()));
-}
+void cCb::mouseMoveEvent(QMouseEvent* e) { ForwardMouse(machine_, *this, *e, MouseStep::Move); }
 
-void cCb::mouseReleaseEvent(QMouseEvent* e) {
-  const QPointF pt = e->position();
-  machine_.MouseUp(MouseButtonCode(e->button()), ShiftCode(e->modifiers()), pt.x(), pt.y(), Inside(pt.x(), pt.y()));
-}
+void cCb::mouseReleaseEvent(QMouseEvent* e) { ForwardMouse(machine_, *this, *e, MouseStep::Up); }
 
 void cCb::leaveEvent(QEvent*) {
   // The pointer left without a move event outside (fast moves, windows closing over it).

@@ -70,8 +70,6 @@ class cCb : public QWidget {
   int ButtonState() const { return machine_.State(); }
   const QImage& Surface() const { return surface_; }
 
-  static QColor ToQColor(uint32_t colour);
-
  signals:
   void Click();
   void MouseUp(int button, int shift, double x, double y);
@@ -101,7 +99,6 @@ class cCb : public QWidget {
   void DrawFocusDots(QImage& img) const;
   void RenderAutoPictures();
   void UpdateBackground();
-  bool Inside(double x, double y) const;
 
   QImage Picture, PictureOver, PictureDown;
   QImage dimmed_, brightened_, background_, surface_;

@@ -6,18 +6,12 @@
 #include <QPainter>
 
 #include "controls/MouseInput.h"
-#include "controls/cCb.h"
+#include "graphics/Colour.h"
 #include "graphics/modGfxFx.h"
 #include "shell/Numbers.h"
 #include "skin/SkinFonts.h"
 
 namespace tessaron {
-
-namespace {
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
-QColor Colour(uint32_t c) { return cCb::ToQColor(c); }
-}  // namespace
 
 int cTcb::MeasureGlyphHeight() {
   // Marlett at 10 points; the text's height is the platform's line height of that font.
@@ -115,7 +109,7 @@ void cTcb::DrawGlyph(QImage& img, int y0) const {
 }
 
 void cTcb::DrawFocusFrame(QImage& img, int y0, int cx, int cy, uint32_t dotColour) const {
-  const QRgb px = Colour(dotColour).rgb();
+  const QRgb px = TranslateColour(dotColour).rgb();
   auto set = [&](int x, int y) {
     if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) img.setPixel(x, y, px);
   };
@@ -128,13 +122,13 @@ void cTcb::DrawCheckBox() {
   if (width() <= 0 || height() <= 0) return;
   const int W = width() + 1, H = height();
   surface_ = QImage(W, H, QImage::Format_RGB32);
-  const int y0 = Round(H / 2.0 - glyphHeight_ / 2.0);
+  const int y0 = RoundToInt(H / 2.0 - glyphHeight_ / 2.0);
   uint32_t dotColour = 0;
   if (DrawPicture && backgroundAvailable_ && !background_.isNull()) {
     surface_.fill(Qt::black);
     QPainter(&surface_).drawImage(0, 0, background_, 0, 0, W, H);
   } else {
-    surface_.fill(Colour(BackColour));
+    surface_.fill(TranslateColour(BackColour));
     dotColour = (BackColour & 0xFFFFFF) ^ 0xFFFFFF;
   }
   DrawGlyph(surface_, y0);
@@ -144,36 +138,25 @@ void cTcb::DrawCheckBox() {
   {
     QPainter p(&surface_);
     p.setFont(font_);
-    p.setPen(Colour(text));
-    p.drawText(QRect(kCaptionLeft, y0, W - kCaptionLeft, Round(glyphHeight_ / 2.0 + H / 2.0) - y0),
+    p.setPen(TranslateColour(text));
+    p.drawText(QRect(kCaptionLeft, y0, W - kCaptionLeft, RoundToInt(glyphHeight_ / 2.0 + H / 2.0) - y0),
                Qt::AlignLeft | Qt::AlignTop, caption_);
   }
   if (hasFocus_) DrawFocusFrame(surface_, y0, cx, cy, dotColour);
   update();
 }
 
-bool cTcb::PointInside(double x, double y) const { return x >= 0 && y >= 0 && x <= width() && y <= height(); }
-
 void cTcb::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (surface_.isNull()) p.fillRect(rect(), Colour(BackColour));
+  if (surface_.isNull()) p.fillRect(rect(), TranslateColour(BackColour));
   else p.drawImage(0, 0, surface_);
 }
 
-void cTcb::mousePressEvent(QMouseEvent* e) {
-  const QPointF pt = e->position();
-  machine_.MouseDown(MouseButtonCode(e->button()), ShiftCode(e->modifiers()), pt.x(), pt.y(), PointInside(pt.x(), pt.y()));
-}
+void cTcb::mousePressEvent(QMouseEvent* e) { ForwardMouse(machine_, *this, *e, MouseStep::Down); }
 
-void cTcb::mouseMoveEvent(QMouseEvent* e) {
-  const QPointF pt = e->position();
-  machine_.MouseMove(MouseButtonsCode(e->buttons()), ShiftCode(e->modifiers()), pt.x(), pt.y(), PointInside(pt.x(), pt.y()));
-}
+void cTcb::mouseMoveEvent(QMouseEvent* e) { ForwardMouse(machine_, *this, *e, MouseStep::Move); }
 
-void cTcb::mouseReleaseEvent(QMouseEvent* e) {
-  const QPointF pt = e->position();
-  machine_.MouseUp(MouseButtonCode(e->button()), ShiftCode(e->modifiers()), pt.x(), pt.y(), PointInside(pt.x(), pt.y()));
-}
+void cTcb::mouseReleaseEvent(QMouseEvent* e) { ForwardMouse(machine_, *this, *e, MouseStep::Up); }
 
 void cTcb::leaveEvent(QEvent*) {
   // Without a button held the toolkit sends no move from outside: the leave stands in for it.

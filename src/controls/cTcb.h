@@ -82,7 +82,6 @@ class cTcb : public QWidget {
   void DrawCheckBox();
   void DrawGlyph(QImage& img, int y0) const;
   void DrawFocusFrame(QImage& img, int y0, int cx, int cy, uint32_t dotColour) const;
-  bool PointInside(double x, double y) const;
   static int MeasureGlyphHeight();
 
   QString caption_;

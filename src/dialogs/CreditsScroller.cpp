@@ -7,7 +7,6 @@
 namespace tessaron {
 
 namespace {
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
@@ -36,7 +35,7 @@ std::vector<std::string> CreditsScroller::SplitCredits(std::string_view text) {
 CreditsScroller::CreditsScroller(std::vector<std::string> lines, int lineHeight, int areaWidth, int areaHeight)
     : lines_(std::move(lines)), positions_(lines_.size(), 0), lineHeight_(lineHeight), areaWidth_(areaWidth),
       areaHeight_(areaHeight) {
-  if (!positions_.empty()) positions_[0] = Round(1.0 + areaHeight_);
+  if (!positions_.empty()) positions_[0] = RoundToInt(1.0 + areaHeight_);
   Follow();
 }
 
@@ -47,7 +46,7 @@ void CreditsScroller::Follow() {
 void CreditsScroller::Tick() {
   if (positions_.empty()) return;
   if (positions_.back() < -5)
-    positions_[0] = Round(areaHeight_);
+    positions_[0] = RoundToInt(areaHeight_);
   else
     positions_[0] -= step_;
   Follow();
@@ -61,9 +60,9 @@ std::vector<CreditsScroller::Row> CreditsScroller::VisibleRows() const {
     if (pos > areaHeight_) continue;
     const double a = std::sin(static_cast<double>(pos) / areaHeight_ * kPi);
     // Above the area the sine turns negative: such a line keeps the colour of the line before.
-    if (a > 0) grey = Round(255 * a);
+    if (a > 0) grey = RoundToInt(255 * a);
     int bottom = pos + lineHeight_;
-    if (bottom > areaHeight_) bottom = Round(areaHeight_ - 2.0);
+    if (bottom > areaHeight_) bottom = RoundToInt(areaHeight_ - 2.0);
     rows.push_back({&lines_[i], pos, areaWidth_, bottom, grey});
   }
   return rows;

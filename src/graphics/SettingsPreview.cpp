@@ -11,8 +11,6 @@ namespace tessaron {
 
 namespace {
 
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
 // Turns a square picture by a quarter: (x, y) goes to (n - 1 - y, x) clockwise and to
 // (y, n - 1 - x) anticlockwise. Pixels that would leave a picture that is not square are dropped.
 QImage Rotate(const QImage& src, int rotationIndex) {
@@ -37,8 +35,8 @@ QImage Rotate(const QImage& src, int rotationIndex) {
 QImage DrawSettingsPanels(const QImage& windowPicture, const PlaceholderRect& placeholder, QImage& windowCanvas) {
   const QImage panel = CreateDropShadowBitmap(windowPicture, placeholder, 0.8f, 1.2f, 1.2f, 1.2f);
   if (panel.isNull()) return {};
-  BitBlt(windowCanvas, Round(placeholder.Left), Round(placeholder.Top), Round(static_cast<double>(placeholder.Width) + 7),
-         Round(static_cast<double>(placeholder.Height) + 9), panel, 0, 0);
+  BitBlt(windowCanvas, RoundToInt(placeholder.Left), RoundToInt(placeholder.Top), RoundToInt(static_cast<double>(placeholder.Width) + 7),
+         RoundToInt(static_cast<double>(placeholder.Height) + 9), panel, 0, 0);
   return CreatePictureFromBitmap(panel);
 }
 

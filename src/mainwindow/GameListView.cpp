@@ -6,15 +6,11 @@
 #include <QThread>
 
 #include "catalogue/Catalogue.h"
-#include "controls/cCb.h"
+#include "graphics/Colour.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
 
 namespace tessaron {
-
-namespace {
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-}  // namespace
 
 GameListView::GameListView(QWidget* parent, QScrollBar* bar) : QWidget(parent), bar_(bar) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -55,18 +51,18 @@ void GameListView::DrawRows(QImage& buffer) {
   p.setFont(font_);
   const QFontMetrics fm(font_);
   const int h = model_.rowHeight;
-  const int inset = Round(h / 2.0 - fm.height() / 2.0);
+  const int inset = RoundToInt(h / 2.0 - fm.height() / 2.0);
   const std::string mameFolder = MameFolder();
   for (const auto& row : model_.LayoutRows(model_.offset, height(), CatalogueUpper(), VisibleUpper())) {
     const GameRecord& g = (*roms_)[static_cast<size_t>((*visible_)[static_cast<size_t>(row.position)])];
     const bool current = row.position == current_;
     if (current) {
-      const QColor sel = cCb::ToQColor(static_cast<uint32_t>(skin_.SelectionBackgroundColour));
+      const QColor sel = TranslateColour(static_cast<uint32_t>(skin_.SelectionBackgroundColour));
       p.setPen(sel);
       p.setBrush(sel);
       p.drawRect(1, row.y, width() - 3, h - 2);
     }
-    p.setPen(cCb::ToQColor(static_cast<uint32_t>(ListViewModel::RowTextColour(g, current, skin_))));
+    p.setPen(TranslateColour(static_cast<uint32_t>(ListViewModel::RowTextColour(g, current, skin_))));
     const std::string text = ListViewModel::CutToWidth(g.Description, width() - 22, [&](const std::string& s) {
       return fm.horizontalAdvance(QString::fromStdString(s));
     });
@@ -95,7 +91,7 @@ void GameListView::DrawList(int offset) {
   } else {
     QPainter p(&buffer_);
     p.setFont(font_);
-    p.setPen(cCb::ToQColor(static_cast<uint32_t>(skin_.DisabledRomTextColour)));
+    p.setPen(TranslateColour(static_cast<uint32_t>(skin_.DisabledRomTextColour)));
     const QFontMetrics fm(font_);
     const QString nothing = "Nothing to list!";
     p.drawText(width() / 2 - fm.horizontalAdvance(nothing) / 2, height() / 2 + fm.ascent(), nothing);

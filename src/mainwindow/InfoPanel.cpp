@@ -15,7 +15,6 @@
 namespace tessaron {
 
 namespace {
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 const char* kLabels[3] = {"Folder:", "Game:", "Played:"};
 constexpr int kInfoLargeChange = 10;
 constexpr int kZoomHeight = 20;
@@ -82,8 +81,8 @@ void InfoPanel::DrawLine(QImage& work, int k, const QString& label, const QStrin
   const QFontMetrics fm(font_);
   int widest = 0;
   for (const char* l : kLabels) widest = std::max(widest, fm.horizontalAdvance(l));
-  const int valueX = Round(1.5 * widest + 16);
-  const int lineHeight = Round(1.2 * fm.boundingRect("Played:").height());
+  const int valueX = RoundToInt(1.5 * widest + 16);
+  const int lineHeight = RoundToInt(1.2 * fm.boundingRect("Played:").height());
   QPainter p(&work);
   p.setFont(font_);
   p.setPen(colour);
@@ -112,7 +111,7 @@ void InfoPanel::DrawStatusStrip(const StatusLines& lines, bool immediate, int bu
   for (int level = 0; level <= 16; ++level) {
     const int grey = std::min(255, 16 * level);
     for (int k = 0; k < 3; ++k) {
-      const int delay = Round((20 - burst) / 4.0);
+      const int delay = RoundToInt((20 - burst) / 4.0);
       if (delay < 2) {
         if (deferred) deferred();
         return;

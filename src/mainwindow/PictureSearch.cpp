@@ -15,8 +15,6 @@ namespace {
 constexpr int kMissingKeysToStop = 6;
 constexpr int kNearBox = 6;  // pixels within which a picture side counts as the box's
 
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
 void WriteNumberedList(const std::string& section, const std::vector<std::string>& values) {
   for (size_t i = 0; i < values.size(); ++i) WriteSetting(section, std::to_string(i), values[i]);
 }
@@ -99,8 +97,8 @@ CycleDecision DecideCycle(const std::string& path, const std::string& numberedPa
 FitSize FitPicture(int w, int h, int boxWidth, int boxHeight) {
   if (w <= 0 || h <= 0) return {0, 0};
   const double ratio = static_cast<double>(w) / h;
-  const FitSize byHeight{Round(boxHeight * ratio), boxHeight};
-  const FitSize byWidth{boxWidth, Round(boxWidth / ratio)};
+  const FitSize byHeight{RoundToInt(boxHeight * ratio), boxHeight};
+  const FitSize byWidth{boxWidth, RoundToInt(boxWidth / ratio)};
   const bool nearHeight = std::abs(h - boxHeight) <= kNearBox;
   const bool nearWidth = std::abs(w - boxWidth) <= kNearBox;
   if (nearHeight && nearWidth) return {w, h};
@@ -113,7 +111,7 @@ FitSize FitPicture(int w, int h, int boxWidth, int boxHeight) {
 FitSize PictureBox(int panelWidth, int textTop) { return {panelWidth - 13, textTop - 20}; }
 
 FitSize PictureOrigin(const FitSize& box, const FitSize& fitted) {
-  return {Round(box.width / 2.0 - fitted.width / 2.0 + 6), Round(box.height / 2.0 - fitted.height / 2.0 + 6)};
+  return {RoundToInt(box.width / 2.0 - fitted.width / 2.0 + 6), RoundToInt(box.height / 2.0 - fitted.height / 2.0 + 6)};
 }
 
 PanelBlendChoice ChoosePanelBlend(bool placeholder, int32_t screenshotLevel, int32_t noScreenshotLevel) {

@@ -8,6 +8,8 @@ namespace tessaron {
 
 // Halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
 double RoundHalfEven(double v);
+// RoundHalfEven for pixel positions and sizes, which always fit an int.
+inline int RoundToInt(double v) { return static_cast<int>(RoundHalfEven(v)); }
 // RoundHalfEven into 32 bits; nullopt outside the 32-bit range.
 std::optional<int32_t> RoundToInt32(double v);
 
