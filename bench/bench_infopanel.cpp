@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "QtBenchMain.h"
 #include "mainwindow/InfoPanelRig.h"
 
 namespace {
@@ -82,10 +83,4 @@ BENCHMARK(BM_BadInput)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+int main(int argc, char** argv) { return tessaron::bench::RunBenchmarksInApplication(argc, argv); }

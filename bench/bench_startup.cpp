@@ -19,6 +19,7 @@
 #include <random>
 #include <string>
 
+#include "QtBenchMain.h"
 #include "catalogue/FullList.h"
 #include "catalogue/Subsets.h"
 #include "dialogs/QtPrompts.h"
@@ -178,11 +179,5 @@ BENCHMARK(BM_HoldDownStep)->Unit(benchmark::kMillisecond)->Iterations(100);
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_window.reset();
-  return 0;
+  return tessaron::bench::RunBenchmarksInApplication(argc, argv, [] { g_window.reset(); });
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "QtBenchMain.h"
 #include "catalogue/FullList.h"
 #include "favorites/frmFavorites.h"
 #include "settings/clsSettingsDatabase.h"
@@ -113,12 +114,8 @@ BENCHMARK(BM_SettingsWindowOpens)->Unit(benchmark::kMillisecond)->Iterations(10)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int rc = tessaron::bench::RunBenchmarksInApplication(argc, argv);
   std::error_code ec;
   std::filesystem::remove_all(Home(), ec);
-  return 0;
+  return rc;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DamagedFiles.h"
 #include "platform/Text.h"
 #include "support/TestSupport.h"
 
@@ -112,15 +113,8 @@ TEST(FullListFile, DamagedFilesAreRefusedAndLeaveTheCatalogue) {
   TempDir dir;
   const std::string path = dir / "FullList.dat";
   const std::string good = SerializeFullList({Game("pacman", "Pac-Man"), Game("mslug", "Metal Slug")});
-  std::vector<std::string> refused;
-  for (size_t n = 0; n < std::min<size_t>(good.size(), 201); ++n) refused.push_back(good.substr(0, n));
-  for (size_t n = 201; n < good.size(); ++n) refused.push_back(good.substr(0, n));
-  std::string huge = good;
-  huge.replace(80, 4, std::string("\x00\x94\x35\x77", 4));  // 2,000,000,000
-  refused.push_back(huge);
-  std::string negative = good;
-  negative.replace(80, 4, std::string("\xFF\xFF\xFF\xFF", 4));
-  refused.push_back(negative);
+  const test::DamagedForms damaged = test::DamagedFormsOf(good);
+  std::vector<std::string> refused = damaged.All();
   std::string otherKind = good;
   otherKind.replace(0, 38, "Tessaron - Mame Rom Subset Index v1.0 ");
   refused.push_back(otherKind);
@@ -136,7 +130,7 @@ TEST(FullListFile, DamagedFilesAreRefusedAndLeaveTheCatalogue) {
 
   Catalogue c;
   c.Assign({Game("keep", "Kept")});
-  for (const std::string& bytes : {refused[100], huge, negative, otherKind}) {
+  for (const std::string& bytes : {damaged.cuts[100], damaged.hugeCount, damaged.negativeCount, otherKind}) {
     WriteFile(path, bytes);
     EXPECT_FALSE(c.Load(path));
     EXPECT_EQ(Names(c.Roms), std::vector<std::string>{"keep"});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DamagedFiles.h"
 #include "support/TestSupport.h"
 
 namespace tessaron {
@@ -141,14 +142,7 @@ TEST(SubsetsFile, DamagedFilesAreRefused) {
   TempDir dir;
   const std::string path = dir / "Subsets.dat";
   const std::string good = ThreeParents().Serialize();
-  std::vector<std::string> refused;
-  for (size_t n = 0; n < good.size(); ++n) refused.push_back(good.substr(0, n));
-  std::string huge = good;
-  huge.replace(80, 4, std::string("\x00\x94\x35\x77", 4));  // 2,000,000,000
-  refused.push_back(huge);
-  std::string negative = good;
-  negative.replace(80, 4, std::string("\xFF\xFF\xFF\xFF", 4));
-  refused.push_back(negative);
+  std::vector<std::string> refused = test::DamagedFormsOf(good).All();
   std::string wrongId = good;
   wrongId[10] = 'X';
   refused.push_back(wrongId);
