@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "catalogue/BinaryFields.h"
-#include "catalogue/FileBytes.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "shell/Config.h"
@@ -126,7 +125,7 @@ std::optional<std::vector<GameRecord>> ParseFullList(std::string_view file) {
 
 bool Catalogue::Load(const std::string& path) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
+  if (!ReadWholeFile(path, bytes)) return false;
   auto roms = ParseFullList(bytes);
   if (!roms) return false;
   // A file changed by hand or by another program must not bring in names that leave a folder.

@@ -5,7 +5,6 @@
 #include <map>
 #include <tuple>
 
-#include "catalogue/FileBytes.h"
 #include "catalogue/ListXml.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
@@ -197,7 +196,7 @@ std::string Mame_ReadFile(const std::string& path) {
     ShowMessage(ListingTooLargeText(path.substr(path.rfind('/') + 1)), MsgIcon::Exclamation);
     return text;
   }
-  if (!ReadFileBytes(path, text) && FileExists(path)) ShowMessage("Couldn't read file!");
+  if (!ReadWholeFile(path, text) && FileExists(path)) ShowMessage("Couldn't read file!");
   return text;
 }
 

@@ -2,7 +2,6 @@
 
 #include "catalogue/BinaryFields.h"
 #include "catalogue/Catalogue.h"
-#include "catalogue/FileBytes.h"
 #include "catalogue/ListingText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
@@ -99,7 +98,7 @@ bool SubsetIndex::Parse(std::string_view file, std::vector<SubsetRecord>& out) {
 bool SubsetIndex::Load(const std::string& path) {
   std::string bytes;
   std::vector<SubsetRecord> records;
-  if (!ReadFileBytes(path, bytes) || !Parse(bytes, records)) return false;
+  if (!ReadWholeFile(path, bytes) || !Parse(bytes, records)) return false;
   records_ = std::move(records);
   Reindex();
   return true;

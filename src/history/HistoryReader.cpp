@@ -1,9 +1,4 @@
 #include "history/HistoryReader.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -18,27 +13,6 @@ namespace tessaron {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-// History files run to tens of megabytes; one read into a buffer of the file's size keeps the
-// first lookup quick.
-bool ReadInto(const std::string& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    out.resize(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    while (ok && done < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) done += static_cast<size_t>(n);
-    }
-  }
-  ::close(fd);
-  return ok;
-}
 
 // The text after a marker's line break, CR LF or LF. (Anything else there is skipped as two
 // characters, as if it were the line break.)
@@ -116,9 +90,10 @@ std::string WithCrLfLineEnds(std::string_view text) {
 
 bool HistoryFile::Load(const std::string& path) {
   if (loaded_ && path == path_) return true;
-  auto real = ResolvePath(path);
+  // History files run to tens of megabytes: one read into a buffer of the file's size keeps the
+  // first lookup quick.
   std::string text;
-  if (!real || !ReadInto(*real, text)) return false;
+  if (!IsRegularFile(path) || !ReadWholeFile(path, text)) return false;
   text_.swap(text);
   path_ = path;
   loaded_ = true;

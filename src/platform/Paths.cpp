@@ -127,25 +127,40 @@ long long FileSizeOf(std::string_view path) {
   return static_cast<long long>(st.st_size);
 }
 
-std::string ReadWholeFile(std::string_view path) {
-  auto r = ResolvePath(path);
-  if (!r) return {};
+bool ReadWholeFile(std::string_view path, std::string& out) {
+  out.clear();
+  const std::string real = ResolvePath(path).value_or(std::string(path));
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   // One read of the known size: a stream copy of a 40 MB history file costs several times more.
-  const int fd = ::open(r->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string data;
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) data.resize(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) out.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
+  bool ok = true;
+  char more[65536];  // past the known size (a growing or special file), without moving what was read
   for (;;) {
-    if (got == data.size()) data.resize(data.size() + 65536);
-    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    ssize_t n;
+    if (got < out.size()) {
+      n = ::read(fd, out.data() + got, out.size() - got);
+    } else {
+      n = ::read(fd, more, sizeof more);
+      if (n > 0) out.append(more, static_cast<size_t>(n));
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
     got += static_cast<size_t>(n);
   }
   ::close(fd);
-  data.resize(got);
+  out.resize(got);
+  return ok;
+}
+
+std::string ReadWholeFile(std::string_view path) {
+  std::string data;
+  ReadWholeFile(path, data);
   return data;
 }
 

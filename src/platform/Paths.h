@@ -27,6 +27,9 @@ bool IsRegularFile(std::string_view path);
 long long FileSizeOf(std::string_view path);  // -1 when missing
 
 std::string ReadWholeFile(std::string_view path);  // "" when it cannot be read
+// The file's bytes in out; false when it cannot be opened (out empty) or a read fails (out holds
+// what was read before the failure).
+bool ReadWholeFile(std::string_view path, std::string& out);
 bool WriteTextFile(std::string_view path, std::string_view text);  // text + CR LF, replaced atomically
 bool DeleteFileIfExists(std::string_view path);
 bool MakeFolder(std::string_view path);  // with parents; true when it exists afterwards
