@@ -39,17 +39,9 @@ bool IsInFavorites(const clsSettingsDatabase& db, std::string_view romName, uint
 
 bool ToggleFavorite(clsSettingsDatabase& db, const std::string& romName, int set) {
   const uint32_t mask = FavoriteSetMask(set);
-  const int32_t idx = db.Find_SearchFolderNames(romName);
-  if (idx < 0) {
-    db.BlankTempElementAll();
-    db.TempElement.FolderName = romName;
-    db.TempElement.FavoriteSets = mask;
-    db.Item_Add();
-    return mask != 0;
-  }
-  db.Item_Get(idx);
+  const int32_t idx = db.LoadOrBlank(romName);
   db.TempElement.FavoriteSets ^= mask;
-  db.Item_Replace(idx);
+  db.StoreTempElement(idx);
   return (db.TempElement.FavoriteSets & mask) != 0;
 }
 

@@ -23,27 +23,6 @@ std::optional<std::string> Crypt(std::string_view password, const char* setting)
   return std::string(out);
 }
 
-int32_t IndexOf(clsSettingsDatabase& db, const std::string& romName) { return db.Find_SearchFolderNames(romName); }
-
-// TempElement becomes the game's record, or a fresh one named after the game.
-int32_t LoadRecord(clsSettingsDatabase& db, const std::string& romName) {
-  const int32_t index = IndexOf(db, romName);
-  if (index >= 0) {
-    db.Item_Get(index);
-  } else {
-    db.BlankTempElementAll();
-    db.TempElement.FolderName = romName;
-  }
-  return index;
-}
-
-void StoreRecord(clsSettingsDatabase& db, int32_t index) {
-  if (index >= 0)
-    db.Item_Replace(index);
-  else
-    db.Item_Add();
-}
-
 }  // namespace
 
 std::string HashGamePassword(std::string_view password) {
@@ -75,6 +54,9 @@ int UpgradeClearTextPasswords(clsSettingsDatabase& db) {
   const SettingsRecord kept = db.TempElement;
   int changed = 0;
   for (int32_t i = 0; i <= db.LastIndex; ++i) {
+    // Almost no record has a password: those are passed over without copying them out.
+    const SettingsRecord* r = db.Record(i);
+    if (!r || r->Password.empty() || IsHashedPassword(r->Password)) continue;
     db.Item_Get(i);
     if (!UpgradeStoredPassword(db.TempElement)) continue;
     db.Item_Replace(i);
@@ -97,14 +79,14 @@ bool CheckGamePassword(clsSettingsDatabase& db) {
 }
 
 void SetGamePassword(clsSettingsDatabase& db, const std::string& romName, std::string_view password) {
-  const int32_t index = LoadRecord(db, romName);
+  const int32_t index = db.LoadOrBlank(romName);
   db.TempElement.PasswordOn = -1;
   db.TempElement.Password = HashGamePassword(password);
-  StoreRecord(db, index);
+  db.StoreTempElement(index);
 }
 
 void ClearGamePassword(clsSettingsDatabase& db, const std::string& romName) {
-  const int32_t index = IndexOf(db, romName);
+  const int32_t index = db.Find_SearchFolderNames(romName);
   if (index < 0) return;  // a game without a record is never locked
   db.Item_Get(index);
   db.TempElement.PasswordOn = 0;

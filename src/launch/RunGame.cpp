@@ -46,19 +46,11 @@ int32_t StartSeconds(clsSettingsDatabase& db, int32_t index) {
 
 // One more run and the new total, into the game's record (made on its first run).
 void BookPlay(clsSettingsDatabase& db, const std::string& romName, int32_t index) {
-  if (index < 0) {
-    db.BlankTempElementAll();
-    db.TempElement.FolderName = romName;
-    db.TempElement.SecondsPlayed = RunSeconds();
-    db.TempElement.TimesPlayed = 1;
-    db.Item_Add();
-    return;
-  }
-  db.Item_Get(index);
+  db.LoadOrBlankAt(index, romName);
   UpgradeStoredPassword(db.TempElement);
   db.TempElement.SecondsPlayed = RunSeconds();
   db.TempElement.TimesPlayed += 1;
-  db.Item_Replace(index);
+  db.StoreTempElement(index);
 }
 
 }  // namespace
@@ -99,8 +91,7 @@ void RunGame(LaunchTarget& target, const std::string& emulatorPath) {
   const int32_t index = target.settings.Find_SearchFolderNames(game.RomName);
   const int32_t start = StartSeconds(target.settings, index);
   // MAME must read the rompath just written to mame.cfg.
-  if (!rompath.OldRompath().empty() && IFind(args, "-ignorecfg") != std::string::npos)
-    args = ReplaceAll(args, "-ignorecfg", "");
+  if (!rompath.OldRompath().empty()) args = ReplaceAll(args, "-ignorecfg", "");
   // A MAME that never started was not played: nothing is booked (the failure has been shown).
   if (!ShellAndWaitStatus(emulatorPath, args, false, start)) return;
   BookPlay(target.settings, game.RomName, index);

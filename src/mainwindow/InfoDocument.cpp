@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "launch/GameRunner.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
@@ -69,12 +70,6 @@ std::string HistoryMarkup(std::string text) {
   return text;
 }
 
-std::string TwoDigits(int32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", v);
-  return buf;
-}
-
 std::string DriverFile(std::string_view driver) {
   std::string d(driver);
   if (!IEndsWith(d, ".c")) d += ".c";
@@ -104,10 +99,7 @@ InfoSwitches ReadInfoSwitches() {
   return {on("Show Names and Stats"), on("Show History"), on("Show Notes")};
 }
 
-std::string FormatTimePlayed(int32_t seconds) {
-  if (seconds < 0) seconds = 0;
-  return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
-}
+std::string FormatTimePlayed(int32_t seconds) { return FormatPlayTime(seconds); }
 
 std::string ConvertLabels(std::string_view text) {
   std::string out;

@@ -227,18 +227,9 @@ std::string SettingsHelpText(std::string_view control) {
 
 bool StoreWindowSettings(clsSettingsDatabase& db, const std::string& romName, const std::string& windowSettings) {
   if (windowSettings.empty()) return false;
-  const int32_t idx = db.Find_SearchFolderNames(romName);
-  if (idx >= 0) {
-    db.Item_Get(idx);
-    db.BlankTempElement();
-    db.TempElement.Settings = windowSettings;
-    db.Item_Replace(idx);
-  } else {
-    db.BlankTempElementAll();
-    db.TempElement.FolderName = romName;
-    db.TempElement.Settings = windowSettings;
-    db.Item_Add();
-  }
+  const int32_t idx = db.LoadOrBlank(romName);
+  db.TempElement.Settings = windowSettings;
+  db.StoreTempElement(idx);
   return true;
 }
 

@@ -158,10 +158,31 @@ void clsSettingsDatabase::Item_Replace(int32_t nIndex) {
   if (renamed) Find_CreateSearchString();
 }
 
+int32_t clsSettingsDatabase::LoadOrBlank(const std::string& FolderName) {
+  const int32_t index = Find_SearchFolderNames(FolderName);
+  LoadOrBlankAt(index, FolderName);
+  return index;
+}
+
+void clsSettingsDatabase::LoadOrBlankAt(int32_t nIndex, const std::string& FolderName) {
+  if (nIndex >= 0) {
+    Item_Get(nIndex);
+  } else {
+    BlankTempElementAll();
+    TempElement.FolderName = FolderName;
+  }
+}
+
+void clsSettingsDatabase::StoreTempElement(int32_t nIndex) {
+  if (nIndex >= 0)
+    Item_Replace(nIndex);
+  else
+    Item_Add();
+}
+
 bool clsSettingsDatabase::DatabaseLoad() {
-  auto path = ResolvePath(strFilename);
-  if (!FileExists(strFilename) || !path) return false;
-  const std::string file = ReadWholeFile(*path);
+  if (!FileExists(strFilename)) return false;
+  const std::string file = ReadWholeFile(strFilename);
   if (!HeaderMatches(file, kSignature, false)) {
     WarnIncompatible();
     Find_CreateSearchString();

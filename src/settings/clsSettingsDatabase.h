@@ -40,6 +40,13 @@ class clsSettingsDatabase {
   void Item_Get(int32_t nIndex);   // record -> TempElement
   void Item_Replace(int32_t nIndex);  // TempElement -> record (FolderName must stay)
 
+  // TempElement becomes the game's record, or a blank one named after the game when it has none;
+  // returns the record's index, -1 for a new one. LoadOrBlankAt does the same for an index found
+  // earlier, and StoreTempElement puts TempElement back at the index (adding it for -1).
+  int32_t LoadOrBlank(const std::string& FolderName);
+  void LoadOrBlankAt(int32_t nIndex, const std::string& FolderName);
+  void StoreTempElement(int32_t nIndex);
+
   bool DatabaseLoad();
   bool DatabaseSave();
 
