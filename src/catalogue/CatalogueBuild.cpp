@@ -24,7 +24,7 @@ class PercentStatus {
   PercentStatus(bool on, std::string prefix) : on_(on), prefix_(std::move(prefix)) {}
   void Show(double part, double whole) {
     if (!on_ || whole <= 0) return;
-    const int percent = static_cast<int>(RoundHalfEven(part / whole * 100.0));
+    const int percent = RoundToInt(part / whole * 100.0);
     if (percent == last_) return;
     last_ = percent;
     Prompts().Status(prefix_ + std::to_string(percent) + "%");

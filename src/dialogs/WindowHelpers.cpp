@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
@@ -30,6 +31,10 @@ QString clsOpenDialog::SaveDialog(QWidget* Form1, const QString& Filter, const Q
 
 QString clsBrowseFolder::BrowseForFolder(QWidget* owner) {
   return QFileDialog::getExistingDirectory(owner, titletext, QString(), QFileDialog::ShowDirsOnly);
+}
+
+void PopupBeside(QMenu* menu, const QWidget* button) {
+  menu->popup(button->mapToGlobal(QPoint(button->width() + 1, 0)));
 }
 
 void CentreWindow(QWidget* window) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+class QMenu;
 class QWidget;
 
 namespace tessaron {
@@ -28,6 +29,9 @@ class clsBrowseFolder {
 };
 
 void CentreWindow(QWidget* window);
+
+// A button's menu opens beside it, level with its top and one pixel to its right.
+void PopupBeside(QMenu* menu, const QWidget* button);
 
 // Lets the user move a borderless window by holding the left button on one of its widgets.
 class HeaderDragger : public QObject {

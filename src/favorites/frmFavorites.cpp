@@ -150,9 +150,7 @@ frmFavorites::frmFavorites(clsSettingsDatabase& db, QWidget* parent)
   mnuActions->addAction("Check &All", this, &frmFavorites::CheckAll);
   mnuActions->addAction("&Uncheck All", this, &frmFavorites::UncheckAll);
   mnuActions->addAction("&Invert All", this, &frmFavorites::InvertAll);
-  connect(cCbActions, &cCb::Click, this, [this] {
-    mnuActions->popup(mapToGlobal(QPoint(cCbActions->x() + cCbActions->width() + 1, cCbActions->y())));
-  });
+  connect(cCbActions, &cCb::Click, this, [this] { PopupBeside(mnuActions, cCbActions); });
   connect(cCbLoadTemplate, &cCb::Click, this, &frmFavorites::cCbLoadTemplate_Click);
   connect(cCbSaveTemplate, &cCb::Click, this, &frmFavorites::cCbSaveTemplate_Click);
   connect(cCbOK, &cCb::Click, this, &frmFavorites::cCbOK_Click);

@@ -81,7 +81,7 @@ QImage LoadWindowPicture(const std::string& path, double innerWidth, double inne
   if (!file) return {};
   QImage picture = ReadImageFile(*file);
   if (picture.isNull()) return {};
-  const int w = static_cast<int>(RoundHalfEven(innerWidth)), h = static_cast<int>(RoundHalfEven(innerHeight));
+  const int w = RoundToInt(innerWidth), h = RoundToInt(innerHeight);
   if (picture.width() == w && picture.height() == h) return picture;
   return CreatePictureFromBitmap(CreateResizedBitmap(picture, w, h, 1, 1, 1, 1, false));
 }

@@ -22,7 +22,7 @@ std::optional<AlphaEffect> DeriveAlphaEffect(float level, int amount, int effect
   }
   if (level < 1.0f) {
     if (amount != 0) return AlphaEffect{kEffectDarken, amount};
-    return AlphaEffect{kEffectDarken, 254 - static_cast<int>(RoundHalfEven(static_cast<double>(level) * 255.0))};
+    return AlphaEffect{kEffectDarken, 254 - RoundToInt(static_cast<double>(level) * 255.0)};
   }
   return std::nullopt;
 }
@@ -66,8 +66,8 @@ QImage CreateCenteredBitmap(const QImage& picture, int sourceWidth, int sourceHe
     dc.SelectPicture(&canvas);
     dc.FillDc(fillColour);
   }
-  const int x = static_cast<int>(RoundHalfEven(newWidth / 2.0 - sourceWidth / 2.0));
-  const int y = static_cast<int>(RoundHalfEven(newHeight / 2.0 - sourceHeight / 2.0));
+  const int x = RoundToInt(newWidth / 2.0 - sourceWidth / 2.0);
+  const int y = RoundToInt(newHeight / 2.0 - sourceHeight / 2.0);
   BitBlt(canvas, x, y, sourceWidth, sourceHeight, picture, 0, 0);
   return canvas;
 }

@@ -42,10 +42,10 @@ bool IsVariableChar(char c) { return std::isalnum(static_cast<unsigned char>(c))
 
 // Lexically inside root (both normalised, compared without regard to case as paths are matched).
 bool LexicallyInside(const fs::path& path, const fs::path& root) {
-  const std::string p = ToLowerAscii(path.lexically_normal().generic_string());
-  std::string r = ToLowerAscii(root.lexically_normal().generic_string());
+  const std::string p = path.lexically_normal().generic_string();
+  std::string r = root.lexically_normal().generic_string();
   if (!r.empty() && r.back() != '/') r += '/';
-  return p.size() > r.size() && p.compare(0, r.size(), r) == 0;
+  return p.size() > r.size() && IStartsWith(p, r);
 }
 
 // The file on disk, after symbolic links, still inside the root on disk.

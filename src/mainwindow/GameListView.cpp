@@ -68,10 +68,18 @@ void GameListView::DrawRows(QImage& buffer) {
     });
     p.drawText(22, row.y + inset + fm.ascent(), QString::fromStdString(text));
     if (g.HasIcon) {
-      QImage icon(QString::fromStdString(mameFolder + "icons/" + g.RomName + ".ico"));
+      const QImage& icon = Icon(mameFolder + "icons/" + g.RomName + ".ico");
       if (!icon.isNull()) p.drawImage(QRect(4, row.y + 1, 16, 16), icon);
     }
   }
+}
+
+const QImage& GameListView::Icon(const std::string& path) {
+  constexpr size_t kMostIcons = 4096;  // a few megabytes; scrolling through every game starts it afresh
+  auto it = icons_.find(path);
+  if (it != icons_.end()) return it->second;
+  if (icons_.size() >= kMostIcons) icons_.clear();
+  return icons_.emplace(path, QImage(QString::fromStdString(path))).first->second;
 }
 
 void GameListView::DrawList(int offset) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mainwindow/ListViewModel.h"
@@ -24,6 +25,7 @@ class GameListView : public QWidget {
 
   // What the list shows; the owner keeps both alive and calls Refresh after changing them.
   void setData(const std::vector<GameRecord>* roms, const std::vector<int>* visible);
+  void ForgetIcons() { icons_.clear(); }
   void setListValid(bool valid) { valid_ = valid; }
   bool ListValid() const { return valid_; }
   int Current() const { return current_; }
@@ -67,6 +69,7 @@ class GameListView : public QWidget {
   int VisibleUpper() const { return visible_ ? static_cast<int>(visible_->size()) - 1 : -1; }
   int CatalogueUpper() const { return roms_ ? static_cast<int>(roms_->size()) - 1 : -1; }
   void DrawRows(QImage& buffer);
+  const QImage& Icon(const std::string& path);
 
   QScrollBar* bar_;
   const std::vector<GameRecord>* roms_ = nullptr;
@@ -77,6 +80,8 @@ class GameListView : public QWidget {
   SkinSettings skin_;
   QImage background_, buffer_;
   QFont font_;
+  // Decoded icons by file: a held key redraws the same rows many times a second.
+  std::unordered_map<std::string, QImage> icons_;
   bool mouseSelecting_ = false;
   bool deferredUpdate_ = false;
   std::string typeAhead_;

@@ -149,7 +149,7 @@ void InfoController::SetCaption(const QString& text) {
   QImage strip = stripPicture_.convertToFormat(QImage::Format_RGB32);
   const QFont font = FontFromTemplate(skin_.fonts[2]);
   const int labelHeight = QFontMetrics(font).height();
-  const int top = static_cast<int>(RoundHalfEven(strip.height() / 2.0 - labelHeight / 2.0 + 1));
+  const int top = RoundToInt(strip.height() / 2.0 - labelHeight / 2.0 + 1);
   QPainter p(&strip);
   p.setFont(font);
   p.setPen(Qt::white);
@@ -229,8 +229,7 @@ void InfoController::BlendPictureIntoPanel() {
     w_.panel->update();
     return;
   }
-  const int32_t noScreenshotLevel = ReadIniLong(skinFile_, "Alpha blending", "No Screenshot level", -1, -255, 255);
-  const PanelBlendChoice choice = ChoosePanelBlend(heldPlaceholder_, skin_.ScreenshotLevel, noScreenshotLevel);
+  const PanelBlendChoice choice = ChoosePanelBlend(heldPlaceholder_, skin_.ScreenshotLevel, skin_.NoScreenshotLevel);
   if (w_.panel->BlendPicture(held_, choice)) blendedKey_ = heldKey_;
 }
 

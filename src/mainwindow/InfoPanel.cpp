@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QThread>
 
+#include "catalogue/Catalogue.h"
 #include "controls/cCb.h"
 #include "graphics/modGfxFx.h"
 #include "mainwindow/PanelPictures.h"
@@ -22,6 +23,10 @@ constexpr int kZoomHeight = 20;
 
 QString PlayedText(int32_t secondsPlayed) {
   return QStringLiteral("%1: %2 seconds.").arg(secondsPlayed == 0 ? "No" : "Yes").arg(secondsPlayed);
+}
+
+StatusLines StatusLinesOf(const GameRecord& game, int32_t secondsPlayed) {
+  return {QString::fromStdString(game.RomName), QString::fromStdString(game.Description), PlayedText(secondsPlayed)};
 }
 
 QString CutStatusDescription(const QString& text, int space, const std::function<int(const QString&)>& widthOf) {
@@ -77,21 +82,25 @@ void InfoPanel::PlaceTextControls() {
   cCbZoomText_->ForceRedraw();
 }
 
-void InfoPanel::DrawLine(QImage& work, int k, const QString& label, const QString& value, QColor colour) const {
+InfoPanel::StripLayout InfoPanel::LayOutStrip() const {
   const QFontMetrics fm(font_);
   int widest = 0;
   for (const char* l : kLabels) widest = std::max(widest, fm.horizontalAdvance(l));
-  const int valueX = RoundToInt(1.5 * widest + 16);
-  const int lineHeight = RoundToInt(1.2 * fm.boundingRect("Played:").height());
+  return {RoundToInt(1.5 * widest + 16), RoundToInt(1.2 * fm.boundingRect("Played:").height())};
+}
+
+void InfoPanel::DrawLine(QImage& work, const StripLayout& layout, int k, const QString& value, QColor colour) const {
+  const QFontMetrics fm(font_);
   QPainter p(&work);
   p.setFont(font_);
   p.setPen(colour);
-  const int y = k * lineHeight + fm.ascent();
-  p.drawText(16, y, label);
+  const int y = k * layout.lineHeight + fm.ascent();
+  p.drawText(16, y, kLabels[k]);
   QString shown = value;
   if (k == 1)
-    shown = CutStatusDescription(value, work.width() - valueX, [&](const QString& s) { return fm.horizontalAdvance(s); });
-  p.drawText(valueX, y, shown);
+    shown = CutStatusDescription(value, work.width() - layout.valueX,
+                                 [&](const QString& s) { return fm.horizontalAdvance(s); });
+  p.drawText(layout.valueX, y, shown);
 }
 
 // The strip is kept apart from the shown background, which pictures are blended into: it is laid
@@ -100,10 +109,16 @@ void InfoPanel::DrawStatusStrip(const StatusLines& lines, bool immediate, int bu
                                 const std::function<void()>& deferred) {
   lines_ = lines;
   if (pristine_.isNull() || textArea_.isEmpty()) return;
+  const int delay = RoundToInt((20 - burst) / 4.0);
+  if (!immediate && delay < 2) {  // keys held down: the strip waits for the deferred update
+    if (deferred) deferred();
+    return;
+  }
   const QString values[3] = {lines.folder, lines.game, lines.played};
+  const StripLayout layout = LayOutStrip();
   QImage work = pristine_.copy(textArea_).convertToFormat(QImage::Format_RGB32);
   if (immediate) {
-    for (int k = 0; k < 3; ++k) DrawLine(work, k, kLabels[k], values[k], Qt::white);
+    for (int k = 0; k < 3; ++k) DrawLine(work, layout, k, values[k], Qt::white);
     strip_ = work;
     repaint();
     return;
@@ -111,12 +126,7 @@ void InfoPanel::DrawStatusStrip(const StatusLines& lines, bool immediate, int bu
   for (int level = 0; level <= 16; ++level) {
     const int grey = std::min(255, 16 * level);
     for (int k = 0; k < 3; ++k) {
-      const int delay = RoundToInt((20 - burst) / 4.0);
-      if (delay < 2) {
-        if (deferred) deferred();
-        return;
-      }
-      DrawLine(work, k, kLabels[k], values[k], QColor(grey, grey, grey));
+      DrawLine(work, layout, k, values[k], QColor(grey, grey, grey));
       strip_ = work;
       repaint();
       QThread::msleep(static_cast<unsigned long>(delay));

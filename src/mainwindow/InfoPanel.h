@@ -18,6 +18,7 @@ class QScrollBar;
 namespace tessaron {
 
 class cCb;
+struct GameRecord;
 
 struct StatusLines {
   QString folder, game, played;  // values of "Folder:", "Game:" and "Played:"
@@ -25,6 +26,7 @@ struct StatusLines {
 
 // "No: 0 seconds." or "Yes: 3600 seconds."
 QString PlayedText(int32_t secondsPlayed);
+StatusLines StatusLinesOf(const GameRecord& game, int32_t secondsPlayed);
 // The description cut to fit the space of the value column: two characters off and "...", then
 // five at a time until it is narrower than the space.
 QString CutStatusDescription(const QString& text, int space, const std::function<int(const QString&)>& widthOf);
@@ -79,7 +81,12 @@ class InfoPanel : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent*) override;
 
  private:
-  void DrawLine(QImage& work, int k, const QString& label, const QString& value, QColor colour) const;
+  struct StripLayout {
+    int valueX;      // where the value column starts
+    int lineHeight;
+  };
+  StripLayout LayOutStrip() const;
+  void DrawLine(QImage& work, const StripLayout& layout, int k, const QString& value, QColor colour) const;
 
   QImage pristine_, shown_, strip_, textLayer_;
   QRect textArea_;

@@ -89,7 +89,6 @@ void ResetVisibleList(const Catalogue& roms, VisibleList& list) {
 
 FilterOutcome ApplyListFilter(const Catalogue& roms, const clsSettingsDatabase& settings, ListMenuState& state,
                               VisibleList& list) {
-  list.valid = false;
   const int viewed = ViewedSet(state);
   ResetVisibleList(roms, list);
   list.valid = false;

@@ -14,7 +14,7 @@ std::vector<ListViewModel::Row> ListViewModel::LayoutRows(int atOffset, int list
                                                           int visibleUpper) {
   std::vector<Row> rows;
   const int first = atOffset / rowHeight;
-  const int count = std::min(static_cast<int>(RoundHalfEven(static_cast<double>(listHeight) / rowHeight)),
+  const int count = std::min(RoundToInt(static_cast<double>(listHeight) / rowHeight),
                              std::max(catalogueUpper, 0));
   rowMap.assign(static_cast<size_t>(std::max(count, 0)), 0);
   rowsShown = 0;
@@ -57,7 +57,7 @@ std::vector<int> ListViewModel::ScrollSteps(int target) const {
 
 int ListViewModel::PositionAt(double y) const {
   if (rowMap.empty()) return 0;
-  int row = static_cast<int>(RoundHalfEven(y)) / rowHeight;
+  int row = RoundToInt(y) / rowHeight;
   row = std::clamp(row, 0, static_cast<int>(rowMap.size()) - 1);
   return rowMap[static_cast<size_t>(row)];
 }
@@ -95,8 +95,7 @@ int FindByDescriptionPrefix(const std::vector<int>& visible, const std::vector<G
     const int idx = visible[p];
     if (idx < 0 || static_cast<size_t>(idx) >= roms.size()) continue;
     const std::string& d = roms[static_cast<size_t>(idx)].Description;
-    if (d.size() >= prefix.size() && ToLowerAscii(std::string_view(d).substr(0, prefix.size())) == prefix)
-      return static_cast<int>(p);
+    if (IStartsWith(d, prefix)) return static_cast<int>(p);  // the typed prefix is lower-case ASCII
   }
   return -1;
 }

@@ -22,13 +22,13 @@ QImage MakePlaceholderPicture(const QString& text, int width, int height) {
   p.drawLine(width - 1, 0, width - 1, height - 1);
   p.drawLine(width - 1, height - 1, 0, height - 1);
   QFont font("Tahoma");
-  font.setPixelSize(static_cast<int>(RoundHalfEven(8 * 96.0 / 72.0)));
+  font.setPixelSize(RoundToInt(8 * 96.0 / 72.0));
   font.setBold(true);
   p.setFont(font);
   p.setPen(Qt::white);
   const QFontMetrics fm(font);
   const int textHeight = fm.boundingRect(QRect(0, 0, width, height), Qt::AlignHCenter, text).height();
-  const int y = static_cast<int>(RoundHalfEven(height / 2.0 - textHeight / 2.0));
+  const int y = RoundToInt(height / 2.0 - textHeight / 2.0);
   p.drawText(QRect(0, y, width, textHeight), Qt::AlignHCenter, text);
   return img;
 }

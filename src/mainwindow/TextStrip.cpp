@@ -14,7 +14,7 @@ QImage TextStrip::WithText(const QImage& background, const QFont& font, const QS
   p.setFont(font);
   p.setPen(Qt::white);
   const QFontMetrics fm(font);
-  const int y = static_cast<int>(RoundHalfEven(height() / 2.0 - fm.boundingRect("WwMm").height() / 2.0));
+  const int y = RoundToInt(height() / 2.0 - fm.boundingRect("WwMm").height() / 2.0);
   p.drawText(x, y + fm.ascent(), text);
   return work;
 }

@@ -17,11 +17,11 @@ TickerStrip::TickerStrip(QWidget* parent) : TextStrip(parent) {
   connect(&timer_, &QTimer::timeout, this, &TickerStrip::Tick);
 }
 
-void TickerStrip::ApplySkin(const QImage& plain, const QImage& effect, const QFont& font, const std::string& skinFile) {
+void TickerStrip::ApplySkin(const QImage& plain, const QImage& effect, const QFont& font, const PanelBlend& blend) {
   plain_ = plain.convertToFormat(QImage::Format_BGR888);
   effect_ = effect;
   font_ = font;
-  skinFile_ = skinFile;
+  blend_ = blend;
   Present(plain_);
 }
 
@@ -42,8 +42,8 @@ void TickerStrip::Fade(bool up) {
     ShowMessage(up ? "Can't fade up!" : "Can't fade off!");
     return;
   }
-  const int level = ReadIniLong(skinFile_, "Graphics", "Ticker Bitmap Alpha Level", 50, 0, 255);
-  const int effect = ReadIniEffect(skinFile_, "Graphics", "Ticker Bitmap Effect", 0);
+  const int level = blend_.Level;
+  const int effect = blend_.Effect;
   auto draw = [&](int amount) {
     QImage work = plain_.copy();
     Alpha24(plain_, 0, 0, work.width() * 3, work.height() - 1, work, 0, 0, effect, amount);

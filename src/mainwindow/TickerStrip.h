@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "mainwindow/TextStrip.h"
+#include "skin/SkinSettings.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ class TickerStrip : public TextStrip {
   explicit TickerStrip(QWidget* parent);
 
   // plain: the window background under the strip; effect: the same blended by the skin.
-  void ApplySkin(const QImage& plain, const QImage& effect, const QFont& font, const std::string& skinFile);
+  void ApplySkin(const QImage& plain, const QImage& effect, const QFont& font, const PanelBlend& blend);
   void setTickInterval(int ms) { timer_.setInterval(ms); }
   void setEnabledForMessages(bool on) { ready_ = on; }  // only once the main window is shown
 
@@ -35,7 +36,7 @@ class TickerStrip : public TextStrip {
 
   QImage plain_, effect_;
   QFont font_;
-  std::string skinFile_;
+  PanelBlend blend_;  // the skin's ticker level and effect for the fades
   QString message_;
   int textWidth_ = 0;
   int x_ = 0;

@@ -157,10 +157,7 @@ void frmMain::CreateMenus() {
   mnuViewRoms_->addSeparator();
   mnuViewRoms_->addAction("Recheck for &romsets", this, &frmMain::OnRecheckRoms);
   RefreshFilterChecks();
-  connect(buttons_["cCbViewRoms"], &cCb::Click, this, [this] {
-    const cCb* b = buttons_["cCbViewRoms"];
-    mnuViewRoms_->popup(mapToGlobal(QPoint(b->x() + b->width() + 1, b->y())));
-  });
+  connect(buttons_["cCbViewRoms"], &cCb::Click, this, [this] { PopupBeside(mnuViewRoms_, buttons_["cCbViewRoms"]); });
 
   mnuInfo_ = new QMenu(this);
   QMenu* password = mnuInfo_->addMenu("Password protected...");
@@ -173,10 +170,7 @@ void frmMain::CreateMenus() {
   });
   mnuPasswordYes_->setCheckable(true);
   password->addAction("Set Password...", this, &frmMain::SetPassword);
-  connect(buttons_["cCbShowInfo"], &cCb::Click, this, [this] {
-    const cCb* b = buttons_["cCbShowInfo"];
-    mnuInfo_->popup(mapToGlobal(QPoint(b->x() + b->width() + 1, b->y())));
-  });
+  connect(buttons_["cCbShowInfo"], &cCb::Click, this, [this] { PopupBeside(mnuInfo_, buttons_["cCbShowInfo"]); });
   connect(list_, &GameListView::InfoMenuRequested, this, [this](QPoint at) { mnuInfo_->popup(at); });
   infoCtl_ = std::make_unique<InfoController>(
       InfoWidgets{info_, picStatus_, imgMiniShot_, mnuInfo_},
@@ -252,7 +246,7 @@ void frmMain::BuildSurfaces() {
   const QImage stripImage = Cut("picStatus", strip);
   picStatus_->setPixmap(QPixmap::fromImage(stripImage));
   picStatus_->setFont(FontFromTemplate(skin_.fonts[2]));
-  ticker_->ApplySkin(Plain("shpTicker"), Cut("shpTicker", skin_.Ticker), listFont, skinFile_);
+  ticker_->ApplySkin(Plain("shpTicker"), Cut("shpTicker", skin_.Ticker), listFont, skin_.Ticker);
 }
 
 void frmMain::ApplyButtonSkins() {
@@ -332,8 +326,7 @@ void frmMain::SelectionChanged() {
   else settings_.BlankTempElementAll();
   if (list_->Burst() != 20) name_->DrawGameName(QString::fromStdString(g->Description));
   infoCtl_->SelectionChanged();
-  const StatusLines lines{QString::fromStdString(g->RomName), QString::fromStdString(g->Description),
-                          PlayedText(settings_.TempElement.SecondsPlayed)};
+  const StatusLines lines = StatusLinesOf(*g, settings_.TempElement.SecondsPlayed);
   if (list_->Current() != lastStripPosition_ && ready_)
     info_->DrawStatusStrip(lines, false, list_->Burst(), [this] { list_->setDeferredUpdate(); });
   mnuPasswordYes_->setChecked(settings_.TempElement.PasswordOn != 0);
@@ -344,12 +337,9 @@ void frmMain::SelectionChanged() {
 void frmMain::DeferredUpdate() {
   const GameRecord* g = CurrentGame();
   if (g) {
-    info_->DrawStatusStrip({QString::fromStdString(g->RomName), QString::fromStdString(g->Description),
-                            PlayedText(settings_.TempElement.SecondsPlayed)},
-                           true, 0, {});
-    name_->DrawGameName(QString::fromStdString(g->Description));
+    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.TempElement.SecondsPlayed), true, 0, {});
   }
-  SelectionChanged();
+  SelectionChanged();  // draws the name afresh
 }
 
 void frmMain::RefreshFilterChecks() {
@@ -407,25 +397,22 @@ void frmMain::ShowRunWithMenu() {
     });
     a->setEnabled(e.enabled);
   }
-  const cCb* run = buttons_["cCbRun"];
-  mnuRunWith_->popup(mapToGlobal(QPoint(run->x() + run->width() + 1, run->y())));
+  PopupBeside(mnuRunWith_, buttons_["cCbRun"]);
 }
 
 void frmMain::OnRun() {
   const GameRecord* g = CurrentGame();
   if (!g) return;
-  LaunchTarget target{catalogue_, visible_.nIndexIndex[static_cast<size_t>(list_->Current())], settings_, dryRun_, {}};
+  LaunchTarget target = CurrentTarget();
   RunButtonClick(target);
-  lastStripPosition_ = -1;
-  SelectionChanged();
+  AfterLaunch();
 }
 
 void frmMain::OnRunWithSlot(int slot) {
   if (!CurrentGame()) return;
-  LaunchTarget target{catalogue_, visible_.nIndexIndex[static_cast<size_t>(list_->Current())], settings_, dryRun_, {}};
+  LaunchTarget target = CurrentTarget();
   RunWithSlot(target, slot);
-  lastStripPosition_ = -1;
-  SelectionChanged();
+  AfterLaunch();
 }
 
 void frmMain::OnRunWithChoose() {
@@ -434,8 +421,17 @@ void frmMain::OnRunWithChoose() {
   const QString chosen = dlg.OpenDialog(this, kRunWithFilter, kRunWithDialogTitle,
                                         QString::fromStdString(RunWithStartFolder(runWithFolder_)), 0x1004);
   if (chosen.isEmpty()) return;
-  LaunchTarget target{catalogue_, visible_.nIndexIndex[static_cast<size_t>(list_->Current())], settings_, dryRun_, {}};
+  LaunchTarget target = CurrentTarget();
   RunWithExecutable(target, chosen.toStdString(), runWithFolder_);
+  AfterLaunch();
+}
+
+LaunchTarget frmMain::CurrentTarget() {
+  return LaunchTarget{catalogue_, visible_.nIndexIndex[static_cast<size_t>(list_->Current())], settings_, dryRun_, {}};
+}
+
+// The played time changed: the strip is drawn afresh even though the selection did not move.
+void frmMain::AfterLaunch() {
   lastStripPosition_ = -1;
   SelectionChanged();
 }
@@ -494,6 +490,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 void frmMain::OnRecheckRoms() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Recheck(catalogue_, subsets_, ready_);
+  list_->ForgetIcons();  // icons may have come or gone with the sets
   list_->DrawList(list_->ScrollOffset());
   QApplication::restoreOverrideCursor();
 }
@@ -506,12 +503,12 @@ void frmMain::FinishStartup() {
   raise();
   activateWindow();
   list_->DrawList(list_->ScrollOffset());
-  lastStripPosition_ = -1;
+  // The strip is drawn at once below: a fade now would only block start-up for a quarter of a
+  // second behind a window that cannot show it yet.
+  lastStripPosition_ = list_->Current();
   SelectionChanged();
   if (const GameRecord* g = CurrentGame())
-    info_->DrawStatusStrip({QString::fromStdString(g->RomName), QString::fromStdString(g->Description),
-                            PlayedText(settings_.TempElement.SecondsPlayed)},
-                           true, 0, {});
+    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.TempElement.SecondsPlayed), true, 0, {});
   QApplication::processEvents();
   ShowTicker("Welcome to Tessaron!");
 }

@@ -15,6 +15,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Subsets.h"
+#include "launch/RunGame.h"
 #include "mainwindow/ListFilter.h"
 #include "settings/clsSettingsDatabase.h"
 #include "skin/SkinSettings.h"
@@ -97,6 +98,8 @@ class frmMain : public QWidget {
   void OnRun();
   void OnRunWithSlot(int slot);
   void OnRunWithChoose();
+  LaunchTarget CurrentTarget();
+  void AfterLaunch();
   void ShowRunWithMenu();
   void OnRecheckRoms();
   void ReloadSkin();

@@ -55,7 +55,7 @@ QString frmSplash::Status() const { return lblStatus_->text(); }
 void frmSplash::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, background_);
-  const int filled = static_cast<int>(RoundHalfEven(kBar.width() * fraction_));
+  const int filled = RoundToInt(kBar.width() * fraction_);
   if (filled > 0 && !brightStrip_.isNull())
     p.drawImage(QPoint(kBar.x(), kBar.y()), brightStrip_, QRect(0, 0, filled, kBar.height()));
 }

@@ -15,8 +15,8 @@ std::string ThumbnailPath(const std::string& shortName) { return ThumbnailFolder
 QImage MakeThumbnail(const QImage& screenshot) {
   if (screenshot.isNull() || screenshot.width() <= 0) return {};
   const int w = kPreviewSize - 2;
-  const int h = std::max(1, static_cast<int>(RoundHalfEven(static_cast<double>(screenshot.height()) * w /
-                                                           screenshot.width())));
+  const int h = std::max(1, RoundToInt(static_cast<double>(screenshot.height()) * w /
+                                                           screenshot.width()));
   const QImage scaled = CreateResizedBitmap(screenshot, w, std::min(h, 4 * kPreviewSize), 0.0f, 1, 1, 1, false);
   return CreateCenteredBitmap(scaled, scaled.width(), scaled.height(), kPreviewSize, kPreviewSize, 0, 32);
 }
