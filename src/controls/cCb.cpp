@@ -91,7 +91,8 @@ void cCb::setEnabledState(bool on) { machine_.Enabled = on; }
 
 void cCb::setGetBackground(bool on) {
   getBackground_ = on;
-  UpdateBackground();
+  // A button not yet shown cuts its background when it is: nothing draws with it before then.
+  if (!on || readyToDraw_) UpdateBackground();
 }
 
 void cCb::DeleteRenderedBitmaps() {
@@ -160,7 +161,7 @@ const QImage* cCb::ChoosePicture(int state, bool& clear, bool& bevel, uint32_t& 
 void cCb::DrawBevelSide(QImage& img, int side, int lineWidth, uint32_t colour) const {
   QPainter p(&img);
   p.setPen(TranslateColour(colour));
-  const int W1 = RoundToInt(width() - 1), H1 = RoundToInt(height() - 1);
+  const int W1 = width() - 1, H1 = height() - 1;
   // Lines run to their end point exclusive, as the platform's line drawing does.
   for (int i = 0; i < lineWidth; ++i) {
     switch (side) {
@@ -199,7 +200,7 @@ void cCb::DrawCaption(QImage& img, uint32_t textColour, int state) {
 void cCb::DrawFocusDots(QImage& img) const {
   const uint32_t c = (colourTextStdColour & 0x80000000u) ? 0xFFFFFF : (colourTextStdColour ^ 0xFFFFFF);
   const QRgb px = TranslateColour(c).rgb();
-  const int w = RoundToInt(width() - 8.0), h = RoundToInt(height() - 9.0);
+  const int w = width() - 8, h = height() - 9;
   auto set = [&](int x, int y) {
     if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) img.setPixel(x, y, px);
   };

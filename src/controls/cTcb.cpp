@@ -14,10 +14,14 @@
 namespace tessaron {
 
 int cTcb::MeasureGlyphHeight() {
-  // Marlett at 10 points; the text's height is the platform's line height of that font.
-  RegisterSkinFonts();
-  const QFont marlett = MarlettFont(13);
-  return QFontMetrics(marlett).boundingRect(QRect(0, 0, 30, 30), 0, "aAbBmMwWqQpP").height();
+  // Marlett at 10 points; the text's height is the platform's line height of that font. The same
+  // for every box, so measured once.
+  static const int height = [] {
+    RegisterSkinFonts();
+    const QFont marlett = MarlettFont(13);
+    return QFontMetrics(marlett).boundingRect(QRect(0, 0, 30, 30), 0, "aAbBmMwWqQpP").height();
+  }();
+  return height;
 }
 
 cTcb::cTcb(QWidget* parent)
@@ -42,8 +46,8 @@ cTcb::cTcb(QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   const QPalette pal = palette();
   const QColor fg = pal.color(QPalette::WindowText), bg = pal.color(QPalette::Window);
-  ForeColour = GlowColour = static_cast<uint32_t>(fg.red() | (fg.green() << 8) | (fg.blue() << 16));
-  BackColour = static_cast<uint32_t>(bg.red() | (bg.green() << 8) | (bg.blue() << 16));
+  ForeColour = GlowColour = ColourValue(fg);
+  BackColour = ColourValue(bg);
 }
 
 void cTcb::setCaption(const QString& caption) {

@@ -125,7 +125,7 @@ bool StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int 
   if (dst.isNull() || src.isNull() || w == 0 || h == 0 || sw == 0 || sh == 0) return false;
   if (!BitmapSizeAllowed(std::abs(int64_t{w}), std::abs(int64_t{h}))) return false;
   const QRect srcRect = QRect(std::min(sx, sx + sw), std::min(sy, sy + sh), std::abs(sw), std::abs(sh));
-  QImage block = src.copy(srcRect);
+  QImage block = srcRect == src.rect() ? src : src.copy(srcRect);  // the whole source is shared, not copied
   const bool mirrorX = (w < 0) != (sw < 0), mirrorY = (h < 0) != (sh < 0);
   if (mirrorX || mirrorY) block.mirror(mirrorX, mirrorY);
   if (block.width() != std::abs(w) || block.height() != std::abs(h))

@@ -20,15 +20,10 @@ namespace tessaron {
 
 namespace {
 
-std::string FileNameOf(const std::string& path) {
-  const size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 // The window picture's file: the one asked for, else the default pictures of that name.
 std::optional<std::string> WindowPictureFile(const std::string& path) {
   if (FileExists(path)) return path;
-  const std::string name = FileNameOf(path);
+  const std::string name = path.substr(FolderOf(path).size());
   for (const std::string& folder : {BitmapsFolder(), BitmapsFolder() + "Original/"})
     if (FileExists(folder + name)) return folder + name;
   return std::nullopt;

@@ -109,7 +109,11 @@ QImage CreateBlendedSubBitmap(const QImage& picture, int x, int y, int width, in
 
 QImage CreateResizedBitmap(const QImage& picture, int newWidth, int newHeight, float level, float redFactor,
                            float greenFactor, float blueFactor, bool smooth) {
-  QImage source = CutRegion(picture, 0, 0, picture.width(), picture.height(), QImage::Format_RGB32);
+  // A picture already in the working format is used as it is (shared, not copied): this runs on
+  // every selection change.
+  QImage source = picture.format() == QImage::Format_RGB32 && BitmapSizeAllowed(picture.width(), picture.height())
+                      ? picture
+                      : CutRegion(picture, 0, 0, picture.width(), picture.height(), QImage::Format_RGB32);
   QImage out = NewBitmap(newWidth, newHeight, QImage::Format_RGB32);
   if (source.isNull() || out.isNull()) {
     ShowMessage("Error creating subbitmap for resize!");

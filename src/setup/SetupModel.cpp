@@ -12,11 +12,11 @@
 #include "shell/Config.h"
 #include "shell/Numbers.h"
 #include "shell/UserPrompts.h"
+#include "skin/SkinSettings.h"
 
 namespace tessaron {
 
 namespace {
-constexpr const char* kNotStated = "(Not stated)";
 
 const std::pair<const char*, const char*> kHelp[] = {
     {"cCbOK", "Closes this window and saves your changes."},
@@ -98,11 +98,8 @@ std::vector<std::string> ListSkins() {
 
 std::array<std::string, 4> SkinInformation(const std::string& skin) {
   const std::string file = BitmapsFolder() + skin + "/skin.ini";
-  const std::string resolved = ResolvePath(file).value_or(file);
-  std::array<std::string, 4> info;
-  const char* keys[] = {"Name", "Creator", "Resolution", "More Info"};
-  for (size_t i = 0; i < info.size(); ++i) info[i] = ReadIniString(resolved, "Skin Info", keys[i], kNotStated);
-  return info;
+  const SkinInfo info = ReadSkinInfo(ResolvePath(file).value_or(file));
+  return {info.Name, info.Creator, info.Resolution, info.MoreInfo};
 }
 
 void ClearThumbnailCache() {
@@ -116,7 +113,7 @@ void ClearThumbnailCache() {
   }
   for (const auto& f : files) {
     const std::string name = f.filename().string();
-    if (name.size() >= 3 && ToLowerAscii(name.substr(name.size() - 3)) == "bmp") std::filesystem::remove(f, ec);
+    if (IEndsWith(name, "bmp")) std::filesystem::remove(f, ec);
   }
   ShowMessage("Finished deleting files!", MsgIcon::Information);
 }

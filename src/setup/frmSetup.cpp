@@ -14,6 +14,7 @@
 #include "controls/cTcb.h"
 #include "dialogs/WindowHelpers.h"
 #include "graphics/PictureLoading.h"
+#include "graphics/SettingsPreview.h"
 #include "graphics/modGfxFx.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -34,9 +35,7 @@ const char* const kOptionCaptions[5] = {"Show Names and Stats", "Show History", 
 QImage RaisedPanel(QImage& background, const QRect& r) {
   const PlaceholderRect placeholder{static_cast<float>(r.x()), static_cast<float>(r.y()),
                                     static_cast<float>(r.width()), static_cast<float>(r.height())};
-  const QImage panel = CreatePictureFromBitmap(CreateDropShadowBitmap(background, placeholder, 0.9f, 1.4f, 1.4f, 1.4f));
-  QPainter(&background).drawImage(r.x(), r.y(), panel);
-  return panel;
+  return DrawSettingsPanels(background, placeholder, background);
 }
 }  // namespace
 
