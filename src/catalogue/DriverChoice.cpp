@@ -12,15 +12,7 @@ constexpr int kMissesToStop = 5;
 }
 
 std::vector<std::string> ReadDriverChoices() {
-  std::vector<std::string> drivers;
-  int misses = 0;
-  for (int key = 0; misses < kMissesToStop; ++key) {
-    std::string name = ReadSetting("Mame Drivers", std::to_string(key));
-    if (name.empty())
-      ++misses;
-    else
-      drivers.push_back(std::move(name));
-  }
+  std::vector<std::string> drivers = ReadNumberedKeys(ConfigFilePath(), "Mame Drivers", 0, kMissesToStop);
   // The list is sorted the way the drop-down list sorts: without regard to case.
   std::stable_sort(drivers.begin(), drivers.end(),
                    [](const std::string& a, const std::string& b) { return ToLowerAscii(a) < ToLowerAscii(b); });

@@ -112,11 +112,12 @@ bool CaptureOne(Listing listing, const std::string& mame, bool pump) {
   const std::string path = ListingPath(listing);
   const bool dialectMatters = listing == Listing::Details || listing == Listing::Info;
   const DialectKey key = KeyOf(mame);
-  MameDialect dialect = KnownDialects().count(key) ? KnownDialects()[key] : MameDialect::Unknown;
+  const auto known = KnownDialects().find(key);
+  MameDialect dialect = known != KnownDialects().end() ? known->second : MameDialect::Unknown;
   ProcessResult r;
   if (dialectMatters && dialect == MameDialect::Unknown) {
-    r = RunToFile(mame, SwitchOf(listing, MameDialect::Classic), path, pump);
     const char* classic = SwitchOf(listing, MameDialect::Classic);
+    r = RunToFile(mame, classic, path, pump);
     if (r.end != ProcessEnd::Exited) return Finish(r, path, classic);
     dialect = Rejected(r, path) ? MameDialect::Current : MameDialect::Classic;
     KnownDialects()[key] = dialect;

@@ -19,13 +19,7 @@ void WriteDefaultEmulatorNames() {
 RunWithMenu BuildRunWithMenu() {
   RunWithMenu menu;
   menu.entries.push_back({kReferenceSlotName, 0, false});
-  int misses = 0;
-  for (int key = 1; misses < kNameMisses; ++key) {
-    const std::string name = ReadSetting("Mame Exe Names", std::to_string(key));
-    if (name.empty()) {
-      ++misses;
-      continue;
-    }
+  for (const std::string& name : ReadNumberedKeys(ConfigFilePath(), "Mame Exe Names", 1, kNameMisses)) {
     const int slot = static_cast<int>(menu.entries.size());
     menu.entries.push_back({name, slot, false});
   }

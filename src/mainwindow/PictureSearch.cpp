@@ -36,13 +36,7 @@ std::vector<std::string> FixedList(const std::string& section, const std::vector
 }  // namespace
 
 std::vector<std::string> ReadNumberedList(const std::string& section) {
-  std::vector<std::string> list;
-  for (int key = 0, missing = 0; missing < kMissingKeysToStop; ++key) {
-    std::string value = ReadSetting(section, std::to_string(key));
-    if (value.empty()) ++missing;
-    else list.push_back(std::move(value));
-  }
-  return list;
+  return ReadNumberedKeys(ConfigFilePath(), section, 0, kMissingKeysToStop);
 }
 
 void ReadPictureFolders(PictureLists& lists) {

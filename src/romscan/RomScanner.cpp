@@ -139,11 +139,12 @@ void RomScanner::ScanFolder(std::string_view path) {
   while (const dirent* e = ::readdir(dir)) {
     const std::string_view name(e->d_name);
     if (name == "." || name == "..") continue;
-    const Found found{false, outside ? folder + std::string(name) : std::string()};
+    // The location is made only for the entries that are sets.
+    auto location = [&] { return outside ? folder + std::string(name) : std::string(); };
     if (IsFolderEntry(folder, e)) {
-      MarkSet(name, found, merged);
+      MarkSet(name, Found{false, location()}, merged);
     } else if (name.size() > 4 && IEndsWith(name, ".zip")) {
-      MarkSet(name.substr(0, name.size() - 4), Found{true, found.location}, merged);
+      MarkSet(name.substr(0, name.size() - 4), Found{true, location()}, merged);
     }
   }
   ::closedir(dir);

@@ -120,16 +120,7 @@ std::string StateKey(const ControlDef& def) { return def.name + std::string(Stat
 
 // The controls named by the table's [controls] section, in key order, read until the given miss.
 std::vector<std::string> CollectOptionControls(const std::string& tablePath, int missesToStop) {
-  std::vector<std::string> names;
-  int misses = 0;
-  for (int key = 0; misses < missesToStop; ++key) {
-    std::string name = IniStore::Read(tablePath, "controls", std::to_string(key));
-    if (name.empty())
-      ++misses;
-    else
-      names.push_back(std::move(name));
-  }
-  return names;
+  return ReadNumberedKeys(tablePath, "controls", 0, missesToStop);
 }
 
 bool NamesEmuPlusControl(std::string_view name) { return IFind(name, "EmuP") != std::string_view::npos; }

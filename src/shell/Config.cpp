@@ -7,6 +7,7 @@
 
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "shell/IniFile.h"
 #include "shell/Numbers.h"
 #include "shell/clsCfgWriter.h"
 
@@ -65,6 +66,19 @@ std::string ReadSetting(const std::string& section, const std::string& key) {
 
 bool WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
   return WriteIniString(ConfigFilePath(), section, key, value);
+}
+
+std::vector<std::string> ReadNumberedKeys(const std::string& file, const std::string& section, int firstKey,
+                                          int missesToStop) {
+  std::vector<std::string> values;
+  for (int key = firstKey, misses = 0; misses < missesToStop; ++key) {
+    std::string value = IniStore::Read(file, section, std::to_string(key));
+    if (value.empty())
+      ++misses;
+    else
+      values.push_back(std::move(value));
+  }
+  return values;
 }
 
 std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,

@@ -3,6 +3,7 @@
 // every subsystem uses on it and on other profile files (skin.ini, templates, option tables).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tessaron {
 
@@ -21,6 +22,10 @@ void SetReferenceMamePath(const std::string& path);  // also sets MameFolder
 
 std::string ReadSetting(const std::string& section, const std::string& key);
 bool WriteSetting(const std::string& section, const std::string& key, const std::string& value);
+// A list kept as keys firstKey, firstKey + 1, ... of a section: the non-empty values in key order,
+// read until missesToStop keys in all have been empty.
+std::vector<std::string> ReadNumberedKeys(const std::string& file, const std::string& section, int firstKey,
+                                          int missesToStop);
 
 std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,
                           const std::string& def);

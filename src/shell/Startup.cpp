@@ -1,5 +1,7 @@
 #include "shell/Startup.h"
 
+#include "catalogue/FullList.h"
+#include "catalogue/Subsets.h"
 #include "launch/Rompath.h"
 #include "platform/Paths.h"
 #include "shell/Config.h"
@@ -39,12 +41,12 @@ bool FindMame(StartupHost& host) {
 
 // Stage 2: true when the catalogue must be rebuilt for a new MAME.
 bool CheckNewVersion() {
-  const std::string stored = ReadSetting("Setup", "FileSize0");
-  if (!IsNumeric(stored)) return false;
+  const std::optional<double> stored = ParseNumeric(ReadSetting("Setup", "FileSize0"));
+  if (!stored) return false;
   const long long size = FileSizeOf(ReferenceMamePath());
-  if (*ParseNumeric(stored) == static_cast<double>(size)) return false;
+  if (*stored == static_cast<double>(size)) return false;
   if (Ask(StartupText::kNewVersion, "Question")) {
-    DeleteFileIfExists(DataFolder() + "subsets.dat");
+    DeleteFileIfExists(SubsetsFilePath());
     WriteSetting("Setup", "FileSize0", std::to_string(size));
     return true;
   }
@@ -63,7 +65,7 @@ void ApplyConfiguredSkin(StartupHost& host) {
 }
 
 bool LoadOrBuildSubsets(StartupHost& host, bool rebuild) {
-  const std::string path = DataFolder() + "subsets.dat";
+  const std::string path = SubsetsFilePath();
   if (!rebuild && FileExists(path) && host.LoadSubsets(path)) return true;
   if (!rebuild && !Ask(StartupText::kSubsetsMissing)) {
     ShowMessage(std::string("Tessaron needs to subset data to display roms properly.") + kSep +
@@ -76,14 +78,14 @@ bool LoadOrBuildSubsets(StartupHost& host, bool rebuild) {
 }
 
 void BuildFullListIfMissing(StartupHost& host, bool rebuild) {
-  const std::string path = DataFolder() + "fulllist.dat";
+  const std::string path = FullListFilePath();
   if (FileExists(path) && !rebuild) return;
   if (!rebuild && !Ask(StartupText::kListDataMissing, "List data")) return;
   host.BuildFullList(rebuild, path);
 }
 
 bool LoadCatalogue(StartupHost& host) {
-  if (host.LoadCatalogue(DataFolder() + "fulllist.dat")) return true;
+  if (host.LoadCatalogue(FullListFilePath())) return true;
   if (Ask(StartupText::kListDataUnloadable)) {
     host.BuildFullList(false, "");
     return true;
@@ -116,7 +118,6 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
 
   Stage(nullptr, 15);
   const bool rebuild = CheckNewVersion();
-  SetReferenceMamePath(ReferenceMamePath());
 
   Stage("Loading GUI...", 20);
   ApplyConfiguredSkin(host);

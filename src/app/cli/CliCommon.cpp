@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "catalogue/FullList.h"
+#include "catalogue/Subsets.h"
+#include "shell/Config.h"
+
 namespace tessaron::cli {
 
 bool Args::Has(const std::string& name) const {
@@ -62,6 +66,20 @@ void TerminalPrompts::Progress(int value) { std::cerr << "  " << value << "%\r" 
 int Usage(const std::string& text) {
   std::cerr << text << "\n";
   return 2;
+}
+
+void UseConfiguredMame() {
+  const std::string mame = ReadSetting("Setup", "MamePath0");
+  if (!mame.empty()) SetReferenceMamePath(mame);
+}
+
+bool LoadCatalogueFiles(Catalogue& roms, SubsetIndex& subsets) {
+  if (!roms.Load(FullListFilePath())) {
+    std::cerr << "cannot load " << FullListFilePath() << " (run: tessaron-cli catalogue build)\n";
+    return false;
+  }
+  subsets.Load(SubsetsFilePath());
+  return true;
 }
 
 }  // namespace tessaron::cli

@@ -6,6 +6,11 @@
 
 #include "shell/UserPrompts.h"
 
+namespace tessaron {
+class Catalogue;
+class SubsetIndex;
+}  // namespace tessaron
+
 namespace tessaron::cli {
 
 struct Args {
@@ -37,5 +42,11 @@ class TerminalPrompts : public UserPrompts {
 };
 
 int Usage(const std::string& text);  // prints text to stderr, returns 2
+
+// The MAME of the configuration ([Setup] MamePath0) becomes the reference MAME, when one is set.
+void UseConfiguredMame();
+// The catalogue and subset index as the main window loads them; false (and says what to run) when
+// there is no catalogue. A missing subset index only means merged sets mark no dependants.
+bool LoadCatalogueFiles(Catalogue& roms, SubsetIndex& subsets);
 
 }  // namespace tessaron::cli

@@ -46,13 +46,8 @@ struct Collection {
   const std::string settingsPath = DataFolder() + "settings.dat";
 
   bool Open(const Args& args) {
-    const std::string mame = ReadSetting("Setup", "MamePath0");
-    if (!mame.empty()) SetReferenceMamePath(mame);
-    if (!roms.Load(FullListFilePath())) {
-      std::cerr << "cannot load " << FullListFilePath() << " (run: tessaron-cli catalogue build)\n";
-      return false;
-    }
-    subsets.Load(SubsetsFilePath());  // without it merged sets simply mark no dependants
+    UseConfiguredMame();
+    if (!LoadCatalogueFiles(roms, subsets)) return false;
     settings.strFilename = settingsPath;
     settings.DatabaseLoad();
     // Saved only when a command asks for it (Save), never on the way out.
@@ -179,8 +174,7 @@ int InfoCommand(const Args& args) {
 
 int HistoryCommand(const Args& args) {
   if (args.words.size() != 1) return Usage("usage: tessaron-cli history GAME");
-  const std::string mame = ReadSetting("Setup", "MamePath0");
-  if (!mame.empty()) SetReferenceMamePath(mame);
+  UseConfiguredMame();
   // A clone's story is its parent's, as the info panel shows it.
   std::string name = args.Word(0);
   Catalogue roms;

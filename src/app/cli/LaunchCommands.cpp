@@ -67,13 +67,8 @@ struct LaunchSession {
   ~LaunchSession() { settings.strFilename.clear(); }  // stored only where a command says so
 
   bool Open(const std::string& name) {
-    const std::string mame = ReadSetting("Setup", "MamePath0");
-    if (!mame.empty()) SetReferenceMamePath(mame);
-    if (!roms.Load(FullListFilePath())) {
-      std::cerr << "cannot load " << FullListFilePath() << " (run: tessaron-cli catalogue build)\n";
-      return false;
-    }
-    subsets.Load(SubsetsFilePath());
+    UseConfiguredMame();
+    if (!LoadCatalogueFiles(roms, subsets)) return false;
     settings.strFilename = DataFolder() + "settings.dat";
     settings.DatabaseLoad();
     UpgradeClearTextPasswords(settings);
