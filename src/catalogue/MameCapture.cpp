@@ -208,8 +208,8 @@ void Mame_DeleteTempDataFiles() {
 std::string Mame_RunAndCapture(const std::vector<std::string>& arguments) {
   const std::string output = ProgramFolder() + "MameOutput.txt";
   WriteTextFile(output, "");
-  const auto mame = ResolvePath(ReferenceMamePath());
-  if (!mame || !IsRegularFile(*mame)) return {};
+  const auto mame = ResolveRegularFile(ReferenceMamePath());
+  if (!mame) return {};
   // The arguments go to MAME as they are, without the "runmame.bat" a command prompt needed.
   ProcessSpec spec;
   spec.program = *mame;

@@ -59,8 +59,8 @@ QImage ReadTgaWithoutFooter(const std::string& path) {
 }  // namespace
 
 QImage ReadImageFile(const std::string& path, const char* formatHint) {
-  const std::optional<std::string> real = ResolvePath(path);
-  if (!real || !IsRegularFile(*real)) return {};
+  const std::optional<std::string> real = ResolveRegularFile(path);
+  if (!real) return {};
   QImageReader reader(QString::fromStdString(*real));
   QImage img = ReadChecked(reader);
   if (img.isNull() && formatHint) {

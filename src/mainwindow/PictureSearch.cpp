@@ -58,7 +58,7 @@ std::string FindPicturePath(const PictureLists& lists, std::string_view romName,
   for (const std::string& ext : extensions)
     for (const std::string& folder : folders) {
       const std::string path = base + NormaliseSeparators(folder) + "/" + std::string(romName) + "." + ext;
-      if (auto onDisk = ResolvePath(path); onDisk && IsRegularFile(*onDisk)) return *onDisk;
+      if (auto onDisk = ResolveRegularFile(path)) return *onDisk;
     }
   return {};
 }

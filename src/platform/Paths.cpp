@@ -71,10 +71,12 @@ std::string NormaliseSeparators(std::string_view path) {
   return out;
 }
 
-std::optional<std::string> ResolvePath(std::string_view path) {
+namespace {
+// The path as it is on disk, with the status of what it names (which callers asking what kind of
+// entry it is would otherwise fetch again).
+std::optional<std::string> ResolveWithStatus(std::string_view path, struct stat& st) {
   if (path.empty()) return std::nullopt;
   std::string exact(path);
-  struct stat st;
   if (StatPath(exact, st)) return exact;
   const std::string norm = NormaliseSeparators(path);
   if (norm != exact && StatPath(norm, st)) return norm;
@@ -99,6 +101,19 @@ std::optional<std::string> ResolvePath(std::string_view path) {
   if (!StatPath(resolved, st)) return std::nullopt;
   return resolved;
 }
+}  // namespace
+
+std::optional<std::string> ResolvePath(std::string_view path) {
+  struct stat st;
+  return ResolveWithStatus(path, st);
+}
+
+std::optional<std::string> ResolveRegularFile(std::string_view path) {
+  struct stat st;
+  auto r = ResolveWithStatus(path, st);
+  if (r && S_ISREG(st.st_mode)) return r;
+  return std::nullopt;
+}
 
 bool FileExists(std::string_view path) {
   if (path.empty() || IsSep(path.back())) return false;
@@ -109,21 +124,15 @@ bool FolderExists(std::string_view path) {
   if (path.empty()) return false;
   std::string p(path);
   while (p.size() > 1 && IsSep(p.back())) p.pop_back();
-  auto r = ResolvePath(p);
   struct stat st;
-  return r && StatPath(*r, st) && S_ISDIR(st.st_mode);
+  return ResolveWithStatus(p, st) && S_ISDIR(st.st_mode);
 }
 
-bool IsRegularFile(std::string_view path) {
-  auto r = ResolvePath(path);
-  struct stat st;
-  return r && StatPath(*r, st) && S_ISREG(st.st_mode);
-}
+bool IsRegularFile(std::string_view path) { return ResolveRegularFile(path).has_value(); }
 
 long long FileSizeOf(std::string_view path) {
-  auto r = ResolvePath(path);
   struct stat st;
-  if (!r || !StatPath(*r, st)) return -1;
+  if (!ResolveWithStatus(path, st)) return -1;
   return static_cast<long long>(st.st_size);
 }
 
@@ -215,9 +224,15 @@ std::string FindFileBelow(std::string_view name, std::string_view folder, const 
   while (dirent* e = ::readdir(d)) {
     std::string n(e->d_name);
     if (n == "." || n == "..") continue;
-    struct stat st;
-    if (::lstat((dir + n).c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) subfolders.push_back(n);
+    // The entry's type comes with it on most file systems: a search of a whole drive then needs no
+    // extra call per file. Links are never followed into, so a link to a folder is not a folder.
+    bool isFolder = e->d_type == DT_DIR;
+    if (e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      if (::lstat((dir + n).c_str(), &st) != 0) continue;
+      isFolder = S_ISDIR(st.st_mode);
+    }
+    if (isFolder) subfolders.push_back(n);
     else if (hit.empty() && IEquals(n, name)) hit = dir + n;
   }
   ::closedir(d);

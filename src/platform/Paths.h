@@ -24,6 +24,8 @@ std::optional<std::string> ResolvePath(std::string_view path);
 bool FileExists(std::string_view path);    // a file or a folder; false for "" and for a trailing "/"
 bool FolderExists(std::string_view path);  // with or without trailing "/"
 bool IsRegularFile(std::string_view path);
+// The path as it is on disk when it names a regular file.
+std::optional<std::string> ResolveRegularFile(std::string_view path);
 long long FileSizeOf(std::string_view path);  // -1 when missing
 
 std::string ReadWholeFile(std::string_view path);  // "" when it cannot be read

@@ -18,8 +18,8 @@ struct ZipCloser {
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
 ZipHandle OpenArchive(const std::string& path, int flags) {
-  const auto resolved = ResolvePath(path);
-  if (!resolved || !IsRegularFile(*resolved)) return nullptr;
+  const auto resolved = ResolveRegularFile(path);
+  if (!resolved) return nullptr;
   int error = 0;
   return ZipHandle(zip_open(resolved->c_str(), ZIP_RDONLY | flags, &error));
 }

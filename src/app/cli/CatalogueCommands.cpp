@@ -21,7 +21,7 @@ constexpr const char* kCatalogueUsage =
 // (which reuses the Info listing), then the listing files go.
 int Build(const Args& args) {
   const std::string mame = args.Value("mame").value_or(ReadSetting("Setup", "MamePath0"));
-  if (mame.empty() || !IsRegularFile(ResolvePath(mame).value_or(mame))) {
+  if (mame.empty() || !IsRegularFile(mame)) {
     std::cerr << "no MAME executable: give --mame PATH or set [Setup] MamePath0 (now \"" << mame << "\")\n";
     return 1;
   }
