@@ -52,13 +52,13 @@ double MameAlone() {
 
 // Both builds from nothing, as "tessaron-cli catalogue build" runs them.
 double WholeBuild() {
-  Mame_DeleteTempDataFiles();
+  DeleteListingFiles();
   ForgetMameDialects();
   return SecondsOf([] {
     SubsetIndex index;
     Catalogue catalogue;
-    Mame_SubsetsParse(index, true);
-    Mame_MakeListArray(catalogue, true, false, "");
+    BuildSubsetIndex(index, true);
+    BuildCatalogue(catalogue, true, false, "");
   });
 }
 
@@ -84,16 +84,16 @@ void WriteMadeUpListings() {
 void BM_MakeListArrayWithListingsCaptured(benchmark::State& state) {
   for (auto _ : state) {
     Catalogue catalogue;
-    if (!Mame_MakeListArray(catalogue, false, false, "")) state.SkipWithError("build failed");
+    if (!BuildCatalogue(catalogue, false, false, "")) state.SkipWithError("build failed");
     state.counters["games"] = static_cast<double>(catalogue.Roms.size());
   }
 }
 
 void BM_ParseSortSave(benchmark::State& state) {
   for (auto _ : state) {
-    const DriverTable drivers(Mame_ReadFile(ListingPath(Listing::Details)));
+    const DriverTable drivers(ReadListing(ListingPath(Listing::Details)));
     Catalogue catalogue;
-    catalogue.Assign(ParseGameListing(Mame_ReadFile(ListingPath(Listing::GameList)), drivers));
+    catalogue.Assign(ParseGameListing(ReadListing(ListingPath(Listing::GameList)), drivers));
     if (!SaveFullList(catalogue, FullListFilePath())) state.SkipWithError("save failed");
   }
 }
@@ -109,7 +109,7 @@ void BM_LoadFullList(benchmark::State& state) {
 void BM_SubsetsParseWithListingCaptured(benchmark::State& state) {
   for (auto _ : state) {
     SubsetIndex index;
-    if (!Mame_SubsetsParse(index, false)) state.SkipWithError("build failed");
+    if (!BuildSubsetIndex(index, false)) state.SkipWithError("build failed");
     state.counters["parents"] = static_cast<double>(index.Records().size());
   }
 }

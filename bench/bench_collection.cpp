@@ -15,7 +15,7 @@
 #include "history/HistoryReader.h"
 #include "mainwindow/ListFilter.h"
 #include "romscan/RomScanner.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 #include "shell/Config.h"
 
 namespace {
@@ -36,7 +36,7 @@ struct World {
   std::string root;
   Catalogue roms;
   SubsetIndex subsets;
-  clsSettingsDatabase settings;
+  GameSettingsStore settings;
 
   World() {
     char templ[] = "/tmp/tessaron-bench-collection-XXXXXX";
@@ -63,10 +63,10 @@ struct World {
       settings.TempElement.FavoriteSets = i % 2 ? 1u << 3 : 0;
       settings.Item_Add();
     }
-    settings.strFilename = root + "settings.dat";
+    settings.filePath = root + "settings.dat";
   }
   ~World() {
-    settings.strFilename.clear();
+    settings.filePath.clear();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }
@@ -114,7 +114,7 @@ BENCHMARK(BM_ApplyListFilterTwoStages)->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 void BM_SettingsSave10000(benchmark::State& state) {
   World& w = TheWorld();
   for (auto _ : state) benchmark::DoNotOptimize(w.settings.DatabaseSave());
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(w.settings.strFilename));
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(w.settings.filePath));
   state.counters["budget_ms"] = 50;
 }
 BENCHMARK(BM_SettingsSave10000)->Unit(benchmark::kMillisecond);
@@ -122,12 +122,12 @@ BENCHMARK(BM_SettingsSave10000)->Unit(benchmark::kMillisecond);
 void BM_SettingsLoad10000(benchmark::State& state) {
   World& w = TheWorld();
   w.settings.DatabaseSave();
-  clsSettingsDatabase db;
-  db.strFilename = w.settings.strFilename;
+  GameSettingsStore db;
+  db.filePath = w.settings.filePath;
   for (auto _ : state) benchmark::DoNotOptimize(db.DatabaseLoad());
   state.counters["records"] = db.LastIndex + 1;
   state.counters["budget_ms"] = 50;
-  db.strFilename.clear();
+  db.filePath.clear();
 }
 BENCHMARK(BM_SettingsLoad10000)->Unit(benchmark::kMillisecond);
 

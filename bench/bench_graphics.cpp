@@ -7,8 +7,8 @@
 #include <string>
 
 #include "graphics/GraphicsTestSupport.h"
-#include "graphics/modGfxFx.h"
-#include "graphics/modPcxReader.h"
+#include "graphics/PictureEffects.h"
+#include "graphics/PcxDecoder.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ uint8_t ScreenshotIndex(int x, int y) {
 void BM_CreateBlendedSubBitmap_604x454(benchmark::State& state) {
   const QImage background = Background();
   for (auto _ : state) {
-    QImage piece = CreateBlendedSubBitmap(background, 18, 13, 604, 454, 0x00804000, 0, 60, 0);
+    QImage piece = CutBlended(background, 18, 13, 604, 454, 0x00804000, 0, 60, 0);
     benchmark::DoNotOptimize(piece.constBits());
   }
   state.counters["limit_ms"] = 3;
@@ -35,7 +35,7 @@ void BM_CreateBlendedSubBitmap_604x454(benchmark::State& state) {
 void BM_CreateResizedBitmap_640x480_to_320x240_smooth(benchmark::State& state) {
   const QImage screenshot = Background();
   for (auto _ : state) {
-    QImage small = CreateResizedBitmap(screenshot, 320, 240, 1, 1, 1, 1, true);
+    QImage small = ResizePicture(screenshot, 320, 240, 1, 1, 1, 1, true);
     benchmark::DoNotOptimize(small.constBits());
   }
   state.counters["limit_ms"] = 10;

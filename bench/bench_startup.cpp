@@ -24,9 +24,9 @@
 #include "catalogue/Subsets.h"
 #include "dialogs/QtPrompts.h"
 #include "mainwindow/GameListView.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/AtomicFile.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 #include "shell/Config.h"
 #include "shell/IniFile.h"
 #include "support/ReadyMainWindow.h"
@@ -70,8 +70,8 @@ std::string ProgramFolderWith(int zipCount) {
   subsets.Add("neogeo", "g100001");
   subsets.Save(home + "Data/Subsets.dat");
   {
-    tessaron::clsSettingsDatabase db;
-    db.strFilename = home + "Data/settings.dat";
+    tessaron::GameSettingsStore db;
+    db.filePath = home + "Data/settings.dat";
     for (int i = 0; i < 1000; ++i) {
       db.BlankTempElementAll();
       db.TempElement.FolderName = "g" + std::to_string(100000 + i * 40);
@@ -141,7 +141,7 @@ BENCHMARK(BM_StartUp45000Zips)->UseManualTime()->Unit(benchmark::kMillisecond)->
 // The list inside one process, with the full catalogue.
 struct InProcess {
   tessaron::QtPrompts prompts;
-  tessaron::frmMain w{prompts};
+  tessaron::MainWindow w{prompts};
   InProcess() {
     const std::string home = ProgramFolderWith(0);
     ::setenv("TESSARON_HOME", home.c_str(), 1);

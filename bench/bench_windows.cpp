@@ -12,9 +12,9 @@
 
 #include "QtBenchMain.h"
 #include "catalogue/FullList.h"
-#include "favorites/frmFavorites.h"
-#include "settings/clsSettingsDatabase.h"
-#include "settings/frmSettings.h"
+#include "favorites/FavoritesWindow.h"
+#include "settings/GameSettingsStore.h"
+#include "settings/SettingsWindow.h"
 #include "shell/Config.h"
 
 namespace {
@@ -39,7 +39,7 @@ const std::string& Home() {
 // every twentieth in set 0 and every thirtieth in set 1.
 struct Catalogue45k {
   std::string fullList;
-  clsSettingsDatabase db;
+  GameSettingsStore db;
   Catalogue45k() {
     fullList = Home() + "FullList.dat";
     Catalogue c;
@@ -52,7 +52,7 @@ struct Catalogue45k {
     }
     c.Assign(std::move(roms));
     SaveFullList(c, fullList);
-    db.strFilename = Home() + "settings.dat";
+    db.filePath = Home() + "settings.dat";
     for (int i = 0; i < kGames; i += 10) {
       db.BlankTempElementAll();
       db.TempElement.FolderName = "game" + std::to_string(i);
@@ -70,7 +70,7 @@ Catalogue45k& Data() {
 void BM_FavoritesEditorOpens_45294Games(benchmark::State& state) {
   Catalogue45k& data = Data();
   for (auto _ : state) {
-    frmFavorites editor(data.db);
+    FavoritesWindow editor(data.db);
     editor.show();
     editor.Open(data.fullList);
     QApplication::processEvents();
@@ -82,7 +82,7 @@ void BM_FavoritesEditorOpens_45294Games(benchmark::State& state) {
 
 void BM_FavoritesEditorSwitchesSet_45294Games(benchmark::State& state) {
   Catalogue45k& data = Data();
-  frmFavorites editor(data.db);
+  FavoritesWindow editor(data.db);
   editor.show();
   editor.Open(data.fullList);
   int set = 0;
@@ -99,7 +99,7 @@ void BM_SettingsWindowOpens(benchmark::State& state) {
   QImage screenshot(320, 240, QImage::Format_RGB32);
   screenshot.fill(Qt::darkCyan);
   for (auto _ : state) {
-    frmSettings window;
+    SettingsWindow window;
     window.OpenForGame("pacman", "", screenshot);
     window.show();
     QApplication::processEvents();

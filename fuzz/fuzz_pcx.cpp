@@ -2,7 +2,7 @@
 #include <QImage>
 
 #include "FuzzSupport.h"
-#include "graphics/modPcxReader.h"
+#include "graphics/PcxDecoder.h"
 
 using namespace tessaron;
 

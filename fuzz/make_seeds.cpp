@@ -7,7 +7,7 @@
 #include "catalogue/FullList.h"
 #include "catalogue/Subsets.h"
 #include "favorites/FavoritesTemplate.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 
 using namespace tessaron;
 
@@ -45,13 +45,13 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path settings = root / "settingsdat/two-records";
   std::filesystem::create_directories(settings.parent_path());
-  clsSettingsDatabase db;
-  db.strFilename = settings.string();
+  GameSettingsStore db;
+  db.filePath = settings.string();
   db.TempElement = {"pacman", ";|cTcbSound_Value|\\1;", 3600, 12, 5u, -1, "secret-hash"};
   db.Item_Add();
   db.TempElement = {"sf2", "", 60, 1, 0u, 0, ""};
   db.Item_Add();
   const bool saved = db.DatabaseSave();
-  db.strFilename.clear();
+  db.filePath.clear();
   return saved ? 0 : 1;
 }

@@ -11,7 +11,7 @@
 #include "platform/Paths.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
-#include "shell/ReportApiError.h"
+#include "shell/ReportSystemError.h"
 #include "shell/UserPrompts.h"
 
 namespace tessaron {
@@ -41,22 +41,22 @@ class PercentStatus {
 };
 
 bool SaveFailed(const char* routine) {
-  ReportApiError(routine, errno);
+  ReportSystemError(routine, errno);
   return false;
 }
 
 }  // namespace
 
-bool Mame_MakeListArray(Catalogue& catalogue, bool showStatus, bool reportNewGames, const std::string& previousListPath) {
+bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, const std::string& previousListPath) {
   // An empty listing, whatever the cause, is reported below.
   CaptureFullListings(showStatus);
   if (!previousListPath.empty()) catalogue.Load(previousListPath);
   NewGamesReport newGames(catalogue, reportNewGames);
 
   PercentStatus scanning(showStatus, "Scanning full list and drivers: ");
-  const DriverTable drivers(Mame_ReadFile(ListingPath(Listing::Details)));
+  const DriverTable drivers(ReadListing(ListingPath(Listing::Details)));
   std::vector<GameRecord> roms =
-      ParseGameListing(Mame_ReadFile(ListingPath(Listing::GameList)), drivers, scanning.Listing());
+      ParseGameListing(ReadListing(ListingPath(Listing::GameList)), drivers, scanning.Listing());
   // Nothing is replaced by an empty list: the files could not represent it, and the old
   // catalogue is worth more than none.
   if (roms.empty()) {
@@ -69,7 +69,7 @@ bool Mame_MakeListArray(Catalogue& catalogue, bool showStatus, bool reportNewGam
   Catalogue built;
   built.Assign(std::move(roms));
   PercentStatus clones(showStatus, "Scanning for clones: ");
-  ApplyCloneListing(Mame_ReadFile(ListingPath(Listing::Clones)), built, clones.Listing());
+  ApplyCloneListing(ReadListing(ListingPath(Listing::Clones)), built, clones.Listing());
 
   PercentStatus driverList(showStatus, "Creating driver list: ");
   WriteDriverList(built.Roms, [&](int i, int upper) { driverList.Show(i, upper); });
@@ -82,10 +82,10 @@ bool Mame_MakeListArray(Catalogue& catalogue, bool showStatus, bool reportNewGam
   return true;
 }
 
-bool Mame_SubsetsParse(SubsetIndex& index, bool showStatus) {
+bool BuildSubsetIndex(SubsetIndex& index, bool showStatus) {
   CaptureSubsetListing(showStatus);
   PercentStatus parsing(showStatus, "Parsing subsets: ");
-  SubsetIndex parsed = ParseListInfo(Mame_ReadFile(ListingPath(Listing::Info)), parsing.Listing());
+  SubsetIndex parsed = ParseListInfo(ReadListing(ListingPath(Listing::Info)), parsing.Listing());
   if (parsed.Empty()) {
     ShowMessage(kNoSubsetsListed, MsgIcon::Exclamation);
     return false;

@@ -12,11 +12,11 @@ namespace tessaron {
 // saves FullList.dat, and reports the new games against the previous list (previousListPath,
 // or the catalogue in memory when that cannot be loaded). When MAME lists no game the user is
 // told, the catalogue and every file stay as they were, and false is returned.
-bool Mame_MakeListArray(Catalogue& catalogue, bool showStatus, bool reportNewGames, const std::string& previousListPath);
+bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, const std::string& previousListPath);
 
 // Captures the Info listing, builds the subset index and saves Subsets.dat. When the listing
 // gives no parent the user is told, index and file stay as they were, and false is returned.
-bool Mame_SubsetsParse(SubsetIndex& index, bool showStatus);
+bool BuildSubsetIndex(SubsetIndex& index, bool showStatus);
 
 // The messages shown when a build found nothing to keep.
 inline constexpr const char* kNoGamesListed =

@@ -139,7 +139,7 @@ bool Catalogue::Load(const std::string& path) {
   return true;
 }
 
-void Mame_FullGameListSort(std::vector<GameRecord>& roms, int low, int high) {
+void SortByDescription(std::vector<GameRecord>& roms, int low, int high) {
   if (low < 0 || high >= static_cast<int>(roms.size()) || low >= high) return;
   const size_t count = static_cast<size_t>(high - low + 1);
   std::vector<std::string> keys(count);
@@ -156,7 +156,7 @@ void Mame_FullGameListSort(std::vector<GameRecord>& roms, int low, int high) {
 
 bool SaveFullList(Catalogue& catalogue, const std::string& path) {
   if (catalogue.Roms.empty()) return false;
-  Mame_FullGameListSort(catalogue.Roms, 0, catalogue.UpperBound());
+  SortByDescription(catalogue.Roms, 0, catalogue.UpperBound());
   catalogue.RebuildIndex();
   return WriteFileAtomically(path, SerializeFullList(catalogue.Roms), true);
 }

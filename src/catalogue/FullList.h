@@ -22,7 +22,7 @@ std::optional<std::vector<GameRecord>> ParseFullList(std::string_view file);
 
 // Sorts roms[low..high] by Description without regard to case. Equal descriptions end up where
 // this particular quicksort puts them, which is the order users have always seen.
-void Mame_FullGameListSort(std::vector<GameRecord>& roms, int low, int high);
+void SortByDescription(std::vector<GameRecord>& roms, int low, int high);
 
 // Sorts the catalogue's records (they stay sorted in memory) and writes them; the old file is
 // replaced only by a complete new one. An empty catalogue is refused (the file cannot hold it).

@@ -191,7 +191,7 @@ bool CaptureSubsetListing(bool showStatus) {
   return started;
 }
 
-std::string Mame_ReadFile(const std::string& path) {
+std::string ReadListing(const std::string& path) {
   std::string text;
   if (FileSizeOf(path) > kMaxListingBytes) {
     ShowMessage(ListingTooLargeText(path.substr(path.rfind('/') + 1)), MsgIcon::Exclamation);
@@ -201,11 +201,11 @@ std::string Mame_ReadFile(const std::string& path) {
   return text;
 }
 
-void Mame_DeleteTempDataFiles() {
+void DeleteListingFiles() {
   for (Listing l : kAllListings) DeleteFileIfExists(ListingPath(l));
 }
 
-std::string Mame_RunAndCapture(const std::vector<std::string>& arguments) {
+std::string CaptureMameOutput(const std::vector<std::string>& arguments) {
   const std::string output = ProgramFolder() + "MameOutput.txt";
   WriteTextFile(output, "");
   const auto mame = ResolveRegularFile(ReferenceMamePath());

@@ -1,7 +1,7 @@
 #pragma once
 // Running the reference MAME for its listings. Each listing goes into a text file in the program
 // folder; a listing file that is already there is used as it is, so MAME runs only for the
-// missing ones, and the files stay until Mame_DeleteTempDataFiles.
+// missing ones, and the files stay until DeleteListingFiles.
 //
 // MAME comes in two dialects. Classic builds know -listdetails and -listinfo; current ones
 // answer "unknown option" to both, and -listsource and -listxml say the same things. The dialect
@@ -50,12 +50,12 @@ bool CaptureSubsetListing(bool showStatus);
 
 // The whole file in one read, "" when it cannot be opened; a failed read is reported with
 // "Couldn't read file!" and what was read is kept.
-std::string Mame_ReadFile(const std::string& path);
+std::string ReadListing(const std::string& path);
 // Deletes the four listing files when they exist.
-void Mame_DeleteTempDataFiles();
+void DeleteListingFiles();
 
 // Runs the reference MAME with the arguments and returns what it printed; "" when the
 // executable does not exist. Used by the query commands (-listroms, -verifyroms, ...).
-std::string Mame_RunAndCapture(const std::vector<std::string>& arguments);
+std::string CaptureMameOutput(const std::vector<std::string>& arguments);
 
 }  // namespace tessaron

@@ -4,19 +4,19 @@
 #include <QTimer>
 
 #include "catalogue/FullList.h"
-#include "controls/cCb.h"
+#include "controls/SkinButton.h"
 #include "dialogs/WindowHelpers.h"
-#include "dialogs/frmAbout.h"
-#include "favorites/frmFavorites.h"
+#include "dialogs/AboutWindow.h"
+#include "favorites/FavoritesWindow.h"
 #include <QAction>
 
 #include "mainwindow/InfoController.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "romscan/RomFolderConfig.h"
 #include "romscan/RomScanner.h"
-#include "romscan/frmFolders.h"
-#include "settings/frmSettings.h"
-#include "setup/frmSetup.h"
+#include "romscan/RomFoldersWindow.h"
+#include "settings/SettingsWindow.h"
+#include "setup/SetupWindow.h"
 
 namespace tessaron {
 
@@ -25,26 +25,26 @@ constexpr int kMenuCloseDelayMs = 50;
 
 // The filter-menu click again on the first checked entry (or on fallback), so the list shows the
 // availability just found.
-void ReapplyFilter(frmMain& w, int fallback) {
+void ReapplyFilter(MainWindow& w, int fallback) {
   int k = FirstCheckedSortItem(w.MenuState());
   if (k < 0) k = fallback;
   if (k >= 0) w.RestoreSortFilter(k);
 }
 
-void SelectNewRomFolder(frmMain& w) {
-  clsBrowseFolder browser;
+void SelectNewRomFolder(MainWindow& w) {
+  FolderPicker browser;
   browser.titletext = "Select Mame's rom folder...";
-  const std::string folder = browser.BrowseForFolder(&w).toStdString();
+  const std::string folder = browser.ChooseFolder(&w).toStdString();
   std::string ticker;
   if (!folder.empty()) ticker = ScanChosenRomFolder(w.Roms(), w.Subsets(), folder);
   ReapplyFilter(w, -1);
   if (!folder.empty()) w.ShowTicker(QString::fromStdString(ticker));
 }
 
-void ConfigureMultiFolder(frmMain& w) {
+void ConfigureMultiFolder(MainWindow& w) {
   bool saved = false;
   {
-    frmFolders editor(&w);
+    RomFoldersWindow editor(&w);
     editor.exec();
     saved = editor.Saved;
   }
@@ -55,36 +55,36 @@ void ConfigureMultiFolder(frmMain& w) {
 
 // The picture the information panel holds, when it is a real picture and the panel is not set to
 // show flyers.
-QImage PanelScreenshot(frmMain& w) {
+QImage PanelScreenshot(MainWindow& w) {
   const InfoController* info = w.InfoCtl();
   if (!info || info->HeldIsPlaceholder() || info->InfoAction(kInfoFlyer)->isChecked()) return {};
   return info->HeldPicture();
 }
 
-void AddSettingsMenu(frmMain& w, cCb* settings) {
+void AddSettingsMenu(MainWindow& w, SkinButton* settings) {
   auto* menu = new QMenu(&w);
   menu->addAction("&Edit default template", &w, [&w] { EditDefaultTemplate(&w); });
   menu->addAction("Set &alternative default template", &w, [&w] { ChooseDefaultTemplate(DesktopOpenFile(&w)); });
-  QObject::connect(settings, &cCb::MouseDown, &w, [&w, settings, menu](int button, int, double, double) {
+  QObject::connect(settings, &SkinButton::MouseDown, &w, [&w, settings, menu](int button, int, double, double) {
     if (button == 2) menu->popup(w.mapToGlobal(QPoint(settings->x() + settings->width(), settings->y())));
   });
 }
 }  // namespace
 
-std::unique_ptr<QWidget> MakeFavoritesEditor(frmMain& w) {
-  auto editor = std::make_unique<frmFavorites>(w.Settings(), &w);
+std::unique_ptr<QWidget> MakeFavoritesEditor(MainWindow& w) {
+  auto editor = std::make_unique<FavoritesWindow>(w.Settings(), &w);
   editor->onCaptionsChanged = [&w] { w.LoadEmulatorMenus(); };
   editor->OpenWhenShown(FullListFilePath());
   return editor;
 }
 
-void ConnectOtherWindows(frmMain& w, std::function<QImage()> currentScreenshot) {
-  QObject::connect(w.Button("cCbSetup"), &cCb::Click, &w, [&w] {
-    SetupButtonClick(&w, w.Roms(), w.Subsets(), [&w](const std::string& skinFile) { w.Init_Skin(skinFile, true); });
+void ConnectOtherWindows(MainWindow& w, std::function<QImage()> currentScreenshot) {
+  QObject::connect(w.Button("cCbSetup"), &SkinButton::Click, &w, [&w] {
+    SetupButtonClick(&w, w.Roms(), w.Subsets(), [&w](const std::string& skinFile) { w.ApplySkin(skinFile, true); });
   });
-  QObject::connect(w.Button("cCbAbout"), &cCb::Click, &w, [&w] { frmAbout(&w).exec(); });
+  QObject::connect(w.Button("cCbAbout"), &SkinButton::Click, &w, [&w] { AboutWindow(&w).exec(); });
   if (!currentScreenshot) currentScreenshot = [&w] { return PanelScreenshot(w); };
-  QObject::connect(w.Button("cCbSettings"), &cCb::Click, &w, [&w, currentScreenshot] {
+  QObject::connect(w.Button("cCbSettings"), &SkinButton::Click, &w, [&w, currentScreenshot] {
     const GameRecord* game = w.CurrentGame();
     if (!game) return;
     const std::string status =

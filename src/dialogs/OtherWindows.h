@@ -11,16 +11,16 @@ class QWidget;
 
 namespace tessaron {
 
-class clsSettingsDatabase;
-class frmMain;
+class GameSettingsStore;
+class MainWindow;
 
 // currentScreenshot: the real screenshot the main window shows for the current game (a null
 // picture when it shows a placeholder or a flyer); the settings window's preview is made from it.
 // Without one, the picture the information panel holds is used.
-void ConnectOtherWindows(frmMain& w, std::function<QImage()> currentScreenshot = {});
+void ConnectOtherWindows(MainWindow& w, std::function<QImage()> currentScreenshot = {});
 
 // A favorites editor for the main window's menus; it fills its list once it is shown and
 // refreshes the menus' set names after OK.
-std::unique_ptr<QWidget> MakeFavoritesEditor(frmMain& w);
+std::unique_ptr<QWidget> MakeFavoritesEditor(MainWindow& w);
 
 }  // namespace tessaron

@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "controls/cCb.h"
-#include "controls/cTcb.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinCheckBox.h"
 #include "dialogs/WindowHelpers.h"
 #include "graphics/PictureLoading.h"
-#include "graphics/modGfxFx.h"
+#include "graphics/PictureEffects.h"
 #include "shell/AppLog.h"
 #include "shell/Config.h"
 #include "shell/UserPrompts.h"
@@ -31,7 +31,7 @@ QFont DialogFont() {
 
 OpenFileFn DesktopOpenFile(QWidget* owner) {
   return [owner](const QString& title, const QString& filter, const QString& initDir, int flags) {
-    return clsOpenDialog().OpenDialog(owner, filter, title, initDir, flags);
+    return FileDialogs().ChooseFileToOpen(owner, filter, title, initDir, flags);
   };
 }
 
@@ -61,12 +61,12 @@ SkinnedDialog::SkinnedDialog(const std::string& name, const char* pictureFile, i
   setStyleSheet(DialogInputStyle());
   openFile = DesktopOpenFile(this);
   saveFile = [this](const QString& title, const QString& filter, const QString& initDir) {
-    return clsOpenDialog().SaveDialog(this, filter, title, initDir, 0);
+    return FileDialogs().ChooseFileToSave(this, filter, title, initDir, 0);
   };
   browseFolder = [this](const QString& title) {
-    clsBrowseFolder browser;
+    FolderPicker browser;
     browser.titletext = title;
-    return browser.BrowseForFolder(this);
+    return browser.ChooseFolder(this);
   };
 }
 
@@ -76,11 +76,11 @@ void SkinnedDialog::paintEvent(QPaintEvent*) {
 }
 
 void SkinnedDialog::AddHeader(const QRect& r) {
-  imgHeader_ = new QWidget(this);
-  imgHeader_->setObjectName("imgHeader");
-  imgHeader_->setGeometry(r);
-  imgHeader_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-  new HeaderDragger(imgHeader_, this);
+  header_ = new QWidget(this);
+  header_->setObjectName("imgHeader");
+  header_->setGeometry(r);
+  header_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  new HeaderDragger(header_, this);
 }
 
 const QImage* SkinnedDialog::PictureOf(QWidget* container) const {
@@ -88,9 +88,9 @@ const QImage* SkinnedDialog::PictureOf(QWidget* container) const {
   return &background_;
 }
 
-cCb* SkinnedDialog::AddButton(const QString& caption, const QRect& r, QWidget* container) {
+SkinButton* SkinnedDialog::AddButton(const QString& caption, const QRect& r, QWidget* container) {
   QWidget* parent = container ? container : this;
-  auto* b = new cCb(parent);
+  auto* b = new SkinButton(parent);
   b->setGeometry(r);
   b->colourTextStdColour = kCaptionColour;
   b->colourTextOverColour = kGlowColour;
@@ -99,19 +99,19 @@ cCb* SkinnedDialog::AddButton(const QString& caption, const QRect& r, QWidget* c
   b->Effect = 0;
   b->setCaptionFont(font());
   b->setCaption(caption);
-  b->setBackgroundProvider([this, parent](const QRect& rect, const cCb& button) {
+  b->setBackgroundProvider([this, parent](const QRect& rect, const SkinButton& button) {
     const QImage* pic = PictureOf(parent);
     if (!pic || pic->isNull()) return QImage();
-    return CreatePictureFromBitmap(CreateBlendedSubBitmap(*pic, rect.x(), rect.y(), rect.width(), rect.height(), 0,
+    return ToDisplayFormat(CutBlended(*pic, rect.x(), rect.y(), rect.width(), rect.height(), 0,
                                                           0.0f, button.BlendLevel, button.Effect));
   });
   b->setGetBackground(true);
   return b;
 }
 
-cTcb* SkinnedDialog::AddCheckBox(const QString& caption, const QRect& r, QWidget* container) {
+SkinCheckBox* SkinnedDialog::AddCheckBox(const QString& caption, const QRect& r, QWidget* container) {
   QWidget* parent = container ? container : this;
-  auto* box = new cTcb(parent);
+  auto* box = new SkinCheckBox(parent);
   box->setGeometry(r);
   box->setCaptionFont(font());
   box->setColours(0xF0F0F0, kGlowColour, kButtonFace);
@@ -135,16 +135,16 @@ SkinnedPanel* SkinnedDialog::AddPanel(const QRect& placeholder, const QImage& pi
 }
 
 void SkinnedDialog::ShowHelpOnHover(QWidget* control, QLabel* helpLine, const QString& text) {
-  if (auto* b = qobject_cast<cCb*>(control)) {
-    connect(b, &cCb::MouseEnter, helpLine, [helpLine, text] { helpLine->setText(text); });
-    connect(b, &cCb::MouseExit, helpLine, &QLabel::clear);
-  } else if (auto* box = qobject_cast<cTcb*>(control)) {
-    connect(box, &cTcb::MouseEnter, helpLine, [helpLine, text] { helpLine->setText(text); });
-    connect(box, &cTcb::MouseExit, helpLine, &QLabel::clear);
+  if (auto* b = qobject_cast<SkinButton*>(control)) {
+    connect(b, &SkinButton::MouseEnter, helpLine, [helpLine, text] { helpLine->setText(text); });
+    connect(b, &SkinButton::MouseExit, helpLine, &QLabel::clear);
+  } else if (auto* box = qobject_cast<SkinCheckBox*>(control)) {
+    connect(box, &SkinCheckBox::MouseEnter, helpLine, [helpLine, text] { helpLine->setText(text); });
+    connect(box, &SkinCheckBox::MouseExit, helpLine, &QLabel::clear);
   }
 }
 
-void SkinnedDialog::ShowActivePageButton(cCb* const* buttons, int count, int active) {
+void SkinnedDialog::ShowActivePageButton(SkinButton* const* buttons, int count, int active) {
   for (int i = 0; i < count; ++i) {
     buttons[i]->setGetBackground(false);
     buttons[i]->colourBackColour = i == active ? kActivePage : kInactivePage;

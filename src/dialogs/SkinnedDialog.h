@@ -14,8 +14,8 @@ class QLabel;
 
 namespace tessaron {
 
-class cCb;
-class cTcb;
+class SkinButton;
+class SkinCheckBox;
 
 using OpenFileFn = std::function<QString(const QString& title, const QString& filter, const QString& initDir, int flags)>;
 // The desktop's open dialog over the owner window.
@@ -43,14 +43,14 @@ class SkinnedDialog : public QDialog {
   OpenFileFn openFile;
   std::function<QString(const QString& title, const QString& filter, const QString& initDir)> saveFile;
   std::function<QString(const QString& title)> browseFolder;
-  QWidget* Header() const { return imgHeader_; }
+  QWidget* Header() const { return header_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
   void AddHeader(const QRect& r);
-  cCb* AddButton(const QString& caption, const QRect& r, QWidget* container = nullptr);
-  cTcb* AddCheckBox(const QString& caption, const QRect& r, QWidget* container = nullptr);
+  SkinButton* AddButton(const QString& caption, const QRect& r, QWidget* container = nullptr);
+  SkinCheckBox* AddCheckBox(const QString& caption, const QRect& r, QWidget* container = nullptr);
   QLabel* AddLabel(const QString& text, const QRect& r, QWidget* container = nullptr);
   // A panel over the placeholder showing the picture from its top left corner.
   SkinnedPanel* AddPanel(const QRect& placeholder, const QImage& picture);
@@ -60,10 +60,10 @@ class SkinnedDialog : public QDialog {
   // emptied when it leaves.
   void ShowHelpOnHover(QWidget* control, QLabel* helpLine, const QString& text);
   // The two-colour look of a row of page buttons: the active one lighter.
-  static void ShowActivePageButton(cCb* const* buttons, int count, int active);
+  static void ShowActivePageButton(SkinButton* const* buttons, int count, int active);
 
   QImage background_;
-  QWidget* imgHeader_ = nullptr;
+  QWidget* header_ = nullptr;
   std::string name_;
 };
 

@@ -11,17 +11,17 @@
 
 namespace tessaron {
 
-QString clsOpenDialog::OpenDialog(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
-                                  int nFlags) {
+QString FileDialogs::ChooseFileToOpen(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
+                                  int flags) {
   QFileDialog dlg(Form1, Title, InitDir, QString::fromStdString(QtFilterString(Filter.toStdString())));
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   // 0x1000: the file must exist.
-  dlg.setFileMode((nFlags & 0x1000) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dlg.setFileMode((flags & 0x1000) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().front();
 }
 
-QString clsOpenDialog::SaveDialog(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
+QString FileDialogs::ChooseFileToSave(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
                                   int) {
   QFileDialog dlg(Form1, Title, InitDir, QString::fromStdString(QtFilterString(Filter.toStdString())));
   dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -29,7 +29,7 @@ QString clsOpenDialog::SaveDialog(QWidget* Form1, const QString& Filter, const Q
   return dlg.selectedFiles().front();
 }
 
-QString clsBrowseFolder::BrowseForFolder(QWidget* owner) {
+QString FolderPicker::ChooseFolder(QWidget* owner) {
   return QFileDialog::getExistingDirectory(owner, titletext, QString(), QFileDialog::ShowDirsOnly);
 }
 

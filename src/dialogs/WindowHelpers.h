@@ -11,21 +11,21 @@ class QWidget;
 
 namespace tessaron {
 
-class clsOpenDialog {
+class FileDialogs {
  public:
   // filter: "Description|*.ext;*.ext2|..."; "" when cancelled.
-  QString OpenDialog(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
-                     int nFlags = 0x1004);
-  QString SaveDialog(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
-                     int nFlags = 0);
+  QString ChooseFileToOpen(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
+                     int flags = 0x1004);
+  QString ChooseFileToSave(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
+                     int flags = 0);
 };
 
-class clsBrowseFolder {
+class FolderPicker {
  public:
   QString titletext;
   // The chosen folder, "" when cancelled. The folder keeps its real letter case: names on this
   // system are case-sensitive, so a lower-cased path could name nothing.
-  QString BrowseForFolder(QWidget* owner);
+  QString ChooseFolder(QWidget* owner);
 };
 
 void CentreWindow(QWidget* window);

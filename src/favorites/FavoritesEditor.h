@@ -9,7 +9,7 @@ namespace tessaron {
 
 class FavoritesEditor {
  public:
-  explicit FavoritesEditor(clsSettingsDatabase& db) : db_(db) {}
+  explicit FavoritesEditor(GameSettingsStore& db) : db_(db) {}
 
   FavoritesList list;
 
@@ -26,7 +26,7 @@ class FavoritesEditor {
   void Rename(const std::string& name) { WriteFavoriteSetName(set_, name); }
 
  private:
-  clsSettingsDatabase& db_;
+  GameSettingsStore& db_;
   int set_ = 0;
 };
 

@@ -26,18 +26,18 @@ std::string FavoriteSetName(int set) {
 
 void WriteFavoriteSetName(int set, const std::string& name) { WriteSetting(kNamesSection, std::to_string(set), name); }
 
-std::vector<std::string> Favorites_GetMenuCaptions() {
+std::vector<std::string> FavoriteSetNames() {
   std::vector<std::string> captions;
   for (int i = 0; i < kFavoriteSetCount; ++i) captions.push_back(FavoriteSetName(i));
   return captions;
 }
 
-bool IsInFavorites(const clsSettingsDatabase& db, std::string_view romName, uint32_t mask) {
-  const SettingsRecord* r = db.Record(db.Find_SearchFolderNames(romName));
+bool IsInFavorites(const GameSettingsStore& db, std::string_view romName, uint32_t mask) {
+  const SettingsRecord* r = db.Record(db.IndexOf(romName));
   return r && (r->FavoriteSets & mask) != 0;
 }
 
-bool ToggleFavorite(clsSettingsDatabase& db, const std::string& romName, int set) {
+bool ToggleFavorite(GameSettingsStore& db, const std::string& romName, int set) {
   const uint32_t mask = FavoriteSetMask(set);
   const int32_t idx = db.LoadOrBlank(romName);
   db.TempElement.FavoriteSets ^= mask;
@@ -67,7 +67,7 @@ bool FavoritesList::FillFromFullList(const std::string& fullListPath, const Prog
   return true;
 }
 
-void FavoritesList::ShowSet(const clsSettingsDatabase& db, uint32_t mask, const ProgressFn& progress) {
+void FavoritesList::ShowSet(const GameSettingsStore& db, uint32_t mask, const ProgressFn& progress) {
   Checked.assign(Names.size(), false);
   for (size_t k = 0; k < Names.size(); ++k) {
     Checked[k] = IsInFavorites(db, Names[k], mask);
@@ -75,9 +75,9 @@ void FavoritesList::ShowSet(const clsSettingsDatabase& db, uint32_t mask, const 
   }
 }
 
-void FavoritesList::StoreSet(clsSettingsDatabase& db, uint32_t mask) const {
+void FavoritesList::StoreSet(GameSettingsStore& db, uint32_t mask) const {
   for (size_t k = 0; k < Names.size(); ++k) {
-    const int32_t idx = db.Find_SearchFolderNames(Names[k]);
+    const int32_t idx = db.IndexOf(Names[k]);
     if (idx < 0) {
       if (!Checked[k]) continue;
       db.BlankTempElementAll();

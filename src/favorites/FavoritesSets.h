@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "favorites/FavoritesTemplate.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 
 namespace tessaron {
 
@@ -21,13 +21,13 @@ uint32_t FavoriteSetMask(int set);
 std::string FavoriteSetName(int set);
 void WriteFavoriteSetName(int set, const std::string& name);
 // Captions of sets 0 .. 30, as both favorites menus show them.
-std::vector<std::string> Favorites_GetMenuCaptions();
+std::vector<std::string> FavoriteSetNames();
 
 // True when the game has a settings record sharing a bit with mask.
-bool IsInFavorites(const clsSettingsDatabase& db, std::string_view romName, uint32_t mask);
+bool IsInFavorites(const GameSettingsStore& db, std::string_view romName, uint32_t mask);
 // Flips the game's membership of set, creating a blank record for a game that has none. The
 // record goes through TempElement, which afterwards holds it. Returns the new membership.
-bool ToggleFavorite(clsSettingsDatabase& db, const std::string& romName, int set);
+bool ToggleFavorite(GameSettingsStore& db, const std::string& romName, int set);
 
 class FavoritesList {
  public:
@@ -42,10 +42,10 @@ class FavoritesList {
   bool FillFromFullList(const std::string& fullListPath, const ProgressFn& progress = {});
 
   // Check marks from the database: an item is checked when its game's record shares a bit with mask.
-  void ShowSet(const clsSettingsDatabase& db, uint32_t mask, const ProgressFn& progress = {});
+  void ShowSet(const GameSettingsStore& db, uint32_t mask, const ProgressFn& progress = {});
   // The check marks into the database: checked games gain the bits of mask, unchecked ones lose
   // them; a checked game without a record gets a blank one.
-  void StoreSet(clsSettingsDatabase& db, uint32_t mask) const;
+  void StoreSet(GameSettingsStore& db, uint32_t mask) const;
 
   void CheckAll();
   void UncheckAll();

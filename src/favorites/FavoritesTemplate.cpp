@@ -6,7 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/ReportApiError.h"
+#include "shell/ReportSystemError.h"
 #include "shell/UserPrompts.h"
 
 namespace tessaron {
@@ -70,7 +70,7 @@ std::string FavoritesTemplatePath(std::string_view chosen) {
 
 bool WriteFavoritesTemplate(const std::string& path, const std::vector<FavoritesEntry>& entries) {
   if (WriteFileAtomically(path, FavoritesTemplateBytes(entries), true)) return true;
-  ReportApiError("SaveFavoritesTemplate", errno);
+  ReportSystemError("SaveFavoritesTemplate", errno);
   return false;
 }
 

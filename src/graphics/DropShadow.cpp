@@ -2,10 +2,10 @@
 // pixels to the right and nine pixels below.
 #include <QRect>
 
-#include "graphics/Alpha24.h"
+#include "graphics/PixelEffect.h"
 #include "graphics/PixelLoops.h"
-#include "graphics/modGfxFx.h"
-#include "graphics/modGfxFxInternal.h"
+#include "graphics/PictureEffects.h"
+#include "graphics/PictureEffectsInternal.h"
 #include "shell/Numbers.h"
 
 namespace tessaron {
@@ -36,7 +36,7 @@ QImage CreateDropShadowBitmapAlpha(const QImage& picture, const PlaceholderRect&
   if (dib.isNull()) return ReportSubBitmap(dib);
   // The panel is the region's top S - 9 rows, which are rows 9 and up counted from the bottom.
   if (const auto what = DeriveAlphaEffect(kUniformLevel, 0, -1))
-    Alpha24(dib, 0, 0, RoundToInt(static_cast<double>(placeholder.Width) * 3), g.S - 9, dib, 0, 9, what->effect,
+    ApplyPixelEffect(dib, 0, 0, RoundToInt(static_cast<double>(placeholder.Width) * 3), g.S - 9, dib, 0, 9, what->effect,
             what->amount);
   Shadow(dib, QRect(6, g.S - 10, g.W - 6, 10), kUniformShadow);
   Shadow(dib, QRect(g.W, g.S - 1 - g.H, 7, g.H + 1), kUniformShadow);
@@ -58,7 +58,7 @@ QImage CreateDropShadowBitmapScaled(const QImage& picture, const PlaceholderRect
 
 }  // namespace
 
-QImage CreateDropShadowBitmap(const QImage& picture, const PlaceholderRect& placeholder, float shadowFactor,
+QImage CutRaisedPanel(const QImage& picture, const PlaceholderRect& placeholder, float shadowFactor,
                               float factor1, float factor2, float factor3) {
   if (factor1 == factor2 && factor2 == factor3) return CreateDropShadowBitmapAlpha(picture, placeholder);
   return CreateDropShadowBitmapScaled(picture, placeholder, shadowFactor, factor1, factor2, factor3);

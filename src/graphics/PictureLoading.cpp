@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "graphics/Bitmap.h"
-#include "graphics/modGfxFx.h"
-#include "graphics/modPcxReader.h"
+#include "graphics/PictureEffects.h"
+#include "graphics/PcxDecoder.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
@@ -78,7 +78,7 @@ QImage LoadWindowPicture(const std::string& path, double innerWidth, double inne
   if (picture.isNull()) return {};
   const int w = RoundToInt(innerWidth), h = RoundToInt(innerHeight);
   if (picture.width() == w && picture.height() == h) return picture;
-  return CreatePictureFromBitmap(CreateResizedBitmap(picture, w, h, 1, 1, 1, 1, false));
+  return ToDisplayFormat(ResizePicture(picture, w, h, 1, 1, 1, 1, false));
 }
 
 QImage LoadPictureFile(const std::string& path) {

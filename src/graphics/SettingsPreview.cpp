@@ -3,9 +3,9 @@
 #include <cerrno>
 
 #include "graphics/Bitmap.h"
-#include "graphics/clsDc.h"
+#include "graphics/DrawingSurface.h"
 #include "shell/Numbers.h"
-#include "shell/ReportApiError.h"
+#include "shell/ReportSystemError.h"
 
 namespace tessaron {
 
@@ -33,26 +33,26 @@ QImage Rotate(const QImage& src, int rotationIndex) {
 }  // namespace
 
 QImage DrawSettingsPanels(const QImage& windowPicture, const PlaceholderRect& placeholder, QImage& windowCanvas) {
-  const QImage panel = CreateDropShadowBitmap(windowPicture, placeholder, 0.8f, 1.2f, 1.2f, 1.2f);
+  const QImage panel = CutRaisedPanel(windowPicture, placeholder, 0.8f, 1.2f, 1.2f, 1.2f);
   if (panel.isNull()) return {};
   BitBlt(windowCanvas, RoundToInt(placeholder.Left), RoundToInt(placeholder.Top), RoundToInt(static_cast<double>(placeholder.Width) + 7),
          RoundToInt(static_cast<double>(placeholder.Height) + 9), panel, 0, 0);
-  return CreatePictureFromBitmap(panel);
+  return ToDisplayFormat(panel);
 }
 
 void DrawScanlines(QImage& working) {
-  clsDc dc;
-  dc.CreateDC();
+  DrawingSurface dc;
+  dc.Create();
   dc.SelectPicture(&working);
-  dc.CreateDcPen(PS_SOLID, 0);
-  dc.CreateDcBrush(0);
-  for (int r = 0; r <= dc.bmpHeight; r += 2) dc.Rectangle(0, r, dc.bmpWidth, r + 1);
+  dc.CreatePen(kPenSolid, 0);
+  dc.CreateBrush(0);
+  for (int r = 0; r <= dc.bitmapHeight; r += 2) dc.Rectangle(0, r, dc.bitmapWidth, r + 1);
 }
 
-QImage Rotate_DoRotation(const QImage& untouchedPreview, int rotationIndex, bool scanlines) {
+QImage RotatePreview(const QImage& untouchedPreview, int rotationIndex, bool scanlines) {
   QImage working = NewBitmap(untouchedPreview.width(), untouchedPreview.height(), QImage::Format_RGB32);
   if (working.isNull()) {
-    ReportApiError("frmSettings.Rotate_DoRotation()", EINVAL);
+    ReportSystemError("frmSettings.Rotate_DoRotation()", EINVAL);
     return {};
   }
   BitBlt(working, 0, 0, working.width(), working.height(), untouchedPreview, 0, 0);
@@ -63,7 +63,7 @@ QImage Rotate_DoRotation(const QImage& untouchedPreview, int rotationIndex, bool
 QImage FlipPreview(const QImage& working, int invertIndex, int dx, int dy) {
   QImage box = NewBitmap(working.width(), working.height(), QImage::Format_RGB32);
   if (box.isNull()) {
-    ReportApiError("", EINVAL);
+    ReportSystemError("", EINVAL);
     return {};
   }
   const int w = box.width(), h = box.height();
@@ -74,12 +74,12 @@ QImage FlipPreview(const QImage& working, int invertIndex, int dx, int dy) {
     case kInvertVertical: copied = StretchBlt(box, dx, h + dy, w, -h, working, 0, 0, w, h); break;
     default: break;
   }
-  if (!copied) ReportApiError("", 0);
+  if (!copied) ReportSystemError("", 0);
   return box;
 }
 
 QImage UpdatePreview(const QImage& untouchedPreview, const PreviewSettings& settings) {
-  const QImage working = Rotate_DoRotation(untouchedPreview, settings.rotateIndex, settings.scanlines);
+  const QImage working = RotatePreview(untouchedPreview, settings.rotateIndex, settings.scanlines);
   if (working.isNull()) return {};
   return FlipPreview(working, settings.invertIndex, settings.xCenterIndex - 8, settings.yCenterIndex - 16);
 }

@@ -4,7 +4,7 @@
 // or left, mirrored, moved by the centring offsets, with scanlines).
 #include <QImage>
 
-#include "graphics/modGfxFx.h"
+#include "graphics/PictureEffects.h"
 
 namespace tessaron {
 
@@ -23,7 +23,7 @@ void DrawScanlines(QImage& working);
 // The working preview: a copy of the untouched (square) preview, with scanlines when asked,
 // turned by the rotation index (1 clockwise, 2 anticlockwise); an unknown index gives black.
 // A preview that cannot be made is reported as a failed platform call.
-QImage Rotate_DoRotation(const QImage& untouchedPreview, int rotationIndex, bool scanlines);
+QImage RotatePreview(const QImage& untouchedPreview, int rotationIndex, bool scanlines);
 
 // The preview box: black, with the working preview copied at (dx, dy) as it is (index 0), mirrored
 // left to right (1) or upside down (2). An unknown index copies nothing and is reported.
@@ -38,7 +38,7 @@ struct PreviewSettings {
   bool scanlines = false;
 };
 
-// Rotate_DoRotation, then FlipPreview with the offsets the two centring lists show.
+// RotatePreview, then FlipPreview with the offsets the two centring lists show.
 QImage UpdatePreview(const QImage& untouchedPreview, const PreviewSettings& settings);
 
 }  // namespace tessaron

@@ -13,7 +13,7 @@ namespace {
 
 int32_t runSeconds = 0;
 
-class ConsoleRunningWindow : public RunningWindow {
+class ConsoleWaiter : public GameWaiter {
  public:
   int32_t WaitForGame(ChildProcess& game, int32_t startSeconds) override {
     PlayClock clock(startSeconds);
@@ -24,8 +24,8 @@ class ConsoleRunningWindow : public RunningWindow {
   }
 };
 
-ConsoleRunningWindow consoleWindow;
-RunningWindow* runningWindow = nullptr;
+ConsoleWaiter consoleWaiter;
+GameWaiter* gameWaiter = nullptr;
 
 // A game that ended by itself with a failure says so; one the user left running says nothing.
 void ReportGameEnd(ChildProcess& game) {
@@ -62,8 +62,8 @@ bool PlayClock::Tick(ChildProcess& game) {
   return game.IsRunning();
 }
 
-void SetRunningWindow(RunningWindow* window) { runningWindow = window; }
-RunningWindow& CurrentRunningWindow() { return runningWindow ? *runningWindow : consoleWindow; }
+void SetGameWaiter(GameWaiter* waiter) { gameWaiter = waiter; }
+GameWaiter& CurrentGameWaiter() { return gameWaiter ? *gameWaiter : consoleWaiter; }
 
 bool ShellAndWaitStatus(const std::string& program, const std::string& parameters, bool hideWindow,
                         int32_t startSeconds) {
@@ -74,7 +74,7 @@ bool ShellAndWaitStatus(const std::string& program, const std::string& parameter
   spec.errorLabel = "modMisc.ShellAndWaitStatus";
   ChildProcess game;
   if (!game.Start(spec)) return false;
-  SetRunSeconds(CurrentRunningWindow().WaitForGame(game, startSeconds));
+  SetRunSeconds(CurrentGameWaiter().WaitForGame(game, startSeconds));
   ReportGameEnd(game);
   game.Detach();
   return true;

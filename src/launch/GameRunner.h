@@ -31,15 +31,15 @@ class PlayClock {
 
 // What waits for a started game. The GUI installs the running window; without one, a console
 // waiter ticks once a second until the game ends.
-class RunningWindow {
+class GameWaiter {
  public:
-  virtual ~RunningWindow() = default;
+  virtual ~GameWaiter() = default;
   // Counts from startSeconds until the game ends or the user cancels (the game then keeps
   // running, uncounted); returns the new total.
   virtual int32_t WaitForGame(ChildProcess& game, int32_t startSeconds) = 0;
 };
-void SetRunningWindow(RunningWindow* window);  // null restores the console waiter
-RunningWindow& CurrentRunningWindow();
+void SetGameWaiter(GameWaiter* waiter);  // null restores the console waiter
+GameWaiter& CurrentGameWaiter();
 
 // Starts the program with the argument text (split into words, no shell) in its own folder and
 // waits for it through the running window. RunSeconds() then holds the new total; a game that

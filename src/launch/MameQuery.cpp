@@ -38,7 +38,7 @@ QueryResult RunQueryCommand(int item, const GameRecord& game, QueryPanelState& p
 
 QueryResult ShowMameQuery(int item, const GameRecord& game) {
   const QueryCommand& command = QueryCommandOf(item);
-  QueryResult result{command.panelCaption, Mame_RunAndCapture({game.RomName, command.mameSwitch}), ""};
+  QueryResult result{command.panelCaption, CaptureMameOutput({game.RomName, command.mameSwitch}), ""};
   if (item == kListSamples && result.text.empty()) result.text = "No samples required.";
   return result;
 }

@@ -50,7 +50,7 @@ bool UpgradeStoredPassword(SettingsRecord& record) {
   return true;
 }
 
-int UpgradeClearTextPasswords(clsSettingsDatabase& db) {
+int UpgradeClearTextPasswords(GameSettingsStore& db) {
   const SettingsRecord kept = db.TempElement;
   int changed = 0;
   for (int32_t i = 0; i <= db.LastIndex; ++i) {
@@ -67,7 +67,7 @@ int UpgradeClearTextPasswords(clsSettingsDatabase& db) {
   return changed;
 }
 
-bool CheckGamePassword(clsSettingsDatabase& db) {
+bool CheckGamePassword(GameSettingsStore& db) {
   SettingsRecord& record = db.TempElement;
   if (record.PasswordOn == 0) return true;
   const std::string entry = Prompts().InputBox("Password please?", kAppTitle, "").value_or("");
@@ -78,15 +78,15 @@ bool CheckGamePassword(clsSettingsDatabase& db) {
   return true;
 }
 
-void SetGamePassword(clsSettingsDatabase& db, const std::string& romName, std::string_view password) {
+void SetGamePassword(GameSettingsStore& db, const std::string& romName, std::string_view password) {
   const int32_t index = db.LoadOrBlank(romName);
   db.TempElement.PasswordOn = -1;
   db.TempElement.Password = HashGamePassword(password);
   db.StoreTempElement(index);
 }
 
-void ClearGamePassword(clsSettingsDatabase& db, const std::string& romName) {
-  const int32_t index = db.Find_SearchFolderNames(romName);
+void ClearGamePassword(GameSettingsStore& db, const std::string& romName) {
+  const int32_t index = db.IndexOf(romName);
   if (index < 0) return;  // a game without a record is never locked
   db.Item_Get(index);
   db.TempElement.PasswordOn = 0;
@@ -94,7 +94,7 @@ void ClearGamePassword(clsSettingsDatabase& db, const std::string& romName) {
   db.Item_Replace(index);
 }
 
-bool AskAndSetGamePassword(clsSettingsDatabase& db, const std::string& romName) {
+bool AskAndSetGamePassword(GameSettingsStore& db, const std::string& romName) {
   const auto first = Prompts().InputBox("Password please?", kAppTitle, "");
   if (!first || first->empty()) return false;
   const auto second = Prompts().InputBox("Reenter password", kAppTitle, "");

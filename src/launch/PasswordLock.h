@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 
 namespace tessaron {
 
@@ -19,18 +19,18 @@ bool PasswordMatches(std::string_view stored, std::string_view entry);
 bool UpgradeStoredPassword(SettingsRecord& record);
 // The same for every record (after a load), so that no clear text reaches the file again.
 // TempElement is kept as it was. Returns how many records changed.
-int UpgradeClearTextPasswords(clsSettingsDatabase& db);
+int UpgradeClearTextPasswords(GameSettingsStore& db);
 
 // The Run button's check on TempElement (which holds the current game's record): true when the
 // game may start. Asks "Password please?" for a locked game and says when the entry is wrong.
-bool CheckGamePassword(clsSettingsDatabase& db);
+bool CheckGamePassword(GameSettingsStore& db);
 
 // Locks the game with a password (a record is created when the game has none) or removes the
 // lock. TempElement is left holding the game's record; storing the file is the caller's.
-void SetGamePassword(clsSettingsDatabase& db, const std::string& romName, std::string_view password);
-void ClearGamePassword(clsSettingsDatabase& db, const std::string& romName);
+void SetGamePassword(GameSettingsStore& db, const std::string& romName, std::string_view password);
+void ClearGamePassword(GameSettingsStore& db, const std::string& romName);
 // The menu's way: asks "Password please?" then "Reenter password"; false when cancelled or
 // the two entries differ (which is said).
-bool AskAndSetGamePassword(clsSettingsDatabase& db, const std::string& romName);
+bool AskAndSetGamePassword(GameSettingsStore& db, const std::string& romName);
 
 }  // namespace tessaron

@@ -38,14 +38,14 @@ std::string RomFolderOf(const std::string& location) {
   return FolderOf(ResolvePath(path).value_or(path));
 }
 
-int32_t StartSeconds(clsSettingsDatabase& db, int32_t index) {
+int32_t StartSeconds(GameSettingsStore& db, int32_t index) {
   if (index < 0) return 0;
   db.Item_Get(index);
   return db.TempElement.SecondsPlayed;
 }
 
 // One more run and the new total, into the game's record (made on its first run).
-void BookPlay(clsSettingsDatabase& db, const std::string& romName, int32_t index) {
+void BookPlay(GameSettingsStore& db, const std::string& romName, int32_t index) {
   db.LoadOrBlankAt(index, romName);
   UpgradeStoredPassword(db.TempElement);
   db.TempElement.SecondsPlayed = RunSeconds();
@@ -55,13 +55,13 @@ void BookPlay(clsSettingsDatabase& db, const std::string& romName, int32_t index
 
 }  // namespace
 
-std::string GameArguments(const GameRecord& game, clsSettingsDatabase& settings) {
-  const int32_t index = settings.Find_SearchFolderNames(game.RomName);
+std::string GameArguments(const GameRecord& game, GameSettingsStore& settings) {
+  const int32_t index = settings.IndexOf(game.RomName);
   // A record made by a run or a favorites set carries no settings: the default template then
   // stands in, as it does for a game without a record.
   const std::string own = index >= 0 ? settings.GetSettings(index) : std::string();
-  if (!own.empty()) return game.RomName + " " + Options_FromSettings(own);
-  if (DefaultTemplateExists()) return game.RomName + " " + Options_FromTemplate(DefaultTemplatePath());
+  if (!own.empty()) return game.RomName + " " + OptionsFromSettings(own);
+  if (DefaultTemplateExists()) return game.RomName + " " + OptionsFromTemplate(DefaultTemplatePath());
   ShowMessage("Notice: No settings! Not processing any.", MsgIcon::Exclamation);
   return game.RomName;
 }
@@ -88,7 +88,7 @@ void RunGame(LaunchTarget& target, const std::string& emulatorPath) {
     return;
   }
 
-  const int32_t index = target.settings.Find_SearchFolderNames(game.RomName);
+  const int32_t index = target.settings.IndexOf(game.RomName);
   const int32_t start = StartSeconds(target.settings, index);
   // MAME must read the rompath just written to mame.cfg.
   if (!rompath.OldRompath().empty()) args = ReplaceAll(args, "-ignorecfg", "");
@@ -101,9 +101,9 @@ void RunGame(LaunchTarget& target, const std::string& emulatorPath) {
 void RunButtonClick(LaunchTarget& target) {
   if (target.gameIndex < 0 || target.gameIndex > target.roms.UpperBound()) return;
   const std::string& romName = target.roms.Roms[target.gameIndex].RomName;
-  clsSettingsDatabase& db = target.settings;
+  GameSettingsStore& db = target.settings;
   if (!IEquals(db.TempElement.FolderName, romName)) {
-    const int32_t index = db.Find_SearchFolderNames(romName);
+    const int32_t index = db.IndexOf(romName);
     if (index >= 0)
       db.Item_Get(index);
     else

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "catalogue/Catalogue.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 
 namespace tessaron {
 
 struct LaunchTarget {
   Catalogue& roms;
   int gameIndex;  // the current game's index in roms.Roms
-  clsSettingsDatabase& settings;
+  GameSettingsStore& settings;
   bool dryRun = false;  // only show the command line
   // Stops the main window's screenshot cycling while MAME runs; may be empty.
   std::function<void()> stopScreenshotCycling;
@@ -21,7 +21,7 @@ struct LaunchTarget {
 
 // The argument text for a game: its short name and the options of its own control states, or
 // of the default template when it has none; the notice is shown when neither exists.
-std::string GameArguments(const GameRecord& game, clsSettingsDatabase& settings);
+std::string GameArguments(const GameRecord& game, GameSettingsStore& settings);
 
 // The whole launch with the given MAME executable; every problem is shown to the user.
 void RunGame(LaunchTarget& target, const std::string& emulatorPath);

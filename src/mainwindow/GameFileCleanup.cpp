@@ -88,7 +88,7 @@ const std::string& MameShowConfig() {
   auto& cache = ShowConfigCache();
   const std::string& mame = ReferenceMamePath();
   auto it = cache.find(mame);
-  if (it == cache.end()) it = cache.emplace(mame, Mame_RunAndCapture({"-showconfig"})).first;
+  if (it == cache.end()) it = cache.emplace(mame, CaptureMameOutput({"-showconfig"})).first;
   return it->second;
 }
 

@@ -19,7 +19,7 @@
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/PanelPictures.h"
 #include "platform/Paths.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 #include "shell/AppLog.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
@@ -49,12 +49,12 @@ InfoController::InfoController(const InfoWidgets& widgets, InfoHost host, QObjec
   openFile = [](const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
   };
-  tmrScreenshotCycle_.setInterval(2500);
-  connect(&tmrScreenshotCycle_, &QTimer::timeout, this, &InfoController::CycleTick);
-  tmrFormShow_.setSingleShot(true);
-  tmrFormShow_.setInterval(kFormShowDelayMs);
-  connect(&tmrFormShow_, &QTimer::timeout, this, [this] {
-    tmrFormShow_.stop();
+  screenshotCycleTimer_.setInterval(2500);
+  connect(&screenshotCycleTimer_, &QTimer::timeout, this, &InfoController::CycleTick);
+  showTimer_.setSingleShot(true);
+  showTimer_.setInterval(kFormShowDelayMs);
+  connect(&showTimer_, &QTimer::timeout, this, [this] {
+    showTimer_.stop();
     std::unique_ptr<QWidget> form = std::move(pendingForm_);
     if (!form) return;
     if (auto* dialog = qobject_cast<QDialog*>(form.get())) {
@@ -134,8 +134,8 @@ void InfoController::ApplySkin(const SkinSettings& skin, const std::string& skin
   stripPicture_ = w_.caption->pixmap().toImage();
   noScreenshot_ = LoadPlaceholder(skin.NoScreenshot, "No screenshot!");
   noFlyer_ = LoadPlaceholder(skin.NoFlyer, "No flyer!");
-  tmrScreenshotCycle_.setInterval(skin.CycleInterval);
-  if (!skin.CycleScreenshots) tmrScreenshotCycle_.stop();
+  screenshotCycleTimer_.setInterval(skin.CycleInterval);
+  if (!skin.CycleScreenshots) screenshotCycleTimer_.stop();
   SetCaption(caption_);
   if (heldPlaceholder_) HoldPicture(heldFlyerPlaceholder_ ? noFlyer_ : noScreenshot_, "", true, heldFlyerPlaceholder_);
   // The new background carries no picture yet: show the panel again on it.
@@ -187,8 +187,8 @@ void InfoController::HoldPlaceholder(bool flyer) {
 }
 
 bool InfoController::ShowPicture(int32_t n, bool force, bool flyer, bool quiet) {
-  const bool wasRunning = tmrScreenshotCycle_.isActive();
-  tmrScreenshotCycle_.stop();
+  const bool wasRunning = screenshotCycleTimer_.isActive();
+  screenshotCycleTimer_.stop();
   const GameRecord* game = host_.currentGame ? host_.currentGame() : nullptr;
   if (!game) return false;
   // The caption belongs to the layer in front: over the text layer it keeps naming the text.
@@ -202,7 +202,7 @@ bool InfoController::ShowPicture(int32_t n, bool force, bool flyer, bool quiet) 
     const CycleDecision d = DecideCycle(path, onDisk.value_or(""), n, exists, !pictureMode, wasRunning, cycleCounter_);
     path = d.path;
     cycleCounter_ = d.counter;
-    if (d.timerRuns) tmrScreenshotCycle_.start();
+    if (d.timerRuns) screenshotCycleTimer_.start();
   }
   if (!path.empty()) {
     AppLog::Log("Reading screenshot: " + path);
@@ -237,7 +237,7 @@ void InfoController::RestorePanelBackground() { w_.panel->RestorePanelBackground
 
 void InfoController::BuildInfoDocument() {
   if (w_.panel->PanelMode() != InfoPanel::kTextMode) return;
-  tmrScreenshotCycle_.stop();
+  screenshotCycleTimer_.stop();
   const GameRecord* game = host_.currentGame ? host_.currentGame() : nullptr;
   if (!game) return;
   const int32_t seconds = host_.settings ? host_.settings->TempElement.SecondsPlayed : 0;
@@ -249,7 +249,7 @@ void InfoController::BuildInfoDocument() {
 void InfoController::DrawInfoDocument(int n) { w_.panel->DrawInfoDocument(n); }
 
 void InfoController::EnterTextMode() {
-  tmrScreenshotCycle_.stop();
+  screenshotCycleTimer_.stop();
   w_.panel->SetPanelMode(InfoPanel::kTextMode);
   if (query_.QueryOutputShown) {
     SetCaption(kQueryCaption);
@@ -331,7 +331,7 @@ void InfoController::PrepareInfoMenu() {
   const GameRecord* game = host_.currentGame ? host_.currentGame() : nullptr;
   for (int item = 0; item < kQueryItems; ++item)
     queryActions_[static_cast<size_t>(item)]->setEnabled(game && QueryItemEnabled(item, *game));
-  const std::vector<std::string> captions = Favorites_GetMenuCaptions();
+  const std::vector<std::string> captions = FavoriteSetNames();
   for (int set = 0; set < kFavoriteSetCount && set < static_cast<int>(captions.size()); ++set)
     favoriteActions_[static_cast<size_t>(set)]->setText(QString::fromStdString(captions[static_cast<size_t>(set)]));
 }
@@ -348,13 +348,13 @@ void InfoController::CycleTick() {
 }
 
 void InfoController::PictureDoubleClicked() {
-  if (!tmrScreenshotCycle_.isActive()) return;
-  if (AskYesNo(kStopCyclingQuestion) == MsgAnswer::Yes) tmrScreenshotCycle_.stop();
+  if (!screenshotCycleTimer_.isActive()) return;
+  if (AskYesNo(kStopCyclingQuestion) == MsgAnswer::Yes) screenshotCycleTimer_.stop();
 }
 
 void InfoController::ShowFormDeferred(std::unique_ptr<QWidget> form) {
   pendingForm_ = std::move(form);
-  tmrFormShow_.start();
+  showTimer_.start();
 }
 
 }  // namespace tessaron

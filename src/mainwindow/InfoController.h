@@ -24,7 +24,7 @@ class QMenu;
 
 namespace tessaron {
 
-class clsSettingsDatabase;
+class GameSettingsStore;
 class InfoPanel;
 
 // The main window's controls the panel works with.
@@ -38,7 +38,7 @@ struct InfoWidgets {
 // What the panel needs to know about the window's state.
 struct InfoHost {
   std::function<const GameRecord*()> currentGame;
-  clsSettingsDatabase* settings = nullptr;
+  GameSettingsStore* settings = nullptr;
   std::function<void(const QString&)> showTicker;
 };
 
@@ -85,8 +85,8 @@ class InfoController : public QObject {
   // State other code and tests look at.
   QString Caption() const { return caption_; }
   int32_t CycleCounter() const { return cycleCounter_; }
-  QTimer& CycleTimer() { return tmrScreenshotCycle_; }
-  QTimer& FormTimer() { return tmrFormShow_; }
+  QTimer& CycleTimer() { return screenshotCycleTimer_; }
+  QTimer& FormTimer() { return showTimer_; }
   const QImage& HeldPicture() const { return held_; }
   bool HeldIsPlaceholder() const { return heldPlaceholder_; }
   const std::string& HeldPath() const { return heldPath_; }
@@ -129,8 +129,8 @@ class InfoController : public QObject {
   uint64_t heldKey_ = 0, blendedKey_ = 0, nextKey_ = 1;
 
   int32_t cycleCounter_ = 0;
-  QTimer tmrScreenshotCycle_;
-  QTimer tmrFormShow_;
+  QTimer screenshotCycleTimer_;
+  QTimer showTimer_;
   std::unique_ptr<QWidget> pendingForm_;
   QueryPanelState query_;
 

@@ -8,8 +8,8 @@
 #include <QThread>
 
 #include "catalogue/Catalogue.h"
-#include "controls/cCb.h"
-#include "graphics/modGfxFx.h"
+#include "controls/SkinButton.h"
+#include "graphics/PictureEffects.h"
 #include "mainwindow/PanelPictures.h"
 #include "shell/Numbers.h"
 
@@ -40,24 +40,24 @@ QString CutStatusDescription(const QString& text, int space, const std::function
 
 InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  vscInfo_ = new QScrollBar(Qt::Vertical, this);
-  vscInfo_->setPageStep(kInfoLargeChange);
-  vscInfo_->hide();
-  connect(vscInfo_, &QScrollBar::valueChanged, this, [this](int v) {
+  infoScrollBar_ = new QScrollBar(Qt::Vertical, this);
+  infoScrollBar_->setPageStep(kInfoLargeChange);
+  infoScrollBar_->hide();
+  connect(infoScrollBar_, &QScrollBar::valueChanged, this, [this](int v) {
     if (!drawing_) DrawInfoDocument(v);
   });
-  cCbZoomText_ = new cCb(this);
-  cCbZoomText_->setCaption("+");
-  cCbZoomText_->colourTextStdColour = 0xFFFFFF;
-  cCbZoomText_->colourTextOverColour = 0x60E0FF;
-  cCbZoomText_->setBackgroundProvider([this](const QRect& r, const cCb&) {
+  zoomButton_ = new SkinButton(this);
+  zoomButton_->setCaption("+");
+  zoomButton_->colourTextStdColour = 0xFFFFFF;
+  zoomButton_->colourTextOverColour = 0x60E0FF;
+  zoomButton_->setBackgroundProvider([this](const QRect& r, const SkinButton&) {
     if (pristine_.isNull()) return QImage();
-    return CreatePictureFromBitmap(CreateBlendedSubBitmap(pristine_, r.x(), r.y(), r.width(), r.height(), 0, 0.0f,
+    return ToDisplayFormat(CutBlended(pristine_, r.x(), r.y(), r.width(), r.height(), 0, 0.0f,
                                                           160, 1));
   });
-  cCbZoomText_->setGetBackground(true);
-  cCbZoomText_->hide();
-  connect(cCbZoomText_, &cCb::Click, this, [this] {
+  zoomButton_->setGetBackground(true);
+  zoomButton_->hide();
+  connect(zoomButton_, &SkinButton::Click, this, [this] {
     if (onZoom) onZoom();
   });
 }
@@ -75,11 +75,11 @@ void InfoPanel::ApplySkin(const QImage& background, const QRect& textArea, const
 }
 
 void InfoPanel::PlaceTextControls() {
-  const int bar = vscInfo_->sizeHint().width();
-  vscInfo_->setGeometry(width() - bar - 5, 6, bar, std::max(0, height() - 32));
-  cCbZoomText_->setGeometry(width() - bar - 5, height() - 25, bar, kZoomHeight);
-  cCbZoomText_->RecreateBackground();
-  cCbZoomText_->ForceRedraw();
+  const int bar = infoScrollBar_->sizeHint().width();
+  infoScrollBar_->setGeometry(width() - bar - 5, 6, bar, std::max(0, height() - 32));
+  zoomButton_->setGeometry(width() - bar - 5, height() - 25, bar, kZoomHeight);
+  zoomButton_->RecreateBackground();
+  zoomButton_->ForceRedraw();
 }
 
 InfoPanel::StripLayout InfoPanel::LayOutStrip() const {
@@ -137,8 +137,8 @@ void InfoPanel::DrawStatusStrip(const StatusLines& lines, bool immediate, int bu
 void InfoPanel::SetPanelMode(int mode) {
   mode_ = mode == kTextMode ? kTextMode : kPictureMode;
   if (mode_ == kPictureMode) textLayer_ = QImage();  // the text layer loses its picture
-  vscInfo_->setVisible(mode_ == kTextMode);
-  cCbZoomText_->setVisible(mode_ == kTextMode);
+  infoScrollBar_->setVisible(mode_ == kTextMode);
+  zoomButton_->setVisible(mode_ == kTextMode);
   update();
 }
 
@@ -162,14 +162,14 @@ bool InfoPanel::BlendPicture(const QImage& picture, const PanelBlendChoice& choi
 }
 
 QRect InfoPanel::TextRect() const {
-  const int right = width() - 12 - vscInfo_->width();
+  const int right = width() - 12 - infoScrollBar_->width();
   return QRect(12, 8, std::max(0, right - 12), std::max(0, height() - 2 - 8));
 }
 
 void InfoPanel::IndexInfoLines() {
   text_.IndexInfoLines();
   drawing_ = true;
-  vscInfo_->setRange(0, text_.LineBreaks());
+  infoScrollBar_->setRange(0, text_.LineBreaks());
   drawing_ = false;
 }
 
@@ -178,8 +178,8 @@ void InfoPanel::DrawInfoDocument(int n) {
   const InfoText::Drawn drawn = text_.Draw(textLayer_, TextRect(), n);
   if (drawn.drawn) {
     drawing_ = true;
-    if (n == 0) vscInfo_->setEnabled(drawn.overflow);
-    vscInfo_->setValue(n);
+    if (n == 0) infoScrollBar_->setEnabled(drawn.overflow);
+    infoScrollBar_->setValue(n);
     drawing_ = false;
   }
   update();

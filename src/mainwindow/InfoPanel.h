@@ -17,7 +17,7 @@ class QScrollBar;
 
 namespace tessaron {
 
-class cCb;
+class SkinButton;
 struct GameRecord;
 
 struct StatusLines {
@@ -68,8 +68,8 @@ class InfoPanel : public QWidget {
   void DrawInfoDocument(int n);
   QRect TextRect() const;
   const QImage& TextLayer() const { return textLayer_; }
-  QScrollBar* InfoScrollBar() const { return vscInfo_; }
-  cCb* ZoomButton() const { return cCbZoomText_; }
+  QScrollBar* InfoScrollBar() const { return infoScrollBar_; }
+  SkinButton* ZoomButton() const { return zoomButton_; }
   // After a skin change: scroll bar and zoom button along the right edge.
   void PlaceTextControls();
 
@@ -95,8 +95,8 @@ class InfoPanel : public QWidget {
   int mode_ = kPictureMode;
   bool prepared_ = false;
   InfoText text_;
-  QScrollBar* vscInfo_ = nullptr;
-  cCb* cCbZoomText_ = nullptr;
+  QScrollBar* infoScrollBar_ = nullptr;
+  SkinButton* zoomButton_ = nullptr;
   bool drawing_ = false;  // the scroll bar is being set by DrawInfoDocument
 };
 

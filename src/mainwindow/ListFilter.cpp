@@ -28,7 +28,7 @@ bool RunStage(const Catalogue& roms, std::vector<int>& list, const Keep& keep) {
 // Where several records carry one name, the first counts, as in a lookup.
 class GameSettings {
  public:
-  GameSettings(const Catalogue& roms, const clsSettingsDatabase& settings) : roms_(roms), settings_(settings) {}
+  GameSettings(const Catalogue& roms, const GameSettingsStore& settings) : roms_(roms), settings_(settings) {}
   const SettingsRecord* Of(size_t idx) {
     if (byGame_.empty()) Build();
     return byGame_[idx];
@@ -44,7 +44,7 @@ class GameSettings {
     }
   }
   const Catalogue& roms_;
-  const clsSettingsDatabase& settings_;
+  const GameSettingsStore& settings_;
   std::vector<const SettingsRecord*> byGame_;
 };
 
@@ -87,7 +87,7 @@ void ResetVisibleList(const Catalogue& roms, VisibleList& list) {
   list.valid = true;
 }
 
-FilterOutcome ApplyListFilter(const Catalogue& roms, const clsSettingsDatabase& settings, ListMenuState& state,
+FilterOutcome ApplyListFilter(const Catalogue& roms, const GameSettingsStore& settings, ListMenuState& state,
                               VisibleList& list) {
   const int viewed = ViewedSet(state);
   ResetVisibleList(roms, list);
@@ -113,7 +113,7 @@ FilterOutcome ApplyListFilter(const Catalogue& roms, const clsSettingsDatabase& 
   if (empty) return {true, "No roms to list!"};
   message = IEquals(message, kSortedBy) ? "Listing all roms." : message.substr(0, message.size() - 2) + " roms.";
   list.valid = !list.nIndexIndex.empty();
-  list.nCurrIndex = 0;
+  list.currentIndex = 0;
   return {false, message};
 }
 

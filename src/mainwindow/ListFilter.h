@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 
 namespace tessaron {
 
@@ -36,7 +36,7 @@ struct ListMenuState {
 
 struct VisibleList {
   std::vector<int> nIndexIndex;  // record index of each list position
-  int nCurrIndex = 0;            // current list position
+  int currentIndex = 0;            // current list position
   bool valid = false;            // false: "Nothing to list!" and no selection
 };
 
@@ -49,7 +49,7 @@ struct FilterOutcome {
 void ResetVisibleList(const Catalogue& roms, VisibleList& list);
 // Rebuilds the list from the whole catalogue through the checked stages. When a stage keeps
 // nothing the list stays invalid and later stages do not run.
-FilterOutcome ApplyListFilter(const Catalogue& roms, const clsSettingsDatabase& settings, ListMenuState& state,
+FilterOutcome ApplyListFilter(const Catalogue& roms, const GameSettingsStore& settings, ListMenuState& state,
                               VisibleList& list);
 
 // A click on "Filter list..." item k: toggles it; "All games" leaves the favorites view; checking

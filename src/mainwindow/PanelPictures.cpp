@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-#include "graphics/Alpha24.h"
-#include "graphics/modGfxFx.h"
+#include "graphics/PixelEffect.h"
+#include "graphics/PictureEffects.h"
 #include "shell/Numbers.h"
 
 namespace tessaron {
 
 QImage MakePlaceholderPicture(const QString& text, int width, int height) {
-  QImage img = CreateDib(width, height, 32);
+  QImage img = BlankPicture(width, height, 32);
   if (img.isNull()) return img;
   QPainter p(&img);
   p.setPen(QColor(0xB0, 0xB0, 0xB0));
@@ -38,15 +38,15 @@ bool BlendPictureIntoBackground(QImage& shown, const QImage& picture, const FitS
   if (shown.isNull() || shown.format() != QImage::Format_BGR888 || picture.isNull()) return false;
   const FitSize fitted = FitPicture(picture.width(), picture.height(), box.width, box.height);
   if (fitted.width <= 0 || fitted.height <= 0) return false;
-  const QImage resized = CopyToDibSection(CreateResizedBitmap(picture, fitted.width, fitted.height, 1, 1, 1, 1, false));
+  const QImage resized = Copy24Bit(ResizePicture(picture, fitted.width, fitted.height, 1, 1, 1, 1, false));
   if (resized.isNull() || resized.format() != QImage::Format_BGR888) return false;
   const FitSize at = PictureOrigin(box, fitted);
-  // Alpha24 takes no block that starts left of an image: start inside both instead.
+  // ApplyPixelEffect takes no block that starts left of an image: start inside both instead.
   const int skipColumns = std::max(0, -at.width);
   const int columns = fitted.width - skipColumns;
   if (columns <= 0) return false;
   const int bottomRow = shown.height() - (at.height + fitted.height);  // rows are counted from the bottom
-  Alpha24(resized, skipColumns, 0, 3 * columns, fitted.height, shown, at.width + skipColumns, bottomRow,
+  ApplyPixelEffect(resized, skipColumns, 0, 3 * columns, fitted.height, shown, at.width + skipColumns, bottomRow,
           choice.effect, choice.amount);
   return true;
 }

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QThread>
 
-#include "graphics/Alpha24.h"
+#include "graphics/PixelEffect.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
 #include "shell/UserPrompts.h"
@@ -46,7 +46,7 @@ void TickerStrip::Fade(bool up) {
   const int effect = blend_.Effect;
   auto draw = [&](int amount) {
     QImage work = plain_.copy();
-    Alpha24(plain_, 0, 0, work.width() * 3, work.height() - 1, work, 0, 0, effect, amount);
+    ApplyPixelEffect(plain_, 0, 0, work.width() * 3, work.height() - 1, work, 0, 0, effect, amount);
     Present(work);
   };
   for (int step = 0; step <= level; ++step) {

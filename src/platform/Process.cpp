@@ -18,7 +18,7 @@
 
 #include "platform/Paths.h"
 #include "shell/IniFile.h"
-#include "shell/ReportApiError.h"
+#include "shell/ReportSystemError.h"
 #include "shell/UserPrompts.h"
 
 extern char** environ;
@@ -216,7 +216,7 @@ bool ChildProcess::Start(const ProcessSpec& spec, bool reportFailure) {
   if (rc != 0) {
     CloseFd(fileFd_);
     error_ = rc;
-    if (reportFailure) ReportApiError(spec.errorLabel, rc);
+    if (reportFailure) ReportSystemError(spec.errorLabel, rc);
     return false;
   }
   pid_ = pid;

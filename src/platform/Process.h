@@ -64,7 +64,7 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // Starts the program. A failure is shown through ReportApiError with spec.errorLabel and
+  // Starts the program. A failure is shown through ReportSystemError with spec.errorLabel and
   // returns false (LastError() has the errno). Reporting can be switched off for probes.
   bool Start(const ProcessSpec& spec, bool reportFailure = true);
   bool IsRunning();  // polls without waiting

@@ -260,7 +260,7 @@ void ApplyControlStateList(std::string_view list, ControlStates& states) {
 
 std::string OptionTablePath() { return ProgramFolder() + "tessaron settings.ini"; }
 
-std::string Options_FromSettings(std::string_view stateList, const std::string& tablePath) {
+std::string OptionsFromSettings(std::string_view stateList, const std::string& tablePath) {
   std::string out;
   for (const auto& c : CollectOptionControls(tablePath, 5)) {
     const std::string option = OptionOfGameControl(stateList, tablePath, c);
@@ -269,7 +269,7 @@ std::string Options_FromSettings(std::string_view stateList, const std::string& 
   return out;
 }
 
-std::string Options_FromTemplate(const std::string& templatePath, const std::string& tablePath) {
+std::string OptionsFromTemplate(const std::string& templatePath, const std::string& tablePath) {
   const bool emuOn = IEquals(IniStore::Read(templatePath, "cTcbEmuPlus", "Value"), "1");
   std::string out;
   for (const auto& c : CollectOptionControls(tablePath, 6)) {

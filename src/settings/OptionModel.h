@@ -19,7 +19,7 @@ struct ControlDef {
   std::vector<std::string> entries;  // lists
   int defaultValue = 0;              // check-box value or list position
   std::string defaultText;           // text fields
-  // The check box that enables a list or text field ("cTcb" + the rest of the name); "" for check boxes.
+  // The check box that enables a list or text field ("SkinCheckBox" + the rest of the name); "" for check boxes.
   std::string companion;
 };
 
@@ -62,8 +62,8 @@ int ControlValueInRange(const ControlDef& def, std::string_view value);
 std::string OptionTablePath();
 
 // The options of a game that has its own control-state list, each followed by one space.
-std::string Options_FromSettings(std::string_view stateList, const std::string& tablePath = OptionTablePath());
+std::string OptionsFromSettings(std::string_view stateList, const std::string& tablePath = OptionTablePath());
 // The options of a template file (the default template), each followed by one space.
-std::string Options_FromTemplate(const std::string& templatePath, const std::string& tablePath = OptionTablePath());
+std::string OptionsFromTemplate(const std::string& templatePath, const std::string& tablePath = OptionTablePath());
 
 }  // namespace tessaron

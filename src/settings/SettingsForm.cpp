@@ -225,7 +225,7 @@ std::string SettingsHelpText(std::string_view control) {
   return {};
 }
 
-bool StoreWindowSettings(clsSettingsDatabase& db, const std::string& romName, const std::string& windowSettings) {
+bool StoreWindowSettings(GameSettingsStore& db, const std::string& romName, const std::string& windowSettings) {
   if (windowSettings.empty()) return false;
   const int32_t idx = db.LoadOrBlank(romName);
   db.TempElement.Settings = windowSettings;

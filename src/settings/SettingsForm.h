@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "settings/OptionModel.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 
 namespace tessaron {
 
@@ -66,6 +66,6 @@ std::string SettingsHelpText(std::string_view control);
 // The main window's side after the window closed for a game: nothing when the window hands back
 // no settings; otherwise the game's record gets them (a record is created for a game without
 // one). True when something was stored.
-bool StoreWindowSettings(clsSettingsDatabase& db, const std::string& romName, const std::string& windowSettings);
+bool StoreWindowSettings(GameSettingsStore& db, const std::string& romName, const std::string& windowSettings);
 
 }  // namespace tessaron

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "graphics/PictureLoading.h"
-#include "graphics/modGfxFx.h"
+#include "graphics/PictureEffects.h"
 #include "platform/Paths.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
@@ -17,8 +17,8 @@ QImage MakeThumbnail(const QImage& screenshot) {
   const int w = kPreviewSize - 2;
   const int h = std::max(1, RoundToInt(static_cast<double>(screenshot.height()) * w /
                                                            screenshot.width()));
-  const QImage scaled = CreateResizedBitmap(screenshot, w, std::min(h, 4 * kPreviewSize), 0.0f, 1, 1, 1, false);
-  return CreateCenteredBitmap(scaled, scaled.width(), scaled.height(), kPreviewSize, kPreviewSize, 0, 32);
+  const QImage scaled = ResizePicture(screenshot, w, std::min(h, 4 * kPreviewSize), 0.0f, 1, 1, 1, false);
+  return CentreOnCanvas(scaled, scaled.width(), scaled.height(), kPreviewSize, kPreviewSize, 0, 32);
 }
 
 QImage PreviewSource(const std::string& shortName, const QImage& screenshot) {

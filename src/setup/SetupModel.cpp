@@ -124,11 +124,11 @@ void RecreateDatabases(const std::string& slot0Path, Catalogue& roms, SubsetInde
   const std::string saved = ReferenceMamePath();
   SetReferenceMamePath(slot0Path);
   status("Creating subsets data...");
-  Mame_SubsetsParse(subsets, false);
+  BuildSubsetIndex(subsets, false);
   status("Making the list array...");
-  Mame_MakeListArray(roms, false, false, "");
+  BuildCatalogue(roms, false, false, "");
   status("Cleaning up...");
-  Mame_DeleteTempDataFiles();
+  DeleteListingFiles();
   SetReferenceMamePath(saved);
   ShowMessage("Finished recreating databases!", MsgIcon::Information);
   status("Finished recreating databases!");

@@ -38,7 +38,7 @@ void SaveSetupState(const SetupState& state);
 const char* EmulatorFileFilter();
 // The name Find program proposes for a slot.
 std::string ProposedProgramName(int slot);
-// The search's result text for lblPath ("" found nothing).
+// The search's result text for pathLabel ("" found nothing).
 std::string FindProgramResultText(const std::string& found);
 
 // The skin folders' names in lower case, alphabetically.

@@ -9,7 +9,7 @@
 #include "platform/Text.h"
 #include "shell/IniFile.h"
 #include "shell/Numbers.h"
-#include "shell/clsCfgWriter.h"
+#include "shell/MameConfigWriter.h"
 
 namespace tessaron {
 
@@ -56,7 +56,7 @@ void SetReferenceMamePath(const std::string& path) {
 }
 
 std::string ReadSetting(const std::string& section, const std::string& key) {
-  clsCfgWriter cfg;
+  MameConfigWriter cfg;
   cfg.Filename = ConfigFilePath();
   cfg.Header = section;
   cfg.KeyName = key;
@@ -83,7 +83,7 @@ std::vector<std::string> ReadNumberedKeys(const std::string& file, const std::st
 
 std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,
                           const std::string& def) {
-  clsCfgWriter cfg;
+  MameConfigWriter cfg;
   cfg.Filename = file;
   cfg.Header = section;
   cfg.KeyName = key;
@@ -147,7 +147,7 @@ bool WriteIniLong(const std::string& file, const std::string& section, const std
 
 bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& value) {
-  clsCfgWriter cfg;
+  MameConfigWriter cfg;
   cfg.Filename = file;
   cfg.Header = section;
   cfg.KeyName = key;

@@ -10,7 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/ReportApiError.h"
+#include "shell/ReportSystemError.h"
 
 namespace tessaron {
 
@@ -240,7 +240,7 @@ void ReportStoreFailure(const std::string& path, int error) {
   lastPath = path;
   lastError = error;
   lastAt = now;
-  if (!repeated) ReportApiError("SaveWinINI() in clsCfgWriter", error);
+  if (!repeated) ReportSystemError("SaveWinINI() in clsCfgWriter", error);
   errno = error;
 }
 

@@ -48,8 +48,8 @@ class BuildTest : public ::testing::Test {
     return runs;
   }
   bool BuildBoth(Catalogue& catalogue, SubsetIndex& index) {
-    const bool subsets = Mame_SubsetsParse(index, true);
-    const bool list = Mame_MakeListArray(catalogue, true, false, "");
+    const bool subsets = BuildSubsetIndex(index, true);
+    const bool list = BuildCatalogue(catalogue, true, false, "");
     return subsets && list;
   }
   std::vector<std::string> Rows(const Catalogue& c) const {
@@ -150,7 +150,7 @@ TEST_F(BuildTest, ExistingListingsAreUsedWithoutRunningMame) {
   EXPECT_TRUE(Runs().empty());
   EXPECT_EQ(Rows(c), std::vector<std::string>{"pacman|Pac-Man|0||pacman"});
   for (const auto& [l, text] : files) EXPECT_EQ(ReadFile(ListingPath(l)), text);
-  Mame_DeleteTempDataFiles();
+  DeleteListingFiles();
   for (const auto& [l, text] : files) EXPECT_FALSE(FileExists(ListingPath(l)));
 }
 
@@ -158,7 +158,7 @@ TEST_F(BuildTest, OnlyTheMissingListingsAreCapturedInTableOrder) {
   SetReferenceMamePath(kClassic);
   WriteFile(ListingPath(Listing::Info), "game (\r\n\tname pacman\r\n\tromof puckman\r\n)\r\n");
   Catalogue c;
-  ASSERT_TRUE(Mame_MakeListArray(c, false, false, ""));
+  ASSERT_TRUE(BuildCatalogue(c, false, false, ""));
   EXPECT_EQ(Runs(), (std::vector<std::string>{"-listfull", "-listdetails", "-listclones"}));
   EXPECT_TRUE(prompts.statuses.empty());
 }
@@ -166,7 +166,7 @@ TEST_F(BuildTest, OnlyTheMissingListingsAreCapturedInTableOrder) {
 TEST_F(BuildTest, NewGamesAreThoseMissingFromThePreviousList) {
   SetReferenceMamePath(kClassic);
   Catalogue c;
-  ASSERT_TRUE(Mame_MakeListArray(c, false, false, ""));
+  ASSERT_TRUE(BuildCatalogue(c, false, false, ""));
   // A first build: every game is new, the report holds only its heading.
   EXPECT_EQ(ReadFile(ProgramFolder() + "NewGames.Txt"),
             std::string(kNewGamesHeading) + "\r\n" + std::string(44, '_') + "\r\n\r\n\r\n");
@@ -174,7 +174,7 @@ TEST_F(BuildTest, NewGamesAreThoseMissingFromThePreviousList) {
   DeleteFileIfExists(ProgramFolder() + "NewGames.Txt");
   DeleteFileIfExists(ProgramFolder() + "NewGames.cft");
   Catalogue again;
-  ASSERT_TRUE(Mame_MakeListArray(again, false, true, FullListFilePath()));
+  ASSERT_TRUE(BuildCatalogue(again, false, true, FullListFilePath()));
   EXPECT_FALSE(FileExists(ProgramFolder() + "NewGames.Txt"));
   EXPECT_FALSE(FileExists(ProgramFolder() + "NewGames.cft"));
 }
@@ -205,8 +205,8 @@ TEST_P(BuildFailure, LeavesTheOldCatalogueAndSaysSo) {
   SubsetIndex index;
   index.Add("neogeo", "mslug");
 
-  EXPECT_FALSE(Mame_SubsetsParse(index, true));
-  EXPECT_FALSE(Mame_MakeListArray(c, true, false, ""));
+  EXPECT_FALSE(BuildSubsetIndex(index, true));
+  EXPECT_FALSE(BuildCatalogue(c, true, false, ""));
 
   EXPECT_EQ(ReadFile(FullListFilePath()), "old full list");
   EXPECT_EQ(ReadFile(SubsetsFilePath()), "old subsets");
@@ -233,10 +233,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, BuildFailure,
 
 TEST_F(BuildTest, RunAndCaptureReturnsWhatMamePrinted) {
   SetReferenceMamePath(kClassic);
-  EXPECT_EQ(Mame_RunAndCapture({"-echoargs", "pacman", "-listroms"}), "pacman\n-listroms\n");
+  EXPECT_EQ(CaptureMameOutput({"-echoargs", "pacman", "-listroms"}), "pacman\n-listroms\n");
   EXPECT_FALSE(FileExists(ProgramFolder() + "MameOutput.txt"));
   SetReferenceMamePath(home.path() + "no-mame-here");
-  EXPECT_EQ(Mame_RunAndCapture({"pacman", "-listroms"}), "");
+  EXPECT_EQ(CaptureMameOutput({"pacman", "-listroms"}), "");
   EXPECT_EQ(Runs().size(), 1u);
   EXPECT_TRUE(prompts.messages.empty());
 }

@@ -143,20 +143,20 @@ TEST(FullListFile, DamagedFilesAreRefusedAndLeaveTheCatalogue) {
 // of 0..3 is 1.5, rounded to 2, and of 0..1 is 0.5, rounded to 0.
 TEST(FullGameListSort, EqualDescriptionsLandWhereTheQuicksortPutsThem) {
   std::vector<GameRecord> roms = {Game("g0", "b"), Game("g1", "a"), Game("g2", "A"), Game("g3", "a")};
-  Mame_FullGameListSort(roms, 0, 3);
+  SortByDescription(roms, 0, 3);
   EXPECT_EQ(Names(roms), (std::vector<std::string>{"g2", "g3", "g1", "g0"}));
 }
 
 TEST(FullGameListSort, SortsWithoutRegardToCaseAndOnlyTheGivenRange) {
   std::vector<GameRecord> roms = {Game("z", "zzz"), Game("c", "Cherry"), Game("a", "apple"), Game("b", "BANANA"),
                                   Game("y", "aaa")};
-  Mame_FullGameListSort(roms, 1, 3);
+  SortByDescription(roms, 1, 3);
   EXPECT_EQ(Names(roms), (std::vector<std::string>{"z", "a", "b", "c", "y"}));
 
   std::vector<GameRecord> many;
   for (int i = 0; i < 5000; ++i) many.push_back(Game("n" + std::to_string(i), std::string(1, 'a' + i % 26) +
                                                                                   std::to_string(i % 97)));
-  Mame_FullGameListSort(many, 0, static_cast<int>(many.size()) - 1);
+  SortByDescription(many, 0, static_cast<int>(many.size()) - 1);
   EXPECT_TRUE(std::is_sorted(many.begin(), many.end(), [](const auto& a, const auto& b) {
     return ToLowerAscii(a.Description) < ToLowerAscii(b.Description);
   }));

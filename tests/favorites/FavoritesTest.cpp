@@ -16,7 +16,7 @@ using test::ScriptedPrompts;
 using test::TempDir;
 using test::WriteFile;
 
-struct Db : clsSettingsDatabase {
+struct Db : GameSettingsStore {
   void Add(const std::string& name, uint32_t sets, int32_t seconds = 0) {
     BlankTempElementAll();
     TempElement.FolderName = name;
@@ -24,7 +24,7 @@ struct Db : clsSettingsDatabase {
     TempElement.SecondsPlayed = seconds;
     Item_Add();
   }
-  const SettingsRecord* Of(const std::string& name) const { return Record(Find_SearchFolderNames(name)); }
+  const SettingsRecord* Of(const std::string& name) const { return Record(IndexOf(name)); }
 };
 
 FavoritesList ListOf(std::vector<std::string> names, std::vector<bool> checked = {}) {
@@ -187,7 +187,7 @@ TEST(FavoritesSets, NamesAndActions) {
   EXPECT_EQ(FavoriteSetName(5), "Set 5");
   WriteFavoriteSetName(5, "Shooters");
   WriteFavoriteSetName(6, "");
-  const auto captions = Favorites_GetMenuCaptions();
+  const auto captions = FavoriteSetNames();
   ASSERT_EQ(captions.size(), 31u);
   EXPECT_EQ(captions[0], "Set 0");
   EXPECT_EQ(captions[5], "Shooters");

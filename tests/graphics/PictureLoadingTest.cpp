@@ -8,7 +8,7 @@
 
 #include "GraphicsTestSupport.h"
 #include "graphics/ImageFormats.h"
-#include "graphics/modGfxFx.h"
+#include "graphics/PictureEffects.h"
 #include "support/TestSupport.h"
 
 namespace tessaron::test {
@@ -116,7 +116,7 @@ TEST(PictureLoading, WindowPicturesAreSizedToTheWindow) {
   EXPECT_EQ(LoadWindowPicture(home / "Bitmaps/main.jpg", 640, 480), asLoaded);
   const QImage bigger = LoadWindowPicture(home / "Bitmaps/main.jpg", 800, 600);
   EXPECT_EQ(bigger.size(), QSize(800, 600));
-  EXPECT_TRUE(SamePixels(bigger, CreateResizedBitmap(asLoaded, 800, 600, 1, 1, 1, 1, false)));
+  EXPECT_TRUE(SamePixels(bigger, ResizePicture(asLoaded, 800, 600, 1, 1, 1, 1, false)));
   EXPECT_EQ(LoadWindowPicture(home / "Bitmaps/main.jpg", 799.5, 600.5).size(), QSize(800, 600));
   EXPECT_TRUE(prompts.messages.empty());
 }

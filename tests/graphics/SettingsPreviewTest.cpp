@@ -20,10 +20,10 @@ QImage Preview() {
 
 TEST(SettingsPreview, RotationMovesEveryPixelAsMameTurnsTheScreen) {
   const QImage src = Preview();
-  const QImage none = Rotate_DoRotation(src, kRotateNone, false);
-  const QImage right = Rotate_DoRotation(src, kRotateRight, false);
-  const QImage left = Rotate_DoRotation(src, kRotateLeft, false);
-  const QImage unknown = Rotate_DoRotation(src, 3, false);
+  const QImage none = RotatePreview(src, kRotateNone, false);
+  const QImage right = RotatePreview(src, kRotateRight, false);
+  const QImage left = RotatePreview(src, kRotateLeft, false);
+  const QImage unknown = RotatePreview(src, 3, false);
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
       EXPECT_EQ(PixelAt(none, x, y), PixelAt(src, x, y));
@@ -38,8 +38,8 @@ TEST(SettingsPreview, RotationMovesEveryPixelAsMameTurnsTheScreen) {
 
 TEST(SettingsPreview, ScanlinesAreDrawnBeforeTheRotation) {
   const QImage white = Uniform(n, n, {255, 255, 255});
-  const QImage flat = Rotate_DoRotation(white, kRotateNone, true);
-  const QImage turned = Rotate_DoRotation(white, kRotateRight, true);
+  const QImage flat = RotatePreview(white, kRotateNone, true);
+  const QImage turned = RotatePreview(white, kRotateRight, true);
   for (int i = 0; i < n; ++i) {
     const Rgb line = i % 2 == 0 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
     EXPECT_EQ(PixelAt(flat, 5, i), line) << "row " << i;          // every second row, top row first
@@ -92,7 +92,7 @@ TEST(SettingsPreview, AnUnknownMirrorIndexCopiesNothingAndIsReported) {
   EXPECT_EQ(PixelAt(box, 3, 3), (Rgb{0, 0, 0}));
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_NE(prompts.messages[0].text.find("Function: Not specified"), std::string::npos);
-  EXPECT_TRUE(Rotate_DoRotation(QImage(), kRotateRight, false).isNull());
+  EXPECT_TRUE(RotatePreview(QImage(), kRotateRight, false).isNull());
   ASSERT_EQ(prompts.messages.size(), 2u);
   EXPECT_NE(prompts.messages[1].text.find("frmSettings.Rotate_DoRotation()"), std::string::npos);
 }
@@ -103,7 +103,7 @@ TEST(SettingsPreview, ThePanelIsDrawnOnTheWindowAndSharedByThePages) {
   const PlaceholderRect placeholder{30.5f, 20, 100, 80};
   const QImage panel = DrawSettingsPanels(picture, placeholder, window);
   ASSERT_EQ(panel.size(), QSize(107, 89));
-  EXPECT_TRUE(SamePixels(panel, CreateDropShadowBitmap(picture, placeholder, 0.8f, 1.4f, 1.4f, 1.4f)));
+  EXPECT_TRUE(SamePixels(panel, CutRaisedPanel(picture, placeholder, 0.8f, 1.4f, 1.4f, 1.4f)));
   // On the window at (round(30.5), 20) = (30, 20); outside it the window is untouched.
   EXPECT_TRUE(SamePixels(window.copy(30, 20, 107, 89), panel));
   EXPECT_EQ(PixelAt(window, 29, 20), PixelAt(picture, 29, 20));

@@ -31,12 +31,12 @@ CliResult Cli(const test::TempDir& home, const std::string& args, const std::str
 }
 
 SettingsRecord StoredRecord(const std::string& name) {
-  clsSettingsDatabase db;
-  db.strFilename = DataFolder() + "settings.dat";
+  GameSettingsStore db;
+  db.filePath = DataFolder() + "settings.dat";
   db.DatabaseLoad();
-  const int32_t index = db.Find_SearchFolderNames(name);
+  const int32_t index = db.IndexOf(name);
   if (index >= 0) db.Item_Get(index);
-  db.strFilename.clear();
+  db.filePath.clear();
   return index >= 0 ? db.TempElement : SettingsRecord{};
 }
 

@@ -10,14 +10,14 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "settings/KeyedList.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 #include "shell/Config.h"
 #include "support/TestSupport.h"
 
 namespace tessaron::test {
 
 // Waits for the game to end and books a fixed five seconds, so booking tests need no clock.
-class QuickRunningWindow : public RunningWindow {
+class QuickGameWaiter : public GameWaiter {
  public:
   int calls = 0;
   int32_t WaitForGame(ChildProcess& game, int32_t startSeconds) override {
@@ -45,9 +45,9 @@ class LaunchFixture : public ::testing::Test {
  protected:
   ProgramHome home;
   ScriptedPrompts prompts;
-  QuickRunningWindow window;
+  QuickGameWaiter window;
   Catalogue roms;
-  clsSettingsDatabase db;
+  GameSettingsStore db;
   std::string mame;          // the fake's path
   std::string argsLog = home / "args.txt";
   std::string cfgSeen = home / "cfg-seen.txt";
@@ -58,16 +58,16 @@ class LaunchFixture : public ::testing::Test {
     WriteSetting("Setup", "MamePath0", mame);
     ::setenv("FAKEMAME_ARGS", argsLog.c_str(), 1);
     ::setenv("FAKEMAME_CFG", cfgSeen.c_str(), 1);
-    SetRunningWindow(&window);
+    SetGameWaiter(&window);
     ForgetMameConfigProbes();
-    db.strFilename = DataFolder() + "settings.dat";
+    db.filePath = DataFolder() + "settings.dat";
     roms.Assign({Game("pong", "Pong (Rev E)", true), Game("galaxian", "Galaxian (Namco set 1)", false)});
   }
   void TearDown() override {
-    SetRunningWindow(nullptr);
+    SetGameWaiter(nullptr);
     ::unsetenv("FAKEMAME_ARGS");
     ::unsetenv("FAKEMAME_CFG");
-    db.strFilename.clear();  // the destructor must not save into a removed folder
+    db.filePath.clear();  // the destructor must not save into a removed folder
   }
 
   static GameRecord Game(const std::string& name, const std::string& description, bool available) {

@@ -62,11 +62,11 @@ TEST(OptionTables, DefaultStatesGiveTheseOptionsWithTheCurrentTable) {
   ProgramHome home;
   const std::string tpl = home / "defaults.cst";
   ASSERT_TRUE(SaveTemplateFile(tpl, ControlStates::Defaults()));
-  EXPECT_EQ(Options_FromTemplate(tpl, kCurrent),
+  EXPECT_EQ(OptionsFromTemplate(tpl, kCurrent),
             "-resolution auto -autoframeskip -filter -beam_width_max 1.2 -flicker 35 -samplerate 22050 -mouse ");
-  EXPECT_EQ(Options_FromSettings(WriteControlStateList(ControlStates::Defaults()), kCurrent),
+  EXPECT_EQ(OptionsFromSettings(WriteControlStateList(ControlStates::Defaults()), kCurrent),
             "-autoframeskip -filter -samplerate 22050 -mouse ");
-  EXPECT_EQ(Options_FromSettings(WriteControlStateList(ControlStates::Defaults()), kClassic),
+  EXPECT_EQ(OptionsFromSettings(WriteControlStateList(ControlStates::Defaults()), kClassic),
             "-scanlines -nodouble -nostretch -depth 16 -autoframeskip -novsync -antialias -translucency "
             "-soundcard 1 -sr 22050 -sb 8 -stereo -ym3812opl -joy 0 -mouse -notweak ");
 }

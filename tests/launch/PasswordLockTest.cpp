@@ -23,7 +23,7 @@ TEST(PasswordHash, OlderClearTextIsAcceptedAndReplacedByItsHash) {
   EXPECT_TRUE(PasswordMatches("Old", "oLD"));
   EXPECT_FALSE(PasswordMatches("Old", "new"));
 
-  clsSettingsDatabase db;
+  GameSettingsStore db;
   const char* stored[] = {"Plain", "", nullptr};
   for (const char* name : {"one", "two", "three"}) {
     db.BlankTempElementAll();
@@ -75,7 +75,7 @@ TEST(PasswordCheck, LockedGamesNeedTheirPassword) {
     SCOPED_TRACE(r.what);
     ScriptedPrompts prompts;
     prompts.inputs.push_back(r.entry);
-    clsSettingsDatabase db;
+    GameSettingsStore db;
     db.TempElement.PasswordOn = r.on;
     db.TempElement.Password = r.stored;
     EXPECT_EQ(CheckGamePassword(db), r.runs);
@@ -96,7 +96,7 @@ TEST(PasswordCheck, LockedGamesNeedTheirPassword) {
 
 TEST(PasswordCheck, SetAndClearStoreTheGamesRecord) {
   ScriptedPrompts prompts;
-  clsSettingsDatabase db;
+  GameSettingsStore db;
   db.BlankTempElementAll();
   db.TempElement.FolderName = "pacman";
   db.TempElement.SecondsPlayed = 42;
@@ -105,17 +105,17 @@ TEST(PasswordCheck, SetAndClearStoreTheGamesRecord) {
   SetGamePassword(db, "PACMAN", "Ghost");
   SetGamePassword(db, "galaga", "Bee");  // no record yet: one is made
   ASSERT_EQ(db.LastIndex, 1);
-  db.Item_Get(db.Find_SearchFolderNames("pacman"));
+  db.Item_Get(db.IndexOf("pacman"));
   EXPECT_EQ(db.TempElement.SecondsPlayed, 42);
   EXPECT_NE(db.TempElement.PasswordOn, 0);
   EXPECT_TRUE(PasswordMatches(db.TempElement.Password, "ghost"));
-  db.Item_Get(db.Find_SearchFolderNames("galaga"));
+  db.Item_Get(db.IndexOf("galaga"));
   EXPECT_TRUE(PasswordMatches(db.TempElement.Password, "BEE"));
 
   ClearGamePassword(db, "galaga");
   ClearGamePassword(db, "nothere");
   EXPECT_EQ(db.LastIndex, 1);
-  db.Item_Get(db.Find_SearchFolderNames("galaga"));
+  db.Item_Get(db.IndexOf("galaga"));
   EXPECT_EQ(db.TempElement.PasswordOn, 0);
   EXPECT_EQ(db.TempElement.Password, "");
 }
@@ -135,9 +135,9 @@ TEST(PasswordCheck, AskingTwiceMustAgree) {
   for (const auto& r : rows) {
     ScriptedPrompts prompts;
     prompts.inputs = {r.first, r.second};
-    clsSettingsDatabase db;
+    GameSettingsStore db;
     EXPECT_EQ(AskAndSetGamePassword(db, "pong"), r.set);
-    EXPECT_EQ(db.Find_SearchFolderNames("pong") >= 0, r.set);
+    EXPECT_EQ(db.IndexOf("pong") >= 0, r.set);
     ASSERT_EQ(prompts.messages.size(), r.messages);
     if (r.messages >= 2) EXPECT_EQ(prompts.messages[1].text, "Reenter password");
   }

@@ -61,7 +61,7 @@ TEST_F(RunGameTest, ArgumentsComeFromOwnSettingsTheDefaultTemplateOrNothing) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
-    clsSettingsDatabase rowDb;
+    GameSettingsStore rowDb;
     if (r.record) {
       rowDb.TempElement.FolderName = "pong";
       rowDb.TempElement.Settings = r.ownSettings ? ScanlinesList() : "";
@@ -80,7 +80,7 @@ TEST_F(RunGameTest, ArgumentsComeFromOwnSettingsTheDefaultTemplateOrNothing) {
 TEST_F(RunGameTest, FirstRunCreatesTheRecordAndEachRunAddsOne) {
   LaunchTarget t = Target();
   RunGame(t, mame);
-  int32_t index = db.Find_SearchFolderNames("pong");
+  int32_t index = db.IndexOf("pong");
   ASSERT_GE(index, 0);
   db.Item_Get(index);
   EXPECT_EQ(db.TempElement.TimesPlayed, 1);
@@ -91,17 +91,17 @@ TEST_F(RunGameTest, FirstRunCreatesTheRecordAndEachRunAddsOne) {
   db.TempElement.FolderName = "galaxian";
   db.TempElement.SecondsPlayed = 999;
   RunGame(t, mame);
-  clsSettingsDatabase stored;
-  stored.strFilename = db.strFilename;
+  GameSettingsStore stored;
+  stored.filePath = db.filePath;
   ASSERT_TRUE(stored.DatabaseLoad());
-  index = stored.Find_SearchFolderNames("PONG");
+  index = stored.IndexOf("PONG");
   ASSERT_GE(index, 0);
   stored.Item_Get(index);
   EXPECT_EQ(stored.TempElement.FolderName, "pong");
   EXPECT_EQ(stored.TempElement.TimesPlayed, 2);
   EXPECT_EQ(stored.TempElement.SecondsPlayed, 10);
   EXPECT_EQ(stored.LastIndex, 0);
-  stored.strFilename.clear();
+  stored.filePath.clear();
   EXPECT_EQ(window.calls, 2);
 }
 
@@ -115,7 +115,7 @@ TEST_F(RunGameTest, DryRunOnlyShowsTheCommandLine) {
   EXPECT_EQ(prompts.messages[1].text, "Command line: \r\n" + mame + " pong\r\n");
   EXPECT_EQ(prompts.messages[1].icon, MsgIcon::Information);
   EXPECT_EQ(ArgsSeen(), Words{"<not run>"});
-  EXPECT_EQ(db.Find_SearchFolderNames("pong"), -1);
+  EXPECT_EQ(db.IndexOf("pong"), -1);
   EXPECT_EQ(ReadFile(cfg()), "[directory]\r\nrompath=roms\r\n");
   EXPECT_EQ(window.calls, 0);
 }
@@ -180,7 +180,7 @@ TEST_F(RunGameTest, RompathIsPutBackWhenMameCannotStart) {
   ASSERT_EQ(prompts.messages.size(), 2u);  // the notice, then the failure
   EXPECT_NE(prompts.messages[1].text.find("modMisc.ShellAndWaitStatus"), std::string::npos);
   // A MAME that never started was not played.
-  EXPECT_EQ(db.Find_SearchFolderNames("pong"), -1);
+  EXPECT_EQ(db.IndexOf("pong"), -1);
   EXPECT_EQ(window.calls, 0);
 }
 

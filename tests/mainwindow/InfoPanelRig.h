@@ -19,7 +19,7 @@
 #include "catalogue/Catalogue.h"
 #include "mainwindow/InfoController.h"
 #include "mainwindow/InfoPanel.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 #include "shell/Config.h"
 #include "skin/SkinFonts.h"
 #include "skin/SkinSettings.h"
@@ -77,7 +77,7 @@ struct InfoPanelRig {
   QLabel* caption = nullptr;
   QLabel* mini = nullptr;
   QMenu* menu = nullptr;
-  clsSettingsDatabase settings;
+  GameSettingsStore settings;
   std::vector<GameRecord> games;
   size_t current = 0;
   std::vector<QString> ticker;

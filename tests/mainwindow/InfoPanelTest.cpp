@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "mainwindow/InfoPanelRig.h"
-#include "controls/cCb.h"
+#include "controls/SkinButton.h"
 #include "mainwindow/PanelPictures.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

@@ -7,7 +7,7 @@
 #include "mainwindow/GameListView.h"
 #include "mainwindow/InfoPanelRig.h"
 #include "mainwindow/ListFilter.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "support/ReadyMainWindow.h"
 
 namespace tessaron {
@@ -29,7 +29,7 @@ TEST(InfoPanelWindow, SelectionChangesAndSkinsReachThePanel) {
   WriteFile(home / "mame/mame", "");
   SetReferenceMamePath(home / "mame/mame");
   SolidPicture(home / "mame/snap/galaxian.png", 64, 48, Qt::red);
-  auto w = std::make_unique<frmMain>(prompts);
+  auto w = std::make_unique<MainWindow>(prompts);
   SetPrompts(&scripted);
   std::vector<GameRecord> roms(2);
   roms[0].RomName = "galaxian", roms[0].Description = "Galaxian";
@@ -52,7 +52,7 @@ TEST(InfoPanelWindow, SelectionChangesAndSkinsReachThePanel) {
 
   info.InfoAction(kInfoGameInformation)->trigger();
   EXPECT_NE(w->Info()->Text().PlainText().find("pacman"), std::string::npos);
-  w->Init_Skin(home / "Bitmaps/original/skin.ini", true);
+  w->ApplySkin(home / "Bitmaps/original/skin.ini", true);
   EXPECT_EQ(w->Info()->PanelMode(), InfoPanel::kTextMode);
   EXPECT_EQ(info.Caption(), "Mame's game information");
   EXPECT_NE(w->Info()->Text().PlainText().find("pacman"), std::string::npos);

@@ -37,7 +37,7 @@ Catalogue MakeCatalogue() {
   return c;
 }
 
-struct Db : clsSettingsDatabase {
+struct Db : GameSettingsStore {
   Db() {
     Add("PACMAN", 100, 1u << 3);
     Add("sf2ce", 0, (1u << 3) | (1u << 30));
@@ -87,7 +87,7 @@ TEST(ListFilter, StagesMessagesAndOrder) {
     if (row.viewed >= 0) state.viewFavorites[static_cast<size_t>(row.viewed)] = true;
     state.chosenDriver = row.driver;
     VisibleList list;
-    list.nCurrIndex = 5;
+    list.currentIndex = 5;
     const FilterOutcome out = ApplyListFilter(roms, settings, state, list);
     EXPECT_EQ(out.message, row.message);
     EXPECT_EQ(out.empty, row.list.empty()) << row.message;
@@ -95,9 +95,9 @@ TEST(ListFilter, StagesMessagesAndOrder) {
     EXPECT_EQ(state.sortChecked[kSortAllGames], row.viewed < 0) << row.message;
     if (!row.list.empty()) {
       EXPECT_EQ(list.nIndexIndex, row.list) << row.message;
-      EXPECT_EQ(list.nCurrIndex, 0);
+      EXPECT_EQ(list.currentIndex, 0);
     } else {
-      EXPECT_EQ(list.nCurrIndex, 5) << "an empty result leaves the selection alone";
+      EXPECT_EQ(list.currentIndex, 5) << "an empty result leaves the selection alone";
     }
   }
 }

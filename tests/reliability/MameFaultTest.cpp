@@ -92,7 +92,7 @@ TEST_P(ListingFaultTest, IsToldAndThePreviousCatalogueStaysUsable) {
   if (f.cancel) prompts.escapeAt = started + std::chrono::milliseconds(500);
 
   Catalogue inMemory = previous;
-  EXPECT_FALSE(Mame_MakeListArray(inMemory, true, false, ""));
+  EXPECT_FALSE(BuildCatalogue(inMemory, true, false, ""));
   EXPECT_LT(Clock::now() - started, std::chrono::seconds(60));
   if (f.cancel) {
     EXPECT_GE(prompts.cleared, 1);
@@ -130,7 +130,7 @@ TEST(ListingFile, BeyondTheLimitIsRefusedWithAMessage) {
     out.seekp(kMaxListingBytes);
     out.put('\n');  // a sparse file: the size without the disk space
   }
-  EXPECT_EQ(Mame_ReadFile(path), "");
+  EXPECT_EQ(ReadListing(path), "");
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].text, ListingTooLargeText("gamelist.txt"));
 }
@@ -204,7 +204,7 @@ TEST_F(GameFaultTest, AnErrorEndIsToldAndThePlayIsStillBooked) {
     SCOPED_TRACE(r.exit);
     ::setenv("FAKEMAME_EXIT", r.exit, 1);
     prompts.messages.clear();
-    const int32_t before = db.Record(db.Find_SearchFolderNames("pong"))->TimesPlayed;
+    const int32_t before = db.Record(db.IndexOf("pong"))->TimesPlayed;
     LaunchTarget t = Target();
     RunGame(t, mame);
     std::vector<std::string> texts = MessageTexts();
@@ -214,7 +214,7 @@ TEST_F(GameFaultTest, AnErrorEndIsToldAndThePlayIsStillBooked) {
       ASSERT_EQ(texts.size(), 1u);
       EXPECT_EQ(texts[0].substr(0, r.told.size()), r.told);
     }
-    EXPECT_EQ(db.Record(db.Find_SearchFolderNames("pong"))->TimesPlayed, before + 1);
+    EXPECT_EQ(db.Record(db.IndexOf("pong"))->TimesPlayed, before + 1);
   }
 }
 

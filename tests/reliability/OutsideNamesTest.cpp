@@ -138,7 +138,7 @@ TEST(OutsideOptionTexts, StayOneWordOfTheCommand) {
     std::string list;
     SetListValue(list, "cTcbBeam_Value", "1");
     SetListValue(list, "txtBeam_Text", r.text);
-    const std::vector<std::string> words = SplitArguments("pacman " + Options_FromSettings(list, table));
+    const std::vector<std::string> words = SplitArguments("pacman " + OptionsFromSettings(list, table));
     EXPECT_EQ(words, (std::vector<std::string>{"pacman", "-beam", r.text}));
   }
 }
@@ -173,8 +173,8 @@ TEST(Passwords, AreStoredHashedAndNeverLogged) {
   AppLog::Choose(true);
   AppLog::Start();
   const std::string secret = "Open Sesame 42";
-  clsSettingsDatabase db;
-  db.strFilename = home / "Data/settings.dat";
+  GameSettingsStore db;
+  db.filePath = home / "Data/settings.dat";
   SetGamePassword(db, "pacman", secret);
   ASSERT_TRUE(db.DatabaseSave());
   EXPECT_TRUE(IsHashedPassword(db.TempElement.Password));
@@ -183,7 +183,7 @@ TEST(Passwords, AreStoredHashedAndNeverLogged) {
   EXPECT_FALSE(CheckGamePassword(db));
   EXPECT_TRUE(CheckGamePassword(db));
   AppLog::Stop();
-  db.strFilename.clear();
+  db.filePath.clear();
 
   const std::string lowerSecret = ToLowerAscii(secret);
   for (const std::string& file : {home / "Data/settings.dat", AppLog::LogFilePath(), home / "Tessaron.ini"}) {

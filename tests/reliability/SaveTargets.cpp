@@ -5,7 +5,7 @@
 
 #include "favorites/FavoritesTemplate.h"
 #include "platform/Paths.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 #include "shell/Config.h"
 #include "shell/IniFile.h"
 #include "support/TestSupport.h"
@@ -22,8 +22,8 @@ bool WholePadding(int gen, std::string_view pad) { return !pad.empty() && pad.fi
 SaveTarget SettingsDat(const std::string& home) {
   const std::string path = home + "Data/settings.dat";
   auto save = [path](int gen, size_t bulk) {
-    clsSettingsDatabase db;
-    db.strFilename = path;
+    GameSettingsStore db;
+    db.filePath = path;
     for (int i = 0; i < kRecords; ++i) {
       db.BlankTempElementAll();
       db.TempElement.FolderName = "game" + std::to_string(i);
@@ -33,14 +33,14 @@ SaveTarget SettingsDat(const std::string& home) {
       db.Item_Add();
     }
     const bool ok = db.DatabaseSave();
-    db.strFilename.clear();  // the destructor would save again
+    db.filePath.clear();  // the destructor would save again
     return ok;
   };
   auto read = [path]() -> std::optional<int> {
-    clsSettingsDatabase db;
-    db.strFilename = path;
+    GameSettingsStore db;
+    db.filePath = path;
     const bool loaded = db.DatabaseLoad();
-    db.strFilename.clear();
+    db.filePath.clear();
     if (!loaded || db.LastIndex != kRecords - 1) return std::nullopt;
     const int gen = db.Record(0)->SecondsPlayed;
     for (int i = 0; i < kRecords; ++i) {

@@ -6,7 +6,7 @@
 #include "catalogue/FullList.h"
 #include "catalogue/Subsets.h"
 #include "platform/Paths.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 #include "shell/Config.h"
 #include "shell/IniFile.h"
 #include "support/TestSupport.h"
@@ -98,11 +98,11 @@ TEST_F(CliFixture, FavoritesInfoAndHistory) {
   EXPECT_EQ(RunCli("favorites add 3 nosuchgame").rc, 1);
   EXPECT_EQ(RunCli("favorites add 31 pacman").rc, 2);
 
-  clsSettingsDatabase db;
-  db.strFilename = DataFolder() + "settings.dat";
+  GameSettingsStore db;
+  db.filePath = DataFolder() + "settings.dat";
   ASSERT_TRUE(db.DatabaseLoad());
-  db.strFilename.clear();
-  EXPECT_EQ(db.Record(db.Find_SearchFolderNames("sf2"))->FavoriteSets, 0u) << "the record stays with no sets";
+  db.filePath.clear();
+  EXPECT_EQ(db.Record(db.IndexOf("sf2"))->FavoriteSets, 0u) << "the record stays with no sets";
 
   const Cli info = RunCli("info puckman");
   EXPECT_EQ(info.rc, 0);

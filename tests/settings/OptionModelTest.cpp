@@ -101,7 +101,7 @@ TEST_F(OptionTable, ListNeedsItsCompanionCheckedInTheGamesList) {
   for (const Row& r : {Row{"0", "3", ""}, Row{"1", "3", "-resolution 640x480 "}, Row{"1", "6", "-resolution auto "},
                        Row{"", "3", ""}, Row{"1", "", ""}, Row{"1", "5", ""}}) {
     SCOPED_TRACE(std::string(r.companion) + "/" + r.position);
-    EXPECT_EQ(Options_FromSettings(List({{"cTcbResolution_Value", r.companion}, {"cmbResolution_ListIndex", r.position}})),
+    EXPECT_EQ(OptionsFromSettings(List({{"cTcbResolution_Value", r.companion}, {"cmbResolution_ListIndex", r.position}})),
               r.expected);
   }
 }
@@ -112,13 +112,13 @@ TEST_F(OptionTable, ControlsAreReadPastGapsUntilTheFifthOrSixthMiss) {
   Write("[controls]\r\n0=cTcbA1\r\n1=cTcbA2\r\n2=cTcbA3\r\n4=cTcbA4\r\n5=cTcbA5\r\n10=cTcbA6\r\n"
         "[cTcbA1]\r\n1=-a1\r\n[cTcbA2]\r\n1=-a2\r\n[cTcbA3]\r\n1=-a3\r\n[cTcbA4]\r\n1=-a4\r\n[cTcbA5]\r\n1=-a5\r\n"
         "[cTcbA6]\r\n1=-a6\r\n");
-  EXPECT_EQ(Options_FromSettings(List({{"cTcbA1_Value", "1"}, {"cTcbA2_Value", "1"}, {"cTcbA3_Value", "1"},
+  EXPECT_EQ(OptionsFromSettings(List({{"cTcbA1_Value", "1"}, {"cTcbA2_Value", "1"}, {"cTcbA3_Value", "1"},
                                        {"cTcbA4_Value", "1"}, {"cTcbA5_Value", "1"}, {"cTcbA6_Value", "1"}})),
             "-a1 -a2 -a3 -a4 -a5 ");
   const std::string tpl = home / "t.cst";
   WriteFile(tpl, "[cTcbA1]\r\nValue=1\r\n[cTcbA2]\r\nValue=1\r\n[cTcbA3]\r\nValue=1\r\n[cTcbA4]\r\nValue=1\r\n"
                  "[cTcbA5]\r\nValue=1\r\n[cTcbA6]\r\nValue=1\r\n");
-  EXPECT_EQ(Options_FromTemplate(tpl), "-a1 -a2 -a3 -a4 -a5 -a6 ");
+  EXPECT_EQ(OptionsFromTemplate(tpl), "-a1 -a2 -a3 -a4 -a5 -a6 ");
 }
 
 TEST_F(OptionTable, GameSettingsTranslateCheckBoxesListsTextsAndEmuPlus) {
@@ -134,11 +134,11 @@ TEST_F(OptionTable, GameSettingsTranslateCheckBoxesListsTextsAndEmuPlus) {
                  {"cTcbBeam_Value", beamBox}, {"txtBeam_Text", "1.5"}, {"cTcbEmuPlus_Value", emuPlus},
                  {"cTcbEmuPVideo_Value", "1"}, {"cmbEmuPVideo_ListIndex", "2"}});
   };
-  EXPECT_EQ(Options_FromSettings(game("0", "0")), "-noscanlines -soundcard 1 ");
-  EXPECT_EQ(Options_FromSettings(game("0", "1")), "-noscanlines -soundcard 1 -beam 1.5 ");
+  EXPECT_EQ(OptionsFromSettings(game("0", "0")), "-noscanlines -soundcard 1 ");
+  EXPECT_EQ(OptionsFromSettings(game("0", "1")), "-noscanlines -soundcard 1 -beam 1.5 ");
   // A game's own Emu+ options follow its own "Enable Emu+ Options" box.
-  EXPECT_EQ(Options_FromSettings(game("1", "1")), "-noscanlines -soundcard 1 -beam 1.5 -crazy -eagle ");
-  EXPECT_EQ(Options_FromSettings(""), "");
+  EXPECT_EQ(OptionsFromSettings(game("1", "1")), "-noscanlines -soundcard 1 -beam 1.5 -crazy -eagle ");
+  EXPECT_EQ(OptionsFromSettings(""), "");
 }
 
 TEST_F(OptionTable, TemplateIgnoresCompanionsAndHonoursEmuPlus) {
@@ -154,21 +154,21 @@ TEST_F(OptionTable, TemplateIgnoresCompanionsAndHonoursEmuPlus) {
   };
   make("1", "3");
   // txtVector has no "pre" in this table: a bare value would reach MAME as a game name.
-  EXPECT_EQ(Options_FromTemplate(tpl), "-resolution 640x480 -beam 1.5 -crazy -eagle ");
+  EXPECT_EQ(OptionsFromTemplate(tpl), "-resolution 640x480 -beam 1.5 -crazy -eagle ");
   make("0", "x");
-  EXPECT_EQ(Options_FromTemplate(tpl), "-beam 1.5 ");
-  EXPECT_EQ(Options_FromTemplate(home / "missing.cst"), "");
+  EXPECT_EQ(OptionsFromTemplate(tpl), "-beam 1.5 ");
+  EXPECT_EQ(OptionsFromTemplate(home / "missing.cst"), "");
 }
 
 TEST_F(OptionTable, MissingOrHostileTablesYieldPlainText) {
   const std::string list = List({{"cTcbScanlines_Value", "1"}, {"cTcbBeam_Value", "1"}, {"txtBeam_Text", "$(touch x)"}});
-  EXPECT_EQ(Options_FromSettings(list), "");  // no table at all
+  EXPECT_EQ(OptionsFromSettings(list), "");  // no table at all
   Write("[controls]\r\n0=cTcbScanlines\r\n1=txtBeam\r\n");
-  EXPECT_EQ(Options_FromSettings(list), "");  // no sections for the controls
+  EXPECT_EQ(OptionsFromSettings(list), "");  // no sections for the controls
   IniStore::Forget(table);
   Write("[controls]\r\n0=cTcbScanlines\r\n1=txtBeam\r\n[cTcbScanlines]\r\n1=-a;b `id` \"q r\"\r\n[txtBeam]\r\npre=-beam\r\n");
   // The table's own text is MAME switch text as written; a typed text stays one word.
-  EXPECT_EQ(Options_FromSettings(list), "-a;b `id` \"q r\" -beam \"$(touch x)\" ");
+  EXPECT_EQ(OptionsFromSettings(list), "-a;b `id` \"q r\" -beam \"$(touch x)\" ");
 }
 
 }  // namespace

@@ -131,8 +131,8 @@ TEST(SettingsForm, BeamAndVectorFieldsRefuseLettersAndNonNumbers) {
 
 TEST(SettingsForm, StoringKeepsTheRecordsOtherFieldsAndStoresNothingForAnEmptyResult) {
   ProgramHome home;
-  clsSettingsDatabase db;
-  db.strFilename = home / "settings.dat";
+  GameSettingsStore db;
+  db.filePath = home / "settings.dat";
   db.BlankTempElementAll();
   db.TempElement.FolderName = "pacman";
   db.TempElement.SecondsPlayed = 300;

@@ -5,7 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "shell/IniFile.h"
-#include "shell/clsCfgWriter.h"
+#include "shell/MameConfigWriter.h"
 #include "support/TestSupport.h"
 
 using namespace tessaron;
@@ -13,7 +13,7 @@ using namespace tessaron::test;
 
 namespace {
 std::string Get(const std::string& file, const std::string& sec, const std::string& key) {
-  clsCfgWriter c;
+  MameConfigWriter c;
   c.Filename = file;
   c.Header = sec;
   c.KeyName = key;
@@ -21,7 +21,7 @@ std::string Get(const std::string& file, const std::string& sec, const std::stri
   return c.Keydata;
 }
 bool Put(const std::string& file, const std::string& sec, const std::string& key, const std::string& v) {
-  clsCfgWriter c;
+  MameConfigWriter c;
   c.Filename = file;
   c.Header = sec;
   c.KeyName = key;

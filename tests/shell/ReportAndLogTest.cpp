@@ -5,16 +5,16 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/AppLog.h"
-#include "shell/ReportApiError.h"
+#include "shell/ReportSystemError.h"
 #include "support/TestSupport.h"
 
 using namespace tessaron;
 using namespace tessaron::test;
 
-TEST(ReportApiError, ExactLayout) {
+TEST(ReportSystemError, ExactLayout) {
   ScriptedPrompts prompts;
-  ReportApiError("", ENOENT);
-  ReportApiError("modMisc.ShellAndWait", 0xFFFF);
+  ReportSystemError("", ENOENT);
+  ReportSystemError("modMisc.ShellAndWait", 0xFFFF);
   ASSERT_EQ(prompts.messages.size(), 2u);
   EXPECT_EQ(prompts.messages[0].text,
             "Windows reported an error in calling the API:\r\n\r\nDetails:\r\nFunction: Not specified\r\n\r\n"

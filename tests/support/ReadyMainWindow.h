@@ -7,12 +7,12 @@
 
 #include "mainwindow/GameListView.h"
 #include "mainwindow/ListFilter.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 
 namespace tessaron::test {
 
-inline void ShowReadyMainWindow(frmMain& w, const std::string& skinFile) {
-  w.Init_Skin(skinFile, false);
+inline void ShowReadyMainWindow(MainWindow& w, const std::string& skinFile) {
+  w.ApplySkin(skinFile, false);
   w.MeasureRowHeight();
   ResetVisibleList(w.Roms(), w.Visible());
   w.List()->setListValid(true);

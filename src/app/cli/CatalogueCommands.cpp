@@ -35,10 +35,10 @@ int Build(const Args& args) {
   SetReferenceMamePath(mame);
 
   SubsetIndex subsets;
-  const bool subsetsBuilt = Mame_SubsetsParse(subsets, true);
+  const bool subsetsBuilt = BuildSubsetIndex(subsets, true);
   Catalogue catalogue;
-  const bool listBuilt = Mame_MakeListArray(catalogue, true, args.Has("report"), FullListFilePath());
-  if (!args.Has("keep-listings")) Mame_DeleteTempDataFiles();
+  const bool listBuilt = BuildCatalogue(catalogue, true, args.Has("report"), FullListFilePath());
+  if (!args.Has("keep-listings")) DeleteListingFiles();
   std::cerr << "\n";
   if (listBuilt) std::cerr << catalogue.Roms.size() << " games in " << FullListFilePath() << "\n";
   if (subsetsBuilt) std::cerr << subsets.Records().size() << " parents in " << SubsetsFilePath() << "\n";

@@ -9,7 +9,7 @@
 #include "mainwindow/InfoDocument.h"
 #include "mainwindow/ListFilter.h"
 #include "romscan/RomScanner.h"
-#include "settings/clsSettingsDatabase.h"
+#include "settings/GameSettingsStore.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
 
@@ -42,16 +42,16 @@ class ScanPrompts : public UserPrompts {
 struct Collection {
   Catalogue roms;
   SubsetIndex subsets;
-  clsSettingsDatabase settings;
+  GameSettingsStore settings;
   const std::string settingsPath = DataFolder() + "settings.dat";
 
   bool Open(const Args& args) {
     UseConfiguredMame();
     if (!LoadCatalogueFiles(roms, subsets)) return false;
-    settings.strFilename = settingsPath;
+    settings.filePath = settingsPath;
     settings.DatabaseLoad();
     // Saved only when a command asks for it (Save), never on the way out.
-    settings.strFilename.clear();
+    settings.filePath.clear();
     UserPrompts& outer = Prompts();
     ScanPrompts prompts(outer, args.Has("forget-missing"));
     SetPrompts(&prompts);
@@ -60,9 +60,9 @@ struct Collection {
     return true;
   }
   bool Save() {
-    settings.strFilename = settingsPath;
+    settings.filePath = settingsPath;
     const bool saved = settings.DatabaseSave();
-    settings.strFilename.clear();
+    settings.filePath.clear();
     return saved;
   }
 
@@ -72,7 +72,7 @@ struct Collection {
     return idx < 0 ? nullptr : &roms.Roms[static_cast<size_t>(idx)];
   }
   int32_t SecondsPlayed(const GameRecord& g) const {
-    const SettingsRecord* r = settings.Record(settings.Find_SearchFolderNames(g.RomName));
+    const SettingsRecord* r = settings.Record(settings.IndexOf(g.RomName));
     return r ? r->SecondsPlayed : 0;
   }
 };

@@ -61,15 +61,15 @@ struct LaunchSession {
   LaunchPrompts prompts{Prompts()};
   Catalogue roms;
   SubsetIndex subsets;
-  clsSettingsDatabase settings;
+  GameSettingsStore settings;
   int game = -1;
 
-  ~LaunchSession() { settings.strFilename.clear(); }  // stored only where a command says so
+  ~LaunchSession() { settings.filePath.clear(); }  // stored only where a command says so
 
   bool Open(const std::string& name) {
     UseConfiguredMame();
     if (!LoadCatalogueFiles(roms, subsets)) return false;
-    settings.strFilename = DataFolder() + "settings.dat";
+    settings.filePath = DataFolder() + "settings.dat";
     settings.DatabaseLoad();
     UpgradeClearTextPasswords(settings);
     prompts.scanning = true;
@@ -81,7 +81,7 @@ struct LaunchSession {
   }
   const GameRecord& Game() const { return roms.Roms[static_cast<size_t>(game)]; }
   SettingsRecord Record() {
-    const int32_t index = settings.Find_SearchFolderNames(Game().RomName);
+    const int32_t index = settings.IndexOf(Game().RomName);
     if (index < 0) return {};
     settings.Item_Get(index);
     return settings.TempElement;

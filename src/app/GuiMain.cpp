@@ -1,0 +1,56 @@
+// The windowed program: one instance per user, the optional log, the main window and its
+// start-up sequence.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/NewGamesReport.h"
+#include "dialogs/QtPrompts.h"
+#include "launch/RunningWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "shell/AppLog.h"
+#include "shell/IniFile.h"
+#include "shell/SingleInstance.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tessaron");
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  // Settings written in a burst reach the disk as soon as the window has nothing else to do.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
+    if (tessaron::IniStore::HasPendingWrites()) tessaron::IniStore::FlushAll();
+  });
+
+  tessaron::SingleInstance instance;
+  if (instance.AskRunningInstanceToShow()) return 0;
+
+  std::vector<std::string> args(argv + 1, argv + argc);
+  tessaron::AppLog::Choose(tessaron::AppLog::CommandLineAsksForLog(args));
+  tessaron::AppLog::Start();
+
+  tessaron::QtPrompts prompts;
+  tessaron::SetPrompts(&prompts);
+  int rc = 0;
+  {
+    tessaron::MainWindow window(prompts);
+    tessaron::WindowedGameWaiter running(&window);
+    tessaron::SetDocumentOpener([](const std::string& path) {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    });
+    instance.Listen();
+    QObject::connect(&instance, &tessaron::SingleInstance::ShowRequested, &window, [&window] {
+      window.showNormal();
+      window.raise();
+      window.activateWindow();
+    });
+    if (window.Start() && !window.IsShutDown()) rc = app.exec();
+    window.Shutdown();
+  }
+  tessaron::SetPrompts(nullptr);
+  return rc;
+}

@@ -1,0 +1,294 @@
+#include "controls/SkinButton.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/MouseInput.h"
+#include "graphics/Colour.h"
+#include "shell/Numbers.h"
+
+namespace tessaron {
+
+namespace {
+// Each channel scaled and clamped; pixels of the ignored colour keep their value.
+QImage ScaledCopy(const QImage& src, double factor, QRgb ignore) {
+  QImage out = src.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      if ((row[x] & 0xFFFFFF) == (ignore & 0xFFFFFF)) continue;
+      auto ch = [&](int c) { return std::min(255, RoundToInt(c * factor)); };
+      row[x] = qRgb(ch(qRed(row[x])), ch(qGreen(row[x])), ch(qBlue(row[x])));
+    }
+  }
+  return out;
+}
+}  // namespace
+
+SkinButton::SkinButton(QWidget* parent)
+    : QWidget(parent),
+      machine_({[this] { emit Click(); },
+                [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); },
+                [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
+                [this](int b, int s, double x, double y) { emit MouseMove(b, s, x, y); },
+                [this] { emit MouseEnter(); },
+                [this] { emit MouseExit(); },
+                [this](int state) { DrawBevel(state); },
+                [this](int ms) {
+                  repaint();
+                  QThread::msleep(static_cast<unsigned long>(ms));
+                },
+                [this] { return clock_.elapsed(); }}) {
+  clock_.start();
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  captionFont_ = font();
+}
+
+SkinButton::~SkinButton() { DeleteRenderedBitmaps(); }
+
+void SkinButton::setPicture(const QImage& p) {
+  Picture = p;
+  if (autoSize_) SizeToPicture();
+  if (autoDim_) RenderAutoPictures();
+  ForceRedraw();
+}
+
+void SkinButton::setCaption(const QString& caption) {
+  caption_ = caption;
+  accessKey_ = QChar();
+  const int amp = caption.indexOf('&');
+  if (amp >= 0 && amp + 1 < caption.size()) accessKey_ = caption[amp + 1].toLower();
+  ForceRedraw();
+}
+
+void SkinButton::setAutoSize(bool on) {
+  autoSize_ = on;
+  if (on) SizeToPicture();
+}
+
+void SkinButton::setAutoDim(bool on) {
+  autoDim_ = on;
+  if (on) RenderAutoPictures();
+  else DeleteRenderedBitmaps();
+}
+
+void SkinButton::setCaptionFont(const QFont& f) {
+  captionFont_ = f;
+  setFont(f);
+  ForceRedraw();
+}
+
+void SkinButton::setEnabledState(bool on) { machine_.Enabled = on; }
+
+void SkinButton::setGetBackground(bool on) {
+  getBackground_ = on;
+  // A button not yet shown cuts its background when it is: nothing draws with it before then.
+  if (!on || readyToDraw_) UpdateBackground();
+}
+
+void SkinButton::DeleteRenderedBitmaps() {
+  dimmed_ = QImage();
+  brightened_ = QImage();
+}
+
+void SkinButton::RecreateBackground() {
+  if (!getBackground_) return;
+  background_ = QImage();
+  UpdateBackground();
+  ForceRedraw();
+}
+
+void SkinButton::ForceRedraw() { DrawBevel(machine_.State()); }
+
+void SkinButton::SizeToPicture() {
+  if (Picture.isNull()) return;
+  const int extra = UseBevels ? 2 : 0;
+  resize(Picture.width() + extra, Picture.height() + extra);
+}
+
+void SkinButton::RenderAutoPictures() {
+  if (Picture.isNull()) return;
+  const QRgb ignore = qRgb(colourIgnore & 0xFF, (colourIgnore >> 8) & 0xFF, (colourIgnore >> 16) & 0xFF);
+  dimmed_ = ScaledCopy(Picture, 0.9, ignore);
+  brightened_ = ScaledCopy(Picture, 1.2, ignore);
+}
+
+void SkinButton::UpdateBackground() {
+  if (!getBackground_ || !backgroundProvider_) {
+    background_ = QImage();
+    return;
+  }
+  background_ = backgroundProvider_(QRect(x(), y(), width(), height() + 1), *this);
+}
+
+const QImage* SkinButton::ChoosePicture(int state, bool& clear, bool& bevel, uint32_t& text, bool& sunken) const {
+  const QImage* pic = nullptr;
+  clear = true;
+  bevel = false;
+  sunken = false;
+  text = colourTextStdColour;
+  if (state == ButtonStateMachine::kPressedOutside) {
+    clear = false;
+    bevel = sunken = true;
+    pic = &Picture;
+  } else if (state == ButtonStateMachine::kPressedOver) {
+    clear = false;
+    bevel = sunken = true;
+    text = colourTextOverColour;
+    pic = autoDim_ ? &dimmed_ : &PictureDown;
+  } else if (state == ButtonStateMachine::kOver || AlwaysDrawBevel) {
+    bevel = UseBevels;
+    text = state == ButtonStateMachine::kOver ? colourTextOverColour : colourTextStdColour;
+    pic = autoDim_ ? &brightened_ : &PictureOver;
+  } else {
+    pic = &Picture;
+  }
+  if (!UsePictures) pic = nullptr;
+  if (getBackground_ && !background_.isNull()) pic = &background_;
+  if (!pic || pic->isNull()) pic = &Picture;
+  return pic;
+}
+
+void SkinButton::DrawBevelSide(QImage& img, int side, int lineWidth, uint32_t colour) const {
+  QPainter p(&img);
+  p.setPen(TranslateColour(colour));
+  const int W1 = width() - 1, H1 = height() - 1;
+  // Lines run to their end point exclusive, as the platform's line drawing does.
+  for (int i = 0; i < lineWidth; ++i) {
+    switch (side) {
+      case 0: p.drawLine(i, i, i, H1 + 1 - i - 1); break;
+      case 1: p.drawLine(W1 - i, i, W1 - i, H1 + 1 - i - 1); break;
+      case 2: p.drawLine(i, i, W1 - i - 1, i); break;
+      default: p.drawLine(1 + i, H1 - i, W1 + 1 - i - 1, H1 - i); break;
+    }
+  }
+}
+
+void SkinButton::DrawCaption(QImage& img, uint32_t textColour, int state) {
+  if (caption_.isEmpty()) return;
+  QString shown = caption_;
+  const int amp = shown.indexOf('&');
+  if (amp >= 0 && amp + 1 < shown.size()) shown.remove(amp, 1);
+  QFont f = captionFont_;
+  if (hasFocus_ && UseUnderlineOnFocus) f.setUnderline(true);
+  QPainter p(&img);
+  p.setFont(f);
+  p.setPen(TranslateColour(textColour));
+  const QFontMetrics fm(f);
+  const int textH = fm.height(), textW = fm.horizontalAdvance(shown);
+  const double w = width(), h = height();
+  int x = 1;
+  if (TextPositionH == 1) x = RoundToInt(w / 2) - textW / 2;
+  else if (TextPositionH == 2) x = RoundToInt(w - 1) - textW;
+  int y = RoundToInt(h / 2 - textH / 2.0);
+  if (TextPositionV == 0) y = 1;
+  else if (TextPositionV == 2) y = RoundToInt(h - textH - 1);
+  else if (TextPositionV == 3) y = RoundToInt(h * 0.75 - textH / 2.0 - 1);
+  if (UseDippedControls && state == ButtonStateMachine::kPressedOver) ++x, ++y;
+  p.drawText(x, y + fm.ascent(), shown);
+}
+
+void SkinButton::DrawFocusDots(QImage& img) const {
+  const uint32_t c = (colourTextStdColour & 0x80000000u) ? 0xFFFFFF : (colourTextStdColour ^ 0xFFFFFF);
+  const QRgb px = TranslateColour(c).rgb();
+  const int w = width() - 8, h = height() - 9;
+  auto set = [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) img.setPixel(x, y, px);
+  };
+  for (int x = 4; x <= 4 + w; x += 2) set(x, 4), set(x, 5 + h);
+  for (int y = 4; y <= 4 + h; y += 2) set(4, y);
+  for (int y = 5; y <= 5 + h; y += 2) set(4 + w, y);
+}
+
+void SkinButton::DrawBevel(int state) {
+  if (!readyToDraw_ || width() <= 0 || height() <= 0) return;
+  bool clear, bevel, sunken;
+  uint32_t text;
+  const QImage* pic = ChoosePicture(state, clear, bevel, text, sunken);
+  if (surface_.size() != size()) {
+    surface_ = QImage(size(), QImage::Format_RGB32);
+    clear = true;
+  }
+  if (clear) surface_.fill(TranslateColour(colourBackColour));
+  if (pic && !pic->isNull()) {
+    QPainter p(&surface_);
+    p.drawImage(RoundToInt(width() / 2.0 - pic->width() / 2.0), RoundToInt(height() / 2.0 - pic->height() / 2.0), *pic);
+  }
+  if (UseBevels && bevel) {
+    const uint32_t first = sunken ? colourLowLight : colourHighlight;
+    const uint32_t second = sunken ? colourHighlight : colourLowLight;
+    DrawBevelSide(surface_, 0, 1, first);
+    DrawBevelSide(surface_, 1, 1, second);
+    DrawBevelSide(surface_, 2, 1, first);
+    DrawBevelSide(surface_, 3, 1, second);
+  }
+  DrawCaption(surface_, text, state);
+  if (DotSelection && hasFocus_) DrawFocusDots(surface_);
+  update();
+}
+
+void SkinButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (surface_.isNull()) p.fillRect(rect(), TranslateColour(colourBackColour));
+  else p.drawImage(0, 0, surface_);
+}
+
+void SkinButton::mousePressEvent(QMouseEvent* e) { ForwardMouse(machine_, *this, *e, MouseStep::Down); }
+
+void SkinButton::mouseMoveEvent(QMouseEvent* e) { ForwardMouse(machine_, *this, *e, MouseStep::Move); }
+
+void SkinButton::mouseReleaseEvent(QMouseEvent* e) { ForwardMouse(machine_, *this, *e, MouseStep::Up); }
+
+void SkinButton::leaveEvent(QEvent*) {
+  // The pointer left without a move event outside (fast moves, windows closing over it).
+  if (machine_.State() != ButtonStateMachine::kNormal && !(QApplication::mouseButtons() & Qt::LeftButton))
+    machine_.MouseMove(0, 0, -1, -1, false);
+}
+
+void SkinButton::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Space) {
+    if (!e->isAutoRepeat()) machine_.KeyDown(ButtonStateMachine::kSpace);
+  } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    machine_.KeyPress(ButtonStateMachine::kEnter);
+  } else if (e->key() == Qt::Key_Escape) {
+    machine_.KeyDown(ButtonStateMachine::kEscape);
+  } else {
+    QWidget::keyPressEvent(e);
+  }
+}
+
+void SkinButton::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  if (e->key() == Qt::Key_Space) machine_.KeyUp(ButtonStateMachine::kSpace);
+  else if (e->key() == Qt::Key_Escape) machine_.KeyUp(ButtonStateMachine::kEscape);
+  else QWidget::keyReleaseEvent(e);
+}
+
+void SkinButton::focusInEvent(QFocusEvent*) {
+  hasFocus_ = true;
+  ForceRedraw();
+}
+
+void SkinButton::focusOutEvent(QFocusEvent*) {
+  hasFocus_ = false;
+  ForceRedraw();
+}
+
+void SkinButton::resizeEvent(QResizeEvent*) { ForceRedraw(); }
+
+void SkinButton::showEvent(QShowEvent*) {
+  UpdateBackground();
+  readyToDraw_ = true;
+  ForceRedraw();
+}
+
+}  // namespace tessaron

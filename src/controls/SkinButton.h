@@ -1,0 +1,118 @@
+#pragma once
+// The skinned push button of every window: it draws itself entirely (picture or a see-through
+// copy of the skin under it, a one-pixel bevel, the caption) in four states that follow the mouse
+// and the keyboard.
+#include <QElapsedTimer>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "controls/ButtonStateMachine.h"
+
+namespace tessaron {
+
+class SkinButton : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SkinButton(QWidget* parent = nullptr);
+  ~SkinButton() override;
+
+  // Pictures (none by default).
+  void setPicture(const QImage& p);
+  void setPictureOver(const QImage& p) { PictureOver = p; }
+  void setPictureDown(const QImage& p) { PictureDown = p; }
+
+  // Colours as 0x00BBGGRR, or a system colour code (top bit set).
+  uint32_t colourHighlight = 0xFFFFFF;
+  uint32_t colourLowLight = 0x808080;
+  uint32_t colourBackColour = 0x8000000F;
+  uint32_t colourTextStdColour = 0;
+  uint32_t colourTextOverColour = 0;
+  uint32_t colourIgnore = 0;
+
+  void setCaption(const QString& caption);
+  QString Caption() const { return caption_; }
+  QChar AccessKey() const { return accessKey_; }
+
+  bool UseBevels = true;
+  bool UsePictures = true;
+  bool UseDippedControls = false;
+  bool UseUnderlineOnFocus = true;
+  bool AlwaysDrawBevel = false;
+  bool DotSelection = true;
+  int TextPositionV = 1;
+  int TextPositionH = 1;
+  uint8_t BlendLevel = 0;
+  int Effect = 1;
+  bool AlphaBackColour = false;
+
+  void setAutoSize(bool on);
+  void setAutoDim(bool on);
+  void setCaptionFont(const QFont& f);
+  void setEnabledState(bool on);  // a disabled button ignores mouse and keys
+  bool EnabledState() const { return machine_.Enabled; }
+
+  // The see-through background: the container hands the button a cut of its skin picture.
+  // Called with the button's rectangle (one pixel taller) whenever the background is rebuilt.
+  using BackgroundProvider = std::function<QImage(const QRect& rect, const SkinButton& button)>;
+  void setBackgroundProvider(BackgroundProvider p) { backgroundProvider_ = std::move(p); }
+  void setGetBackground(bool on);
+  bool GetBackground() const { return getBackground_; }
+
+  void DeleteRenderedBitmaps();
+  void RecreateBackground();
+  void ForceRedraw();
+  void SizeToPicture();
+
+  int ButtonState() const { return machine_.State(); }
+  const QImage& Surface() const { return surface_; }
+
+ signals:
+  void Click();
+  void MouseUp(int button, int shift, double x, double y);
+  void MouseDown(int button, int shift, double x, double y);
+  void MouseMove(int button, int shift, double x, double y);
+  void MouseEnter();
+  void MouseExit();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void keyReleaseEvent(QKeyEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void showEvent(QShowEvent*) override;
+  void leaveEvent(QEvent*) override;
+
+ private:
+  void DrawBevel(int state);
+  const QImage* ChoosePicture(int state, bool& clear, bool& bevel, uint32_t& text, bool& sunken) const;
+  void DrawBevelSide(QImage& img, int side, int width, uint32_t colour) const;
+  void DrawCaption(QImage& img, uint32_t textColour, int state);
+  void DrawFocusDots(QImage& img) const;
+  void RenderAutoPictures();
+  void UpdateBackground();
+
+  QImage Picture, PictureOver, PictureDown;
+  QImage dimmed_, brightened_, background_, surface_;
+  QString caption_;
+  QChar accessKey_;
+  QFont captionFont_;
+  bool autoSize_ = false;
+  bool autoDim_ = false;
+  bool getBackground_ = false;
+  bool readyToDraw_ = false;
+  bool hasFocus_ = false;
+  BackgroundProvider backgroundProvider_;
+  QElapsedTimer clock_;
+  ButtonStateMachine machine_;
+};
+
+}  // namespace tessaron

@@ -1,0 +1,539 @@
+#include "mainwindow/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <cstdio>
+
+#include "catalogue/DriverFilterWindow.h"
+#include "controls/SkinButton.h"
+#include "dialogs/OtherWindows.h"
+#include "dialogs/QtPrompts.h"
+#include "dialogs/WindowHelpers.h"
+#include "favorites/FavoritesSets.h"
+#include "graphics/PictureLoading.h"
+#include "graphics/PictureEffects.h"
+#include "launch/EmulatorSlots.h"
+#include "launch/PasswordLock.h"
+#include "launch/RunGame.h"
+#include "mainwindow/GameListView.h"
+#include "mainwindow/InfoController.h"
+#include "mainwindow/InfoPanel.h"
+#include "mainwindow/NameStrip.h"
+#include "mainwindow/TickerStrip.h"
+#include "mainwindow/SplashWindow.h"
+#include "platform/Paths.h"
+#include "romscan/RomScanner.h"
+#include "shell/AppLog.h"
+#include "shell/Config.h"
+#include "shell/IniFile.h"
+#include "skin/SkinFonts.h"
+
+namespace tessaron {
+
+namespace {
+struct ButtonSpec {
+  const char* name;
+  const char* caption;
+  bool glyph;
+};
+const ButtonSpec kButtons[] = {
+    {"cCbSetup", "Setup", false},       {"cCbAbout", "About", false},
+    {"cCbWeb", "Web", false},           {"cCbExit", "Exit", false},
+    {"cCbSettings", "Settings", false}, {"cCbRun", "Run!", false},
+    {"cCbViewRoms", "View Roms..", false}, {"cCbShowInfo", "Show / Test ...", false},
+    {"cCbMinimize", "0", true},         {"cCbRestore", "1", true},
+    {"cCbClose", "r", true},
+};
+
+const char* kSortCaptions[kSortItemCount] = {"All games", "&Available games", "&Originals", "&Clones",
+                                             "&Neo\u00b7Geo",  "&CPS1",           "&Played games",
+                                             "&Icons! :)", "By &driver..."};
+
+QRect RectOf(const Placement& p) { return QRect(p.Left, p.Top, p.Width, p.Height); }
+}  // namespace
+
+MainWindow::MainWindow(QtPrompts& prompts) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), prompts_(prompts) {
+  AppLog::Log("Loading frmMain..");
+  setWindowTitle("Tessaron");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  RegisterSkinFonts();
+  CreateControls();
+  CreateMenus();
+  ConnectOtherWindows(*this);
+  prompts_.parent = this;
+  prompts_.statusSink = [this](const std::string& text) {
+    if (splash_) splash_->setStatus(QString::fromStdString(text));
+    else ShowTicker(QString::fromStdString(text));
+  };
+  prompts_.progressSink = [this](int v) {
+    if (splash_) splash_->setProgressValue(v);
+  };
+  qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  prompts_.statusSink = nullptr;
+  prompts_.progressSink = nullptr;
+  prompts_.parent = nullptr;
+  ReleaseResources();
+}
+
+SkinButton* MainWindow::Button(const std::string& name) const {
+  auto it = buttons_.find(name);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+const GameRecord* MainWindow::CurrentGame() const {
+  const int pos = list_->Current();
+  if (!visible_.valid || pos < 0 || pos >= static_cast<int>(visible_.nIndexIndex.size())) return nullptr;
+  const int idx = visible_.nIndexIndex[static_cast<size_t>(pos)];
+  if (idx < 0 || idx >= static_cast<int>(catalogue_.Roms.size())) return nullptr;
+  return &catalogue_.Roms[static_cast<size_t>(idx)];
+}
+
+void MainWindow::CreateControls() {
+  for (const auto& spec : kButtons) {
+    auto* b = new SkinButton(this);
+    b->setCaption(spec.caption);
+    b->colourTextStdColour = 0xFFFFFF;
+    b->colourTextOverColour = 0x60E0FF;
+    b->colourBackColour = 0x302010;
+    b->setCaptionFont(spec.glyph ? MarlettFont(13) : FontFromTemplate(skin_.fonts[2]));
+    b->setBackgroundProvider([this](const QRect& r, const SkinButton& button) {
+      if (background_.isNull()) return QImage();
+      const uint32_t blend = button.AlphaBackColour ? button.colourBackColour : 0;
+      return ToDisplayFormat(CutBlended(background_, r.x(), r.y(), r.width(), r.height(), blend,
+                                                            0.0f, button.BlendLevel, button.Effect));
+    });
+    buttons_[spec.name] = b;
+  }
+  buttons_["cCbRestore"]->setEnabledState(false);
+  listScrollBar_ = new QScrollBar(Qt::Vertical, this);
+  list_ = new GameListView(this, listScrollBar_);
+  list_->setData(&catalogue_.Roms, &visible_.nIndexIndex);
+  name_ = new NameStrip(this);
+  info_ = new InfoPanel(this);
+  statusStrip_ = new QLabel(this);
+  statusStrip_->setAlignment(Qt::AlignCenter);
+  statusStrip_->setStyleSheet("color: white;");
+  miniShot_ = new QLabel(this);
+  header_ = new QWidget(this);
+  header_->installEventFilter(this);
+  new HeaderDragger(header_, this);
+  ticker_ = new TickerStrip(this);
+
+  connect(list_, &GameListView::SelectionChanged, this, &MainWindow::SelectionChanged);
+  connect(list_, &GameListView::DeferredUpdateDue, this, &MainWindow::DeferredUpdate);
+  connect(buttons_["cCbExit"], &SkinButton::Click, this, &MainWindow::Shutdown);
+  connect(buttons_["cCbClose"], &SkinButton::Click, this, &MainWindow::Shutdown);
+  connect(buttons_["cCbMinimize"], &SkinButton::Click, this, &QWidget::showMinimized);
+  connect(buttons_["cCbRun"], &SkinButton::Click, this, &MainWindow::OnRun);
+  connect(buttons_["cCbRun"], &SkinButton::MouseDown, this, [this](int button, int, double, double) {
+    if (button == 2) ShowRunWithMenu();
+  });
+}
+
+void MainWindow::CreateMenus() {
+  viewRomsMenu_ = new QMenu(this);
+  sortMenu_ = viewRomsMenu_->addMenu("Filter list...");
+  for (int k = 0; k < kSortItemCount; ++k) {
+    sortActions_[static_cast<size_t>(k)] = sortMenu_->addAction(kSortCaptions[k], this, [this, k] { OnSortItem(k); });
+    sortActions_[static_cast<size_t>(k)]->setCheckable(true);
+  }
+  viewFavoritesMenu_ = viewRomsMenu_->addMenu("View Favorites");
+  for (int i = 0; i < kViewFavoritesCount; ++i) {
+    favoritesActions_[static_cast<size_t>(i)] =
+        viewFavoritesMenu_->addAction(QStringLiteral("Set %1").arg(i), this, [this, i] { OnViewFavorites(i); });
+    favoritesActions_[static_cast<size_t>(i)]->setCheckable(true);
+  }
+  viewRomsMenu_->addSeparator();
+  viewRomsMenu_->addAction("Recheck for &romsets", this, &MainWindow::OnRecheckRoms);
+  RefreshFilterChecks();
+  connect(buttons_["cCbViewRoms"], &SkinButton::Click, this, [this] { PopupBeside(viewRomsMenu_, buttons_["cCbViewRoms"]); });
+
+  infoMenu_ = new QMenu(this);
+  QMenu* password = infoMenu_->addMenu("Password protected...");
+  passwordYesAction_ = password->addAction("Yes", this, [this] {
+    const GameRecord* g = CurrentGame();
+    if (!g) return;
+    if (settings_.TempElement.PasswordOn) ClearGamePassword(settings_, g->RomName);
+    else AskAndSetGamePassword(settings_, g->RomName);
+    SelectionChanged();
+  });
+  passwordYesAction_->setCheckable(true);
+  password->addAction("Set Password...", this, &MainWindow::SetPassword);
+  connect(buttons_["cCbShowInfo"], &SkinButton::Click, this, [this] { PopupBeside(infoMenu_, buttons_["cCbShowInfo"]); });
+  connect(list_, &GameListView::InfoMenuRequested, this, [this](QPoint at) { infoMenu_->popup(at); });
+  infoCtl_ = std::make_unique<InfoController>(
+      InfoWidgets{info_, statusStrip_, miniShot_, infoMenu_},
+      InfoHost{[this] { return CurrentGame(); }, &settings_, [this](const QString& t) { ShowTicker(t); }}, nullptr);
+
+  runWithMenu_ = new QMenu(this);
+
+  webMenu_ = new QMenu(this);
+  const struct { const char* caption; const char* url; } links[] = {
+      {"Tessaron Homepage", "README.md"},
+      {"-", nullptr},
+      {"MAME Homepage", "https://www.mamedev.org/"},
+      {"Qt Homepage", "https://www.qt.io/"},
+      {"libzip Homepage", "https://libzip.org/"},
+  };
+  for (const auto& l : links) {
+    if (!l.url) {
+      webMenu_->addSeparator();
+      continue;
+    }
+    const QString target = QString(l.url).startsWith("http")
+                               ? QString(l.url)
+                               : QUrl::fromLocalFile(QString::fromStdString(ProgramFolder()) + l.url).toString();
+    webMenu_->addAction(l.caption, this, [target] { QDesktopServices::openUrl(QUrl(target)); });
+  }
+  connect(buttons_["cCbWeb"], &SkinButton::Click, this, [this] {
+    const SkinButton* b = buttons_["cCbWeb"];
+    webMenu_->popup(mapToGlobal(QPoint(b->x() + 5, b->y() + b->height() + 1)));
+  });
+}
+
+QRect MainWindow::PlacementOf(const std::string& control) const {
+  auto it = skin_.placements.find(control);
+  return it == skin_.placements.end() ? QRect() : RectOf(it->second);
+}
+
+void MainWindow::PlaceControls() {
+  for (auto& [name, b] : buttons_) b->setGeometry(PlacementOf(name));
+  listScrollBar_->setGeometry(PlacementOf("vscList"));
+  list_->setGeometry(PlacementOf("shpList"));
+  name_->setGeometry(PlacementOf("shpRomName"));
+  statusStrip_->setGeometry(PlacementOf("picStatus"));
+  info_->setGeometry(PlacementOf("picInfo"));
+  ticker_->setGeometry(PlacementOf("shpTicker"));
+  miniShot_->setGeometry(PlacementOf("imgMiniShot"));
+  miniShot_->setVisible(!skin_.HideSmallScreenshot);
+  header_->setGeometry(PlacementOf("imgHeader"));
+  header_->lower();
+}
+
+QImage MainWindow::Cut(const std::string& control, const PanelBlend& blend) const {
+  const QRect r = PlacementOf(control);
+  if (background_.isNull() || r.isEmpty()) return {};
+  return ToDisplayFormat(CutBlended(background_, r.x(), r.y(), r.width(), r.height(),
+                                                        static_cast<uint32_t>(blend.BlendColour), 0.0f, blend.Level,
+                                                        blend.Effect));
+}
+
+QImage MainWindow::Plain(const std::string& control) const {
+  const QRect r = PlacementOf(control);
+  if (background_.isNull() || r.isEmpty()) return {};
+  return background_.copy(r).convertToFormat(QImage::Format_BGR888);
+}
+
+void MainWindow::BuildSurfaces() {
+  const QFont listFont = FontFromTemplate(skin_.fonts[3]);
+  list_->ApplySkin(Cut("shpList", skin_.RomList), skin_, listFont);
+  name_->ApplySkin(Cut("shpRomName", skin_.RomName), listFont);
+  const QRect textArea = PlacementOf("shpTextArea");
+  info_->ApplySkin(Cut("picInfo", skin_.InfoPanel), textArea, FontFromTemplate(skin_.fonts[2]));
+  PanelBlend strip = skin_.InfoPanel;
+  strip.Level = skin_.InfoPanelAlphaBlend;
+  const QImage stripImage = Cut("picStatus", strip);
+  statusStrip_->setPixmap(QPixmap::fromImage(stripImage));
+  statusStrip_->setFont(FontFromTemplate(skin_.fonts[2]));
+  ticker_->ApplySkin(Plain("shpTicker"), Cut("shpTicker", skin_.Ticker), listFont, skin_.Ticker);
+}
+
+void MainWindow::ApplyButtonSkins() {
+  for (auto& [name, b] : buttons_) {
+    auto it = skin_.buttons.find(name);
+    if (it == skin_.buttons.end()) continue;
+    b->AlphaBackColour = it->second.AlphaBackColour;
+    b->BlendLevel = static_cast<uint8_t>(it->second.BlendLevel & 0xFF);
+    b->Effect = it->second.Effect;
+    b->setGetBackground(it->second.GetBackground);
+    if (name != "cCbMinimize" && name != "cCbRestore" && name != "cCbClose")
+      b->setCaptionFont(FontFromTemplate(skin_.fonts[2]));
+    b->RecreateBackground();
+    b->ForceRedraw();
+  }
+}
+
+void MainWindow::ApplySkin(const std::string& skinFile, bool refresh) {
+  setUpdatesEnabled(false);
+  skinFile_ = skinFile;
+  skin_ = ReadSkinSettings(skinFile, skin_);
+  setFixedSize(skin_.Width, skin_.Height);
+  const std::string folder = FolderOf(skinFile);
+  if (!folder.empty() && FolderExists(folder)) background_ = LoadWindowPicture(folder + kMainPicture, width(), height());
+  if (background_.isNull()) background_ = LoadWindowPicture(BitmapsFolder() + kMainPicture, width(), height());
+  if (background_.isNull()) {
+    // No picture anywhere: a plain dark backdrop keeps every panel readable.
+    background_ = QImage(width(), height(), QImage::Format_RGB32);
+    background_.fill(QColor(28, 34, 48));
+  }
+  CentreWindow(this);
+  PlaceControls();
+  BuildSurfaces();
+  infoCtl_->ApplySkin(skin_, skinFile_);
+  ApplyButtonSkins();
+  setUpdatesEnabled(true);
+  update();
+  if (refresh) SelectionChanged();
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (background_.isNull()) p.fillRect(rect(), Qt::black);
+  else p.drawImage(0, 0, background_);
+  if (ready_ && !probeReported_) ReportStartupProbe();
+}
+
+// With TESSARON_STARTUP_PROBE set, the first paint of the ready window prints the resident
+// memory and ends the program: how start-up time and size are measured from outside.
+void MainWindow::ReportStartupProbe() {
+  probeReported_ = true;
+  if (qEnvironmentVariableIsEmpty("TESSARON_STARTUP_PROBE")) return;
+  long rssKb = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmRSS: %ld kB", &rssKb) == 1) break;
+    std::fclose(f);
+  }
+  std::printf("painted games=%zu rss-kb=%ld\n", visible_.nIndexIndex.size(), rssKb);
+  std::fflush(stdout);
+  QTimer::singleShot(0, this, &MainWindow::Shutdown);
+}
+
+void MainWindow::MeasureRowHeight() { list_->MeasureRowHeight(); }
+
+void MainWindow::ShowTicker(const QString& text) { ticker_->ShowTicker(text); }
+
+void MainWindow::SelectionChanged() {
+  if (list_->DeferredUpdate()) return;
+  name_->StopScroller();
+  visible_.currentIndex = list_->Current();
+  const GameRecord* g = CurrentGame();
+  if (!g) return;
+  const int32_t idx = settings_.IndexOf(g->RomName);
+  if (idx >= 0) settings_.Item_Get(idx);
+  else settings_.BlankTempElementAll();
+  if (list_->Burst() != 20) name_->DrawGameName(QString::fromStdString(g->Description));
+  infoCtl_->SelectionChanged();
+  const StatusLines lines = StatusLinesOf(*g, settings_.TempElement.SecondsPlayed);
+  if (list_->Current() != lastStripPosition_ && ready_)
+    info_->DrawStatusStrip(lines, false, list_->Burst(), [this] { list_->setDeferredUpdate(); });
+  passwordYesAction_->setChecked(settings_.TempElement.PasswordOn != 0);
+  lastStripPosition_ = list_->Current();
+  if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::DeferredUpdate() {
+  const GameRecord* g = CurrentGame();
+  if (g) {
+    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.TempElement.SecondsPlayed), true, 0, {});
+  }
+  SelectionChanged();  // draws the name afresh
+}
+
+void MainWindow::RefreshFilterChecks() {
+  for (int k = 0; k < kSortItemCount; ++k)
+    sortActions_[static_cast<size_t>(k)]->setChecked(menuState_.sortChecked[static_cast<size_t>(k)]);
+  for (int i = 0; i < kViewFavoritesCount; ++i)
+    favoritesActions_[static_cast<size_t>(i)]->setChecked(menuState_.viewFavorites[static_cast<size_t>(i)]);
+}
+
+void MainWindow::ApplyListFilter() {
+  const FilterOutcome outcome = tessaron::ApplyListFilter(catalogue_, settings_, menuState_, visible_);
+  RefreshFilterChecks();
+  list_->setListValid(visible_.valid);
+  if (outcome.empty) {
+    list_->DrawList(0);
+    if (ready_) ShowTicker("No roms to list!");
+    return;
+  }
+  list_->ResetToTop();
+  if (ready_) ShowTicker(QString::fromStdString(outcome.message));
+}
+
+void MainWindow::OnSortItem(int k) {
+  FilterItemAction(k, menuState_, [this] { return ChooseDriver(this); });
+  ApplyListFilter();
+}
+
+void MainWindow::OnViewFavorites(int i) {
+  FavoritesViewAction(i, menuState_);
+  ApplyListFilter();
+}
+
+void MainWindow::RestoreSortFilter(int entry) {
+  list_->DrawList(0);
+  OnSortItem(entry);
+}
+
+void MainWindow::LoadEmulatorMenus() {
+  WriteDefaultEmulatorNames();
+  const auto captions = FavoriteSetNames();
+  for (int i = 0; i < kViewFavoritesCount && i < static_cast<int>(captions.size()); ++i)
+    favoritesActions_[static_cast<size_t>(i)]->setText(QString::fromStdString(captions[static_cast<size_t>(i)]));
+}
+
+void MainWindow::ShowRunWithMenu() {
+  const GameRecord* g = CurrentGame();
+  RunWithMenu menu = BuildRunWithMenu();
+  UpdateRunWithMenu(menu, g && g->Available);
+  runWithMenu_->clear();
+  runWithMenu_->addAction("Run With...", this, &MainWindow::OnRunWithChoose)->setEnabled(menu.runWithEnabled);
+  runWithMenu_->addSeparator();
+  for (const auto& e : menu.entries) {
+    QAction* a = runWithMenu_->addAction(QString::fromStdString(e.caption), this, [this, slot = e.slot] {
+      OnRunWithSlot(slot);
+    });
+    a->setEnabled(e.enabled);
+  }
+  PopupBeside(runWithMenu_, buttons_["cCbRun"]);
+}
+
+void MainWindow::OnRun() {
+  const GameRecord* g = CurrentGame();
+  if (!g) return;
+  LaunchTarget target = CurrentTarget();
+  RunButtonClick(target);
+  AfterLaunch();
+}
+
+void MainWindow::OnRunWithSlot(int slot) {
+  if (!CurrentGame()) return;
+  LaunchTarget target = CurrentTarget();
+  RunWithSlot(target, slot);
+  AfterLaunch();
+}
+
+void MainWindow::OnRunWithChoose() {
+  if (!CurrentGame()) return;
+  FileDialogs dlg;
+  const QString chosen = dlg.ChooseFileToOpen(this, kRunWithFilter, kRunWithDialogTitle,
+                                        QString::fromStdString(RunWithStartFolder(runWithFolder_)), 0x1004);
+  if (chosen.isEmpty()) return;
+  LaunchTarget target = CurrentTarget();
+  RunWithExecutable(target, chosen.toStdString(), runWithFolder_);
+  AfterLaunch();
+}
+
+LaunchTarget MainWindow::CurrentTarget() {
+  return LaunchTarget{catalogue_, visible_.nIndexIndex[static_cast<size_t>(list_->Current())], settings_, dryRun_, {}};
+}
+
+// The played time changed: the strip is drawn afresh even though the selection did not move.
+void MainWindow::AfterLaunch() {
+  lastStripPosition_ = -1;
+  SelectionChanged();
+}
+
+void MainWindow::SetPassword() {
+  const GameRecord* g = CurrentGame();
+  if (!g) return;
+  AskAndSetGamePassword(settings_, g->RomName);
+  SelectionChanged();
+}
+
+void MainWindow::ToggleDryRun() {
+  dryRun_ = !dryRun_;
+  ShowTicker(QStringLiteral("Shelling: %1").arg(dryRun_ ? "False" : "True"));
+}
+
+void MainWindow::ReloadSkin() {
+  const std::string name = ReadSetting("Skin", "Name");
+  const std::string path = BitmapsFolder() + name + "/skin.ini";
+  if (FileExists(path)) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ApplySkin(path, true);
+    QApplication::restoreOverrideCursor();
+  }
+  ShowTicker(QString::fromStdString("Skin: Loaded " + name + "!"));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == header_ && event->type() == QEvent::MouseButtonPress) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() == Qt::RightButton && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+      ToggleDryRun();
+      return true;
+    }
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != this || !isVisible()) return false;
+  if (QApplication::activePopupWidget()) return false;  // an open menu keeps its keys
+  auto* e = static_cast<QKeyEvent*>(event);
+  const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (e->key() == Qt::Key_F4 && (mods & Qt::AltModifier)) {
+    Shutdown();
+    return true;
+  }
+  if (e->key() == Qt::Key_R && mods == (Qt::ControlModifier | Qt::AltModifier)) {
+    ReloadSkin();
+    return true;
+  }
+  const bool typed = e->text().size() == 1 && (e->text()[0].isLetterOrNumber() || e->text()[0] == ' ');
+  const bool handled = list_->HandleKey(e->key(), mods, e->text());
+  // Typed characters also reach a focused button; navigation keys stop here, so the scroll bar
+  // never moves a second time.
+  return handled && !typed;
+}
+
+void MainWindow::OnRecheckRoms() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Recheck(catalogue_, subsets_, ready_);
+  list_->ForgetIcons();  // icons may have come or gone with the sets
+  list_->DrawList(list_->ScrollOffset());
+  QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::FinishStartup() {
+  ready_ = true;
+  ticker_->setEnabledForMessages(true);
+  splash_.reset();
+  show();
+  raise();
+  activateWindow();
+  list_->DrawList(list_->ScrollOffset());
+  // The strip is drawn at once below: a fade now would only block start-up for a quarter of a
+  // second behind a window that cannot show it yet.
+  lastStripPosition_ = list_->Current();
+  SelectionChanged();
+  if (const GameRecord* g = CurrentGame())
+    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.TempElement.SecondsPlayed), true, 0, {});
+  QApplication::processEvents();
+  ShowTicker("Welcome to Tessaron!");
+}
+
+void MainWindow::ReleaseResources() {
+  name_->StopScroller();
+  AppLog::Log("Deinited frmMain..");
+}
+
+void MainWindow::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  settings_.DatabaseSave();
+  IniStore::FlushAll();
+  AppLog::Stop();
+  AppLog::Tidy();
+  if (splash_) splash_.reset();
+  hide();
+  QApplication::closeAllWindows();
+  QApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  Shutdown();
+  e->accept();
+}
+
+}  // namespace tessaron

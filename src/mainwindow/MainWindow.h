@@ -1,0 +1,150 @@
+#pragma once
+// The main window: a borderless, skinned window holding the game list, the game-name strip, the
+// information panel, the ticker and the skinned buttons. It owns the catalogue, the visible list,
+// the settings database and every skinned surface, and runs the start-up sequence.
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/Subsets.h"
+#include "launch/RunGame.h"
+#include "mainwindow/ListFilter.h"
+#include "settings/GameSettingsStore.h"
+#include "skin/SkinSettings.h"
+
+class QLabel;
+class QScrollBar;
+
+namespace tessaron {
+
+class SkinButton;
+class SplashWindow;
+class GameListView;
+class InfoController;
+class InfoPanel;
+class NameStrip;
+class TickerStrip;
+class QtPrompts;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MainWindow(QtPrompts& prompts);
+  ~MainWindow() override;
+
+  // The start-up sequence on the splash window; false when the program must end.
+  bool Start();
+
+  // Applies a skin file; refresh runs the selection change afterwards.
+  void ApplySkin(const std::string& skinFile, bool refresh);
+  void SelectionChanged();
+  void ShowTicker(const QString& text);
+  void ApplyListFilter();
+
+  // Everything the start-up sequence and tests look at.
+  Catalogue& Roms() { return catalogue_; }
+  SubsetIndex& Subsets() { return subsets_; }
+  GameSettingsStore& Settings() { return settings_; }
+  VisibleList& Visible() { return visible_; }
+  ListMenuState& MenuState() { return menuState_; }
+  const SkinSettings& Skin() const { return skin_; }
+  GameListView* List() const { return list_; }
+  TickerStrip* Ticker() const { return ticker_; }
+  NameStrip* Name() const { return name_; }
+  InfoPanel* Info() const { return info_; }
+  InfoController* InfoCtl() const { return infoCtl_.get(); }
+  SkinButton* Button(const std::string& name) const;
+  QMenu* ViewRomsMenu() const { return viewRomsMenu_; }
+  QMenu* RunWithPopup() const { return runWithMenu_; }
+  bool MainWindowReady() const { return ready_; }
+  bool DryRun() const { return dryRun_; }
+  const GameRecord* CurrentGame() const;
+
+  // Parts of the start-up sequence the window carries out.
+  void LoadEmulatorMenus();
+  void MeasureRowHeight();
+  void RestoreSortFilter(int entry);
+  void FinishStartup();
+
+  // The one shutdown every exit path goes through.
+  void Shutdown();
+  bool IsShutDown() const { return shutDown_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent*) override;
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  void CreateControls();
+  void CreateMenus();
+  void PlaceControls();
+  void BuildSurfaces();
+  void ApplyButtonSkins();
+  QImage Cut(const std::string& control, const PanelBlend& blend) const;
+  QImage Plain(const std::string& control) const;
+  QRect PlacementOf(const std::string& control) const;
+  void RefreshFilterChecks();
+  void OnSortItem(int k);
+  void OnViewFavorites(int i);
+  void OnRun();
+  void OnRunWithSlot(int slot);
+  void OnRunWithChoose();
+  LaunchTarget CurrentTarget();
+  void AfterLaunch();
+  void ShowRunWithMenu();
+  void OnRecheckRoms();
+  void ReloadSkin();
+  void ToggleDryRun();
+  void SetPassword();
+  void DeferredUpdate();
+  void ReleaseResources();
+  void ReportStartupProbe();
+
+  QtPrompts& prompts_;
+  Catalogue catalogue_;
+  SubsetIndex subsets_;
+  GameSettingsStore settings_;
+  VisibleList visible_;
+  ListMenuState menuState_;
+  SkinSettings skin_;
+  std::string skinFile_;
+  QImage background_;
+  bool ready_ = false;
+  bool dryRun_ = false;
+  bool shutDown_ = false;
+  bool probeReported_ = false;
+  int lastStripPosition_ = -1;
+  std::string runWithFolder_;
+
+  std::map<std::string, SkinButton*> buttons_;
+  QScrollBar* listScrollBar_ = nullptr;
+  GameListView* list_ = nullptr;
+  NameStrip* name_ = nullptr;
+  InfoPanel* info_ = nullptr;
+  std::unique_ptr<InfoController> infoCtl_;
+  QLabel* statusStrip_ = nullptr;
+  QLabel* miniShot_ = nullptr;
+  QWidget* header_ = nullptr;
+  TickerStrip* ticker_ = nullptr;
+  QMenu* viewRomsMenu_ = nullptr;
+  QMenu* sortMenu_ = nullptr;
+  QMenu* viewFavoritesMenu_ = nullptr;
+  QMenu* runWithMenu_ = nullptr;
+  QMenu* infoMenu_ = nullptr;
+  QMenu* webMenu_ = nullptr;
+  QAction* passwordYesAction_ = nullptr;
+  std::array<QAction*, kSortItemCount> sortActions_{};
+  std::array<QAction*, kViewFavoritesCount> favoritesActions_{};
+  std::unique_ptr<SplashWindow> splash_;
+};
+
+}  // namespace tessaron

@@ -1,0 +1,36 @@
+#pragma once
+// The start-up window: the skin's splash picture, a progress bar that brightens the picture as it
+// fills, and a status line the catalogue builds and the start-up sequence write to.
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace tessaron {
+
+class SplashWindow : public QWidget {
+ public:
+  explicit SplashWindow(QWidget* owner = nullptr);
+  ~SplashWindow() override;
+
+  int32_t ProgressMin = 0;
+  int32_t ProgressMax = 100;
+  void setProgressValue(int32_t v);
+  int32_t ProgressValue() const;
+  void setStatus(const QString& text);
+  QString Status() const;
+
+  static constexpr QRect kBar{10, 156, 280, 17};
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QImage background_;
+  QImage brightStrip_;
+  double fraction_ = 0;
+  QLabel* statusLabel_;
+};
+
+}  // namespace tessaron

@@ -1,0 +1,339 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/AtomicFile.h"
+#include "settings/GameSettingsStore.h"
+#include "support/TestSupport.h"
+
+namespace tessaron {
+namespace {
+
+using test::ReadFile;
+using test::ScriptedPrompts;
+using test::TempDir;
+using test::WriteFile;
+
+const std::string kSignature = "Tessaron - Settings database file v1.0";
+
+void AddRecord(GameSettingsStore& db, const std::string& name, int32_t seconds = 0, uint32_t sets = 0) {
+  db.BlankTempElementAll();
+  db.TempElement.FolderName = name;
+  db.TempElement.SecondsPlayed = seconds;
+  db.TempElement.FavoriteSets = sets;
+  db.Item_Add();
+}
+
+int32_t Int32At(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return static_cast<int32_t>(v);
+}
+
+// A database object that never saves on its way out, so a test controls every write.
+struct Db : GameSettingsStore {
+  explicit Db(const std::string& file) { filePath = file; }
+  ~Db() { filePath.clear(); }
+};
+
+TEST(SettingsDatabase, FirstRecordLayoutIsExact) {
+  TempDir dir;
+  Db db(dir / "settings.dat");
+  db.BlankTempElementAll();
+  db.TempElement = {"pacman", ";|a|\\1;", 3725, 7, 0x40000001u, 1, "pw"};
+  db.Item_Add();
+  EXPECT_EQ(db.LastIndex, 0);
+  EXPECT_EQ(db.SlotCount(), 21u);
+  ASSERT_TRUE(db.DatabaseSave());
+
+  const std::string f = ReadFile(dir / "settings.dat");
+  EXPECT_EQ(f.substr(0, 38), kSignature);
+  EXPECT_EQ(f[38], '\x1A');
+  EXPECT_EQ(f.substr(39, 41), std::string(41, '\0'));
+  EXPECT_EQ(Int32At(f, 80), 0);
+
+  std::string rec;
+  rec += std::string("\x06\x00", 2) + "pacman";
+  rec += std::string("\x07\x00", 2) + ";|a|\\1;";
+  rec += std::string("\x8d\x0e\x00\x00", 4);  // 3725
+  rec += std::string("\x07\x00\x00\x00", 4);
+  rec += std::string("\x01\x00\x00\x40", 4);
+  rec += std::string("\xff\xff", 2);  // any lock is stored as -1
+  rec += std::string(32, '\0');
+  rec += std::string("\x02\x00", 2) + "pw";
+  rec += std::string(18 + 20, '\0');
+  EXPECT_EQ(f.substr(84, rec.size()), rec);
+  // The 20 spare slots follow as blank 90-byte records.
+  EXPECT_EQ(f.size(), 84 + rec.size() + 20 * 90);
+  EXPECT_EQ(f.substr(84 + rec.size()), std::string(20 * 90, '\0'));
+}
+
+TEST(SettingsDatabase, TwentyOneAddsGiveFortyOneSlotsOnDisk) {
+  TempDir dir;
+  Db db(dir / "settings.dat");
+  size_t nameBytes = 0;
+  for (int i = 0; i < 21; ++i) {
+    AddRecord(db, "game" + std::to_string(i));
+    nameBytes += ("game" + std::to_string(i)).size();
+    EXPECT_EQ(db.SlotCount(), i < 20 ? 21u : 41u) << "after add " << i + 1;
+  }
+  ASSERT_TRUE(db.DatabaseSave());
+  const std::string f = ReadFile(dir / "settings.dat");
+  EXPECT_EQ(Int32At(f, 80), 20);
+  EXPECT_EQ(f.size(), 84 + 41 * 90 + nameBytes);
+}
+
+TEST(SettingsDatabase, RoundTripKeepsEveryFieldAndSpareSlotsDoNotMatter) {
+  TempDir dir;
+  {
+    Db db(dir / "settings.dat");
+    db.TempElement = {"Galaga", "", -5, 12, 0xFFFFFFFFu, -1, "secret"};
+    db.Item_Add();
+    AddRecord(db, "mspacman", 60, 2);
+    ASSERT_TRUE(db.DatabaseSave());
+  }
+  const std::string full = ReadFile(dir / "settings.dat");
+  const std::string trimmed = full.substr(0, full.size() - 19 * 90);  // ends right after record 1
+  for (const std::string& bytes : {full, trimmed}) {
+    WriteFile(dir / "settings.dat", bytes);
+    Db db(dir / "settings.dat");
+    ASSERT_TRUE(db.DatabaseLoad());
+    EXPECT_EQ(db.LastIndex, 1);
+    EXPECT_EQ(db.SlotCount(), 22u);
+    db.Item_Get(db.IndexOf("galaga"));
+    EXPECT_EQ(db.TempElement.FolderName, "Galaga");
+    EXPECT_EQ(db.TempElement.SecondsPlayed, -5);
+    EXPECT_EQ(db.TempElement.TimesPlayed, 12);
+    EXPECT_EQ(db.TempElement.FavoriteSets, 0xFFFFFFFFu);
+    EXPECT_EQ(db.TempElement.PasswordOn, -1);
+    EXPECT_EQ(db.TempElement.Password, "secret");
+    EXPECT_EQ(db.IndexOf("MSPACMAN"), 1);
+  }
+}
+
+TEST(SettingsDatabase, LookupsMatchNamesOnly) {
+  Db db("");
+  EXPECT_EQ(db.IndexOf("pacman"), -1) << "no table yet";
+  EXPECT_FALSE(db.RebuildIndex());
+  for (int i = 0; i < 2000; ++i) AddRecord(db, "g" + std::to_string(i));
+  AddRecord(db, "Mspacman");
+  AddRecord(db, "nibbler");
+  AddRecord(db, "1942");
+  AddRecord(db, "nibbler");  // a second record of the same name: the first one counts
+
+  struct Case {
+    const char* name;
+    int32_t want;
+  } cases[] = {
+      {"1942", 2002}, {"g1942", 1942}, {"MSPACMAN", 2000}, {"NiBbLeR", 2001},
+      {"194", -1},    {"2000", -1},    {"g", -1},          {"", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(db.IndexOf(c.name), c.want) << c.name;
+
+  // Names made only of digits, each equal to another record's number.
+  Db digits("");
+  for (int i = 0; i < 300; ++i) AddRecord(digits, std::to_string(299 - i));
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(digits.IndexOf(std::to_string(i)), 299 - i);
+}
+
+TEST(SettingsDatabase, TempElementAndRecordOperations) {
+  Db db("");
+  db.TempElement = {"dkong", "x", 10, 2, 4, -1, "p"};
+  db.BlankTempElement();
+  EXPECT_EQ(db.TempElement.Settings, "");
+  EXPECT_EQ(db.TempElement.FolderName, "dkong");
+  EXPECT_EQ(db.TempElement.Password, "p");
+  db.Item_Add();
+  db.BlankTempElementAll();
+  EXPECT_EQ(db.TempElement.FolderName, "");
+  EXPECT_EQ(db.TempElement.SecondsPlayed, 0);
+  EXPECT_EQ(db.TempElement.PasswordOn, 0);
+
+  db.SetSettings(0, ";|k|\\v;");
+  EXPECT_EQ(db.GetSettings(0), ";|k|\\v;");
+  db.Item_Get(0);
+  db.TempElement.SecondsPlayed = 99;
+  db.Item_Replace(0);
+  db.Item_Get(0);
+  EXPECT_EQ(db.TempElement.SecondsPlayed, 99);
+
+  db.SetFolderName(0, "dkongjr");
+  EXPECT_EQ(db.IndexOf("dkong"), -1);
+  EXPECT_EQ(db.IndexOf("dkongjr"), 0);
+  // Indexes outside the used records change nothing and read as empty.
+  db.SetSettings(5, "y");
+  EXPECT_EQ(db.GetSettings(5), "");
+  EXPECT_EQ(db.GetFolderName(-1), "");
+  db.Item_Get(7);
+  EXPECT_EQ(db.TempElement.FolderName, "dkong");
+}
+
+TEST(SettingsDatabase, SaveWithoutRecordsLeavesFileAndMissingFileLoadsNothing) {
+  TempDir dir;
+  WriteFile(dir / "settings.dat", "old bytes");
+  Db db(dir / "settings.dat");
+  EXPECT_FALSE(db.DatabaseSave());
+  EXPECT_EQ(ReadFile(dir / "settings.dat"), "old bytes");
+
+  Db missing(dir / "nothing.dat");
+  EXPECT_FALSE(missing.DatabaseLoad());
+  EXPECT_FALSE(missing.IsInitialised());
+}
+
+TEST(SettingsDatabase, FileNameMatchesWithoutRegardToCase) {
+  TempDir dir;
+  {
+    Db db(dir / "Settings.DAT");
+    AddRecord(db, "pacman");
+    ASSERT_TRUE(db.DatabaseSave());
+  }
+  Db db(dir / "settings.dat");
+  ASSERT_TRUE(db.DatabaseLoad());
+  AddRecord(db, "galaga");
+  ASSERT_TRUE(db.DatabaseSave());
+  // The existing file is replaced under its own name, never joined by a second one.
+  EXPECT_EQ(ReadFile(dir / "Settings.DAT").size(), 84 + 21 * 90 + 12u);
+  EXPECT_FALSE(std::filesystem::exists(dir / "settings.dat"));
+}
+
+std::string ThreeRecordFile(TempDir& dir) {
+  Db db(dir / "good.dat");
+  db.TempElement = {"pacman", ";|a|\\1;", 1, 2, 3, -1, "pw"};
+  db.Item_Add();
+  AddRecord(db, "galaga", 5);
+  AddRecord(db, "1942", 7);
+  db.DatabaseSave();
+  return ReadFile(dir / "good.dat");
+}
+
+TEST(SettingsDatabase, TruncatedFilesAreRefusedWithTheirMessage) {
+  TempDir dir;
+  const std::string good = ThreeRecordFile(dir);
+  const size_t usedEnd = 84 + 3 * 90 + 6 + 7 + 2 + 6 + 4;
+  for (size_t len = 0; len <= good.size(); ++len) {
+    ScriptedPrompts prompts;
+    WriteFile(dir / "settings.dat", good.substr(0, len));
+    Db db(dir / "settings.dat");
+    const bool loaded = db.DatabaseLoad();
+    EXPECT_EQ(loaded, len >= usedEnd) << len;
+    if (loaded) {
+      EXPECT_TRUE(prompts.messages.empty());
+      EXPECT_EQ(db.IndexOf("1942"), 2);
+      continue;
+    }
+    EXPECT_FALSE(db.IsInitialised()) << len;
+    EXPECT_EQ(db.IndexOf("pacman"), -1);
+    ASSERT_EQ(prompts.messages.size(), 1u) << len;
+    const auto& m = prompts.messages[0];
+    EXPECT_EQ(m.title, "Tessaron");
+    EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+    if (len < 38) {
+      EXPECT_EQ(m.text,
+                "Warning! Settings database incompatibility!\r\n\r\n"
+                "Tessaron could not load the settings data because the version numbers for the file, and the "
+                "Settings Database class differ!\r\n\r\n"
+                "All Tessaron rom data will be discarded! Unless you can get a database converter, you will "
+                "have to reconfigure all your settings!\r\n\r\n"
+                "Exit Tessaron ASAP if you want to preserve your data!");
+    } else {
+      EXPECT_EQ(m.text.substr(0, 35), "Warning! Settings database damaged!");
+    }
+  }
+}
+
+TEST(SettingsDatabase, DamagedCountsAndRandomBytesAreRefused) {
+  TempDir dir;
+  const std::string good = ThreeRecordFile(dir);
+  auto withCount = [&](uint32_t count) {
+    std::string f = good;
+    for (int i = 0; i < 4; ++i) f[80 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    return f;
+  };
+  std::string wrongCase = good;
+  wrongCase[0] = 't';
+  std::string strangeVariant = good;
+  strangeVariant[84 + 90 - 20 + 6 + 7 + 2 + 2 * 3] = 99;  // first record, fourth reserved value
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"negative", withCount(0xFFFFFFFFu)},
+      {"huge", withCount(0x7FFFFFFFu)},
+      {"more than the file holds", withCount(21)},
+      {"signature case", wrongCase},
+      {"unknown variant", strangeVariant},
+  };
+  for (unsigned seed = 0; seed < 50; ++seed)
+    files.emplace_back("random " + std::to_string(seed),
+                       good.substr(0, 84) + test::RandomBytes(seed * 37 % 2000, seed));
+  for (const auto& [what, bytes] : files) {
+    ScriptedPrompts prompts;
+    WriteFile(dir / "settings.dat", bytes);
+    Db db(dir / "settings.dat");
+    if (db.DatabaseLoad()) {
+      // Random bytes may happen to form records; they must then be whole and within the file.
+      EXPECT_GE(db.LastIndex, 0) << what;
+      EXPECT_LE(static_cast<size_t>(db.LastIndex + 1) * 90, bytes.size() - 84) << what;
+      continue;
+    }
+    EXPECT_FALSE(db.IsInitialised()) << what;
+    EXPECT_EQ(prompts.messages.size(), 1u) << what;
+  }
+}
+
+TEST(SettingsDatabase, KnownReservedValueTypesAreSkipped) {
+  TempDir dir;
+  std::string good = ThreeRecordFile(dir);
+  // Give the first record's first reserved value a string: type 8, two bytes of length, text.
+  const size_t at = 84 + 90 - 20 + 6 + 7 + 2;
+  good.replace(at, 2, std::string("\x08\x00\x02\x00hi", 6));
+  WriteFile(dir / "settings.dat", good);
+  Db db(dir / "settings.dat");
+  ASSERT_TRUE(db.DatabaseLoad());
+  EXPECT_EQ(db.GetFolderName(1), "galaga");
+  EXPECT_EQ(db.GetFolderName(2), "1942");
+}
+
+void KillDuringRename(const std::string&, const std::string&) { ::_exit(3); }
+
+TEST(SettingsDatabase, KilledSaveLeavesThePreviousFileLoadable) {
+  TempDir dir;
+  const std::string path = dir / "settings.dat";
+  {
+    Db db(path);
+    AddRecord(db, "pacman", 100);
+    ASSERT_TRUE(db.DatabaseSave());
+  }
+  const std::string before = ReadFile(path);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    Db db(path);
+    db.DatabaseLoad();
+    for (int i = 0; i < 5000; ++i) AddRecord(db, "game" + std::to_string(i));
+    SetAtomicWriteHook(&KillDuringRename);
+    db.DatabaseSave();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3) << "the save must have been stopped before the rename";
+  EXPECT_EQ(ReadFile(path), before);
+  Db db(path);
+  ASSERT_TRUE(db.DatabaseLoad());
+  db.Item_Get(db.IndexOf("pacman"));
+  EXPECT_EQ(db.TempElement.SecondsPlayed, 100);
+}
+
+TEST(SettingsDatabase, DestroyingTheDatabaseSavesIt) {
+  TempDir dir;
+  {
+    GameSettingsStore db;
+    db.filePath = dir / "settings.dat";
+    AddRecord(db, "pacman");
+  }
+  Db db(dir / "settings.dat");
+  ASSERT_TRUE(db.DatabaseLoad());
+  EXPECT_EQ(db.IndexOf("pacman"), 0);
+}
+
+}  // namespace
+}  // namespace tessaron

@@ -1,0 +1,325 @@
+#include "settings/SettingsWindow.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "catalogue/Catalogue.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinCheckBox.h"
+#include "platform/Paths.h"
+#include "settings/SettingsThumbnail.h"
+#include "settings/Templates.h"
+#include "settings/GameSettingsStore.h"
+#include "shell/Config.h"
+#include "support/TestSupport.h"
+
+namespace tessaron {
+namespace {
+
+using test::ProgramHome;
+using test::ReadFile;
+using test::ScriptedPrompts;
+using test::WriteFile;
+
+// A click as a user makes it: buttons ignore a press within 40 ms of their last release.
+void Click(QWidget* w) {
+  QTest::qWait(45);
+  QTest::mouseMove(w, QPoint(4, w->height() / 2));
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2), 50);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2), 60);
+}
+
+// Runs action on the modal window once its event loop runs.
+template <typename Window>
+void WhenShown(const std::function<void(Window&)>& action) {
+  QTimer::singleShot(0, [action] {
+    auto* w = qobject_cast<Window*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    action(*w);
+  });
+}
+
+void ExpectShows(SettingsWindow& w, const ControlStates& states) {
+  const auto& defs = OptionControls();
+  for (size_t i = 0; i < defs.size(); ++i) {
+    const std::string& name = defs[i].name;
+    switch (defs[i].kind) {
+      case ControlKind::CheckBox: EXPECT_EQ(w.CheckBox(name)->Value(), states.values[i]) << name; break;
+      case ControlKind::List: EXPECT_EQ(w.List(name)->currentIndex(), states.values[i]) << name; break;
+      case ControlKind::Text: EXPECT_EQ(w.TextField(name)->text().toStdString(), states.texts[i]) << name; break;
+    }
+  }
+}
+
+TEST(SettingsWindow, GameWithoutSettingsOrDefaultTemplateShowsEveryDefault) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  SettingsWindow w;
+  w.OpenForGame("pacman", "", QImage());
+  ExpectShows(w, ControlStates::Defaults());
+  EXPECT_EQ(w.settingsLabel->text(), "Settings for: pacman");
+  // Companions of clear boxes start disabled, those of checked ones enabled.
+  EXPECT_FALSE(w.List("cmbVesaMode")->isEnabled());
+  EXPECT_TRUE(w.List("cmbColourDepth")->isEnabled());
+  EXPECT_FALSE(w.TextField("txtBeam")->isEnabled());
+  EXPECT_FALSE(w.CheckBox("cTcbEmuPVideo")->isEnabled());
+  EXPECT_TRUE(w.Settings.empty());
+}
+
+TEST(SettingsWindow, ApplyInTemplateModeCreatesTheDefaultTemplateInTheDataFolder) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  SetEditingDefaultTemplate(true);
+  SettingsWindow w;
+  w.show();
+  w.OpenForTemplate();
+  w.ShowPage(4);
+  EXPECT_FALSE(w.loadDefaultButton->EnabledState());
+  Click(w.CheckBox("cTcbCheats"));
+  w.OnApply();
+  SetEditingDefaultTemplate(false);
+  const std::string expected = DataFolder() + "Default Settings.cst";
+  EXPECT_EQ(DefaultTemplatePath(), expected);
+  EXPECT_NE(ReadFile(expected).find("[cTcbCheats]\r\nValue=1\r\n"), std::string::npos);
+  EXPECT_TRUE(w.Settings.empty());  // nothing for a game
+}
+
+TEST(SettingsWindow, ClearingXCentreResetsItAndAnArrowChecksItAgain) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  SettingsWindow w;
+  w.show();
+  w.OpenForGame("pacman", "", QImage());
+  w.ShowPage(2);
+  SkinCheckBox* box = w.CheckBox("cTcbXCenter");
+  QComboBox* list = w.List("cmbXCenter");
+  Click(box);
+  ASSERT_EQ(box->Value(), 1);
+  EXPECT_TRUE(list->isEnabled());
+  Click(w.xArrowButtons[1]);
+  Click(w.xArrowButtons[1]);
+  EXPECT_EQ(list->currentText(), "2");
+  Click(box);
+  EXPECT_EQ(box->Value(), 0);
+  EXPECT_EQ(list->currentText(), "0");
+  EXPECT_FALSE(list->isEnabled());
+  Click(w.xArrowButtons[0]);
+  EXPECT_EQ(box->Value(), 1);
+  EXPECT_TRUE(list->isEnabled());
+  EXPECT_EQ(list->currentText(), "-1");
+}
+
+TEST(SettingsWindow, OkForOneGameThenCancelForAnotherStoresNothingForTheSecond) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  GameSettingsStore db;
+  db.filePath = home / "settings.dat";
+  GameRecord pacman, galaga;
+  pacman.RomName = "pacman";
+  pacman.Description = "Pac-Man";
+  galaga.RomName = "galaga";
+  galaga.Description = "Galaga";
+
+  WhenShown<SettingsWindow>([](SettingsWindow& w) {
+    Click(w.CheckBox("cTcbCheats"));
+    Click(w.okButton);
+  });
+  EXPECT_EQ(EditGameSettings(nullptr, db, pacman, QImage()), "Settings for Pac-Man saved.");
+  ASSERT_EQ(db.IndexOf("pacman"), 0);
+  EXPECT_NE(db.GetSettings(0).find("|cTcbCheats_Value|\\1;"), std::string::npos);
+
+  WhenShown<SettingsWindow>([](SettingsWindow& w) {
+    EXPECT_TRUE(w.Settings.empty());
+    Click(w.CheckBox("cTcbMouse"));
+    Click(w.cancelButton);
+  });
+  EXPECT_EQ(EditGameSettings(nullptr, db, galaga, QImage()), "");
+  EXPECT_EQ(db.IndexOf("galaga"), -1);
+  EXPECT_EQ(db.LastIndex, 0);
+}
+
+TEST(SettingsWindow, CloseCrossAsksAndCancelKeepsTheWindowOpen) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  SettingsWindow w;
+  w.show();
+  w.OpenForGame("pacman", "", QImage());
+  prompts.answers = {MsgAnswer::Cancel};
+  w.OnClose();
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, "Do you want save the settings for the current rom?");
+  EXPECT_EQ(prompts.messages[0].title, "Question");
+  EXPECT_EQ(prompts.messages[0].buttons, MsgButtons::YesNoCancel);
+  EXPECT_TRUE(w.isVisible());
+  prompts.answers = {MsgAnswer::Yes};
+  w.OnClose();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(w.Settings.empty());
+}
+
+TEST(SettingsWindow, BeamFieldDiscardsLettersAndRefusesToBeLeftWithoutANumber) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  SettingsWindow w;
+  w.show();
+  w.OpenForGame("pacman", "", QImage());
+  w.ShowPage(1);
+  Click(w.CheckBox("cTcbBeam"));
+  QLineEdit* beam = w.TextField("txtBeam");
+  ASSERT_TRUE(beam->isEnabled());
+  beam->clear();
+  QTest::keyClicks(beam, "z2zZ.5Q");
+  EXPECT_EQ(beam->text(), "2.5");
+  beam->setText("2.5.");
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(beam, &out);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, "Sorry, only numbers work in the Beam setting.");
+  EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Exclamation);
+  QLineEdit* vector = w.TextField("txtVector");
+  vector->setText("lots");
+  QApplication::sendEvent(vector, &out);
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[1].text, "Sorry, only numbers work in the Vector flicker setting.");
+}
+
+TEST(SettingsWindow, TemplateWithOutOfRangeValuesChangesNothing) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  WriteFile(home / "bad.cst",
+            "[cTcbScanlines]\r\nValue=5\r\n[cmbVesaMode]\r\nListIndex=99\r\n[cmbResolution]\r\nListIndex=-1\r\n"
+            "[cTcbVesaMode]\r\nValue=x\r\n[txtBeam]\r\nText=1.2\r\n[txtVector]\r\nText=35\r\n");
+  SettingsWindow w;
+  w.OpenForGame("pacman", "", QImage());
+  w.openFile = [&](const QString& title, const QString&, const QString&, int) {
+    EXPECT_EQ(title, "Select a template");
+    return QString::fromStdString(home / "bad");  // ".cst" is added
+  };
+  w.OnLoadTemplate();
+  ExpectShows(w, ControlStates::Defaults());
+}
+
+TEST(SettingsWindow, SavedTemplateLoadsBackIntoAFreshWindow) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  ControlStates changed = ControlStates::Defaults();
+  {
+    SettingsWindow w;
+    w.OpenForGame("pacman", "", QImage());
+    w.Form().states.SetValue("cmbJoystick", 21);
+    w.Form().states.SetText("txtVector", "77");
+    changed = w.Form().states;
+    w.saveFile = [&](const QString&, const QString&, const QString&) { return QString::fromStdString(home / "T"); };
+    w.OnSaveTemplate();
+  }
+  ASSERT_TRUE(test::ReadFile(home / "T.cst").size() > 0);
+  SettingsWindow fresh;
+  fresh.OpenForGame("galaga", "", QImage());
+  fresh.openFile = [&](const QString&, const QString&, const QString& initDir, int) {
+    EXPECT_EQ(initDir.toStdString(), home.path());  // the folder of the last template
+    return QString::fromStdString(home / "T.cst");
+  };
+  fresh.OnLoadTemplate();
+  ExpectShows(fresh, changed);
+}
+
+TEST(SettingsWindow, DefaultTemplateButtonOffersToChooseOneAndLoadsIt) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  ControlStates custom = ControlStates::Defaults();
+  custom.SetValue("cTcbStereo", 0);
+  ASSERT_TRUE(SaveTemplateFile(home / "mine.cst", custom));
+  SettingsWindow w;
+  w.OpenForGame("pacman", "", QImage());
+  w.openFile = [&](const QString& title, const QString&, const QString& initDir, int) {
+    EXPECT_EQ(title, "Select template file");
+    EXPECT_TRUE(initDir.isEmpty());
+    return QString::fromStdString(home / "mine.cst");
+  };
+  prompts.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+  w.OnLoadDefault();
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[0].text,
+            "Tessaron could not find a default settings template.\r\n\r\nSince you haven't chosen a default settings "
+            "template yet, do you want to select one?");
+  EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(prompts.messages[1].text, "Default settings chosen!\r\n\r\nDo you want to load the default template now?");
+  EXPECT_EQ(DefaultTemplatePath(), home / "mine.cst");
+  EXPECT_EQ(w.CheckBox("cTcbStereo")->Value(), 0);
+
+  w.CheckBox("cTcbStereo")->setValue(1);
+  w.Form().states.SetValue("cTcbStereo", 1);
+  w.OnLoadDefault();  // now it exists: loaded straight away
+  EXPECT_EQ(prompts.messages.back().text, "Default settings loaded!");
+  EXPECT_EQ(w.CheckBox("cTcbStereo")->Value(), 0);
+}
+
+TEST(SettingsWindow, TemplateModeCaptionIsShortenedToFitAndNamesTheTemplate) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  const std::string path = home / "A Very Long Folder Name For Templates/And Another Quite Long One/Default.cst";
+  SetDefaultTemplatePath(path);
+  SettingsWindow w;
+  w.OpenForTemplate();
+  const QString caption = w.settingsLabel->text();
+  EXPECT_TRUE(caption.startsWith("Default settings("));
+  EXPECT_TRUE(caption.endsWith("default.cst)"));
+  EXPECT_TRUE(caption.contains("..."));
+  EXPECT_LT(QFontMetrics(w.settingsLabel->font()).horizontalAdvance(caption), w.settingsLabel->width());
+  EXPECT_EQ(w.loadDefaultButton->colourTextStdColour, 8421504u);
+}
+
+TEST(SettingsWindow, HelpLineFollowsThePointer) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  SettingsWindow w;
+  w.OpenForGame("pacman", "", QImage());
+  emit w.CheckBox("cTcbVesaMode")->MouseEnter();
+  EXPECT_EQ(w.helpLabel->text(), "Select which vesa standard to use in Mame.\r\n\r\nl = linear, b = banked");
+  emit w.CheckBox("cTcbVesaMode")->MouseExit();
+  EXPECT_EQ(w.helpLabel->text(), "");
+  emit w.yArrowButtons[1]->MouseEnter();
+  EXPECT_EQ(w.helpLabel->text(), "Move the screen down one pixel.");
+  emit w.pageButtons[5]->MouseEnter();  // the Emu+ page button has no help: the line keeps its text
+  emit w.pageButtons[5]->MouseExit();
+  EXPECT_EQ(w.helpLabel->text(), "Move the screen down one pixel.");
+}
+
+TEST(SettingsWindow, PreviewIsMadeFromTheScreenshotOnceAndFollowsScanlinesAndOffsets) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  QImage shot(320, 240, QImage::Format_RGB32);
+  shot.fill(Qt::white);
+  SettingsWindow w;
+  w.OpenForGame("pacman", "", shot);
+  ASSERT_TRUE(FileExists(ThumbnailPath("pacman")));
+  const int n = kPreviewSize;
+  // Scanlines are on by default: every second row black where the picture is.
+  QImage p = w.PreviewImage();
+  ASSERT_EQ(p.size(), QSize(n, n));
+  EXPECT_EQ(p.pixel(n / 2, 54), qRgb(0, 0, 0));
+  EXPECT_EQ(p.pixel(n / 2, 55), qRgb(255, 255, 255));
+  // The picture is 108 wide, centred: columns 1 .. 108. Three to the right leaves 0 .. 3 black.
+  w.Form().states.SetValue("cTcbXCenter", 1);
+  w.Form().states.SetValue("cmbXCenter", 11);
+  w.UpdatePreview();
+  p = w.PreviewImage();
+  EXPECT_EQ(p.pixel(3, 55), qRgb(0, 0, 0));
+  EXPECT_EQ(p.pixel(4, 55), qRgb(255, 255, 255));
+  Click(w.CheckBox("cTcbScanlines"));
+  EXPECT_EQ(w.PreviewImage().pixel(n / 2, 54), qRgb(255, 255, 255));
+
+  // The cached thumbnail is used afterwards, whatever the main window shows.
+  QImage black(320, 240, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  SettingsWindow again;
+  again.OpenForGame("pacman", "", black);
+  EXPECT_EQ(again.PreviewImage().pixel(n / 2, 55), qRgb(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace tessaron

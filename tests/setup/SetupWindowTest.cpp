@@ -1,0 +1,258 @@
+#include "setup/SetupWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include "controls/SkinButton.h"
+#include "controls/SkinCheckBox.h"
+#include "platform/Paths.h"
+#include "shell/Config.h"
+#include "support/TestSupport.h"
+
+namespace tessaron {
+namespace {
+
+using test::ProgramHome;
+using test::ReadFile;
+using test::ScriptedPrompts;
+using test::WriteFile;
+
+struct Fixture {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  Catalogue roms;
+  SubsetIndex subsets;
+  Fixture() {
+    WriteFile(home / "Bitmaps/original/skin.ini", "[Skin Info]\r\nName=Original\r\nCreator=Us\r\n");
+    WriteFile(home / "Bitmaps/Neon/skin.ini", "[Skin Info]\r\nName=Neon\r\nResolution=800 x 600\r\n");
+    WriteFile(home / "mame", "#!/bin/sh\n");
+  }
+};
+
+TEST(SetupWindow, CancelAfterEditingWritesNothing) {
+  Fixture f;
+  WriteSetting("Skin", "Name", "original");
+  const std::string before = ReadFile(ConfigFilePath());
+  {
+    SetupWindow w(f.roms, f.subsets);
+    w.mamePathField->setText(QString::fromStdString(f.home / "mame"));
+    w.optionBoxes[0]->setValue(0);
+    w.lstSkins->setCurrentRow(0);
+    w.OnCancel();
+    EXPECT_EQ(w.DefMamePath, "");
+    EXPECT_EQ(w.SkinName, "");
+  }
+  EXPECT_EQ(ReadFile(ConfigFilePath()), before);
+}
+
+TEST(SetupWindow, OkWritesPathsSizesOptionsAndSkin) {
+  Fixture f;
+  WriteSetting("Mame Exe Names", "1", "Emu+");
+  WriteSetting("Info Display", "Show History", "0");
+  WriteSetting("Info Display", "Show Notes", "maybe");
+  WriteSetting("Skin", "Name", "ORIGINAL");
+  SetupWindow w(f.roms, f.subsets);
+  ASSERT_EQ(w.mameSlotList->count(), 2);
+  EXPECT_EQ(w.mameSlotList->itemText(0), "Mame dos (Reference)");
+  EXPECT_EQ(w.mameSlotList->itemText(1), "Emu+");
+  // Stored "0" unchecks, a non-number leaves the box checked.
+  EXPECT_EQ(w.optionBoxes[0]->Value(), 1);
+  EXPECT_EQ(w.optionBoxes[1]->Value(), 0);
+  EXPECT_EQ(w.optionBoxes[2]->Value(), 1);
+  ASSERT_EQ(w.lstSkins->count(), 2);
+  EXPECT_EQ(w.lstSkins->item(0)->text(), "neon");
+  EXPECT_EQ(w.lstSkins->currentItem()->text(), "original");
+  EXPECT_EQ(w.skinInfoLabel[1]->text(), "Us");
+  EXPECT_EQ(w.skinInfoLabel[2]->text(), "(Not stated)");
+
+  w.mamePathField->setText(QString::fromStdString(f.home / "mame"));
+  w.mameSlotList->setCurrentIndex(1);
+  EXPECT_EQ(w.mamePathField->text(), "");
+  w.mamePathField->setText("/nowhere/emuplus");
+  w.lstSkins->setCurrentRow(0);
+  EXPECT_EQ(w.skinInfoLabel[2]->text(), "800 x 600");
+  w.OnOk();
+
+  EXPECT_EQ(w.DefMamePath, f.home / "mame");
+  EXPECT_EQ(w.SkinName, "neon");
+  EXPECT_EQ(ReadSetting("Setup", "MamePath0"), f.home / "mame");
+  EXPECT_EQ(ReadSetting("Setup", "FileSize0"), "10");
+  EXPECT_EQ(ReadSetting("Setup", "MamePath1"), "/nowhere/emuplus");
+  EXPECT_EQ(ReadSetting("Setup", "FileSize1"), "");
+  EXPECT_EQ(ReadSetting("Info Display", "Show History"), "0");
+  EXPECT_EQ(ReadSetting("Info Display", "Show Notes"), "1");
+  EXPECT_EQ(ReadSetting("Rom Scanner", "Assume rom subsets are in archives"), "1");
+  EXPECT_EQ(ReadSetting("Skin", "Name"), "neon");
+}
+
+TEST(SetupWindow, ClearThumbnailCacheDeletesOnlyBitmaps) {
+  Fixture f;
+  SetupWindow w(f.roms, f.subsets);
+  MakeFolder(ThumbnailFolder());
+  emit w.flushCacheButton->Click();
+  ASSERT_EQ(f.prompts.messages.size(), 1u);
+  EXPECT_EQ(f.prompts.messages[0].text, "No files to delete!");
+  EXPECT_EQ(f.prompts.messages[0].icon, MsgIcon::Information);
+
+  for (const char* name : {"a.BMP", "b.bmp", "c.txt"}) WriteFile(ThumbnailFolder() + name, "x");
+  emit w.flushCacheButton->Click();
+  ASSERT_EQ(f.prompts.messages.size(), 2u);
+  EXPECT_EQ(f.prompts.messages[1].text, "Finished deleting files!");
+  EXPECT_FALSE(FileExists(ThumbnailFolder() + "a.BMP"));
+  EXPECT_FALSE(FileExists(ThumbnailFolder() + "b.bmp"));
+  EXPECT_TRUE(FileExists(ThumbnailFolder() + "c.txt"));
+}
+
+// Prompts that also keep what each input box proposed.
+struct ProposalPrompts : ScriptedPrompts {
+  std::vector<std::string> proposals;
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& initial) override {
+    proposals.push_back(initial);
+    return ScriptedPrompts::InputBox(prompt, title, initial);
+  }
+};
+
+TEST(SetupWindow, FindProgramProposesByPositionAndShowsTheResult) {
+  Fixture f;
+  ProposalPrompts prompts;
+  WriteFile(f.home / "emus/deep/down/NeoMame", "x");
+  for (int i = 1; i <= 6; ++i) WriteSetting("Mame Exe Names", std::to_string(i), "Emu " + std::to_string(i));
+  SetupWindow w(f.roms, f.subsets);
+  int browsed = 0;
+  w.browseFolder = [&](const QString& title) {
+    EXPECT_EQ(title, "Start where?");
+    ++browsed;
+    return QString::fromStdString(f.home / "emus");
+  };
+  for (int slot : {0, 2, 5, 6}) {
+    w.mameSlotList->setCurrentIndex(slot);
+    w.OnFindProgram();  // no answer: the command ends before the folder question
+  }
+  EXPECT_EQ(prompts.proposals, (std::vector<std::string>{"mame", "neomame", "pmame", ""}));
+  EXPECT_EQ(prompts.messages.back().text, "What's the exe name you're looking for?");
+  EXPECT_EQ(browsed, 0);
+
+  w.mameSlotList->setCurrentIndex(2);
+  prompts.inputs = {std::string("neomame")};
+  w.OnFindProgram();
+  EXPECT_EQ(w.mamePathField->text().toStdString(), f.home / "emus/deep/down/NeoMame");
+  EXPECT_EQ(w.pathLabel->text().toStdString(), "Found program: " + (f.home / "emus/deep/down/NeoMame"));
+  EXPECT_TRUE(w.isEnabled());
+  prompts.inputs = {std::string("nothing-here")};
+  w.OnFindProgram();
+  EXPECT_EQ(w.pathLabel->text(), "Couldn't find the program!");
+  EXPECT_EQ(w.mamePathField->text().toStdString(), f.home / "emus/deep/down/NeoMame");
+}
+
+TEST(SetupWindow, RecreateDatabaseUsesTheSlotZeroPathJustTyped) {
+  Fixture f;
+  SetReferenceMamePath("");
+  SetupWindow w(f.roms, f.subsets);
+  w.mamePathField->setText(std::string(TESSARON_FIXTURES "/fakemame-classic.sh").c_str());
+  f.prompts.answers = {MsgAnswer::No};
+  w.OnRecreateDatabase();
+  EXPECT_FALSE(FileExists(DataFolder() + "FullList.dat"));
+  EXPECT_EQ(f.prompts.messages[0].text, kRecreateQuestion);
+  EXPECT_EQ(f.prompts.messages[0].buttons, MsgButtons::YesNo);
+
+  f.prompts.answers = {MsgAnswer::Yes};
+  w.OnRecreateDatabase();
+  EXPECT_TRUE(FileExists(DataFolder() + "FullList.dat"));
+  EXPECT_FALSE(f.roms.Roms.empty());
+  EXPECT_EQ(ReferenceMamePath(), "");  // put back afterwards
+  EXPECT_EQ(f.prompts.messages.back().text, "Finished recreating databases!");
+  EXPECT_EQ(w.helpLabel->text(), "Finished recreating databases!");
+  EXPECT_EQ(ReadSetting("Setup", "MamePath0"), "");  // still not saved
+}
+
+TEST(SetupWindow, HelpLineFollowsThePointer) {
+  Fixture f;
+  SetupWindow w(f.roms, f.subsets);
+  const struct {
+    QWidget* control;
+    const char* text;
+  } rows[] = {
+      {w.okButton, "Closes this window and saves your changes."},
+      {w.defaultTemplateButton, "Tessaron will load this template in settings if no settings were found."},
+      {w.optionBoxes[3], "Assumes that all merged romsets are in a single zip file."},
+  };
+  for (const auto& r : rows) {
+    if (auto* b = qobject_cast<SkinButton*>(r.control)) emit b->MouseEnter();
+    if (auto* box = qobject_cast<SkinCheckBox*>(r.control)) emit box->MouseEnter();
+    EXPECT_EQ(w.helpLabel->text(), r.text);
+    if (auto* b = qobject_cast<SkinButton*>(r.control)) emit b->MouseExit();
+    if (auto* box = qobject_cast<SkinCheckBox*>(r.control)) emit box->MouseExit();
+    EXPECT_EQ(w.helpLabel->text(), "");
+  }
+}
+
+TEST(SetupWindow, SetupButtonAppliesANewSkinOnlyAndWarnsWithoutAReferenceMame) {
+  Fixture f;
+  WriteSetting("Skin", "Name", "original");
+  const struct {
+    const char* skin;  // chosen in the window, then OK
+    std::string applied;
+  } rows[] = {{"neon", BitmapsFolder() + "Neon/skin.ini"}, {"original", ""}};
+  for (const auto& r : rows) {
+    QTimer::singleShot(0, [&r] {
+      auto* w = qobject_cast<SetupWindow*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      w->lstSkins->setCurrentItem(w->lstSkins->findItems(r.skin, Qt::MatchExactly).value(0));
+      w->OnOk();
+    });
+    std::string applied;
+    f.prompts.messages.clear();
+    SetupButtonClick(nullptr, f.roms, f.subsets, [&](const std::string& file) { applied = file; });
+    EXPECT_EQ(applied, r.applied) << r.skin;
+    ASSERT_EQ(f.prompts.messages.size(), 1u);
+    EXPECT_EQ(f.prompts.messages[0].text, kReferenceMameWarning);
+    EXPECT_EQ(f.prompts.messages[0].icon, MsgIcon::Critical);
+    WriteSetting("Skin", "Name", "original");
+  }
+  // With a reference MAME that exists there is no warning, and Cancel applies nothing.
+  WriteSetting("Setup", "MamePath0", f.home / "mame");
+  QTimer::singleShot(0, [] { qobject_cast<SetupWindow*>(QApplication::activeModalWidget())->OnCancel(); });
+  f.prompts.messages.clear();
+  bool appliedAny = false;
+  SetupButtonClick(nullptr, f.roms, f.subsets, [&](const std::string&) { appliedAny = true; });
+  EXPECT_FALSE(appliedAny);
+  EXPECT_TRUE(f.prompts.messages.empty());
+  EXPECT_EQ(ReferenceMamePath(), f.home / "mame");
+  SetReferenceMamePath("");
+}
+
+TEST(SetupModel, ProposalsSkinChangeAndWarningText) {
+  const struct {
+    int slot;
+    const char* name;
+  } rows[] = {{0, "mame"}, {1, "emuplus"}, {2, "neomame"}, {3, "mame32"}, {4, "amame"}, {5, "pmame"}, {6, ""}, {-1, ""}};
+  for (const auto& r : rows) EXPECT_EQ(ProposedProgramName(r.slot), r.name) << r.slot;
+  ProgramHome home;
+  EXPECT_EQ(SkinFileToApply("original", ""), "");
+  EXPECT_EQ(SkinFileToApply("original", "ORIGINAL"), "");
+  EXPECT_EQ(SkinFileToApply("original", "neon"), BitmapsFolder() + "neon/skin.ini");
+  EXPECT_NE(std::string(kReferenceMameWarning).find("\r\n\r\nThe reference copy of Mame wasn't set up!\r\n\r\n"),
+            std::string::npos);
+}
+
+TEST(SetupWindow, StartupProposesTheSystemMameOnlyWhenNothingIsConfigured) {
+  Fixture f;
+  {
+    SetupWindow w(f.roms, f.subsets);
+    w.ProposeReferencePath(f.home / "mame");
+    EXPECT_EQ(w.mamePathField->text().toStdString(), f.home / "mame");
+    EXPECT_EQ(ReadSetting("Setup", "MamePath0"), "");  // nothing written before OK
+  }
+  WriteSetting("Setup", "MamePath0", "/opt/mame/mame");
+  SetupWindow w(f.roms, f.subsets);
+  w.ProposeReferencePath(f.home / "mame");
+  EXPECT_EQ(w.mamePathField->text(), "/opt/mame/mame");
+}
+
+}  // namespace
+}  // namespace tessaron
