@@ -85,7 +85,7 @@ void BM_MakeListArrayWithListingsCaptured(benchmark::State& state) {
   for (auto _ : state) {
     Catalogue catalogue;
     if (!BuildCatalogue(catalogue, false, false, "")) state.SkipWithError("build failed");
-    state.counters["games"] = static_cast<double>(catalogue.Roms.size());
+    state.counters["games"] = static_cast<double>(catalogue.roms.size());
   }
 }
 
@@ -102,7 +102,7 @@ void BM_LoadFullList(benchmark::State& state) {
   for (auto _ : state) {
     Catalogue catalogue;
     if (!catalogue.Load(FullListFilePath())) state.SkipWithError("load failed");
-    state.counters["games"] = static_cast<double>(catalogue.Roms.size());
+    state.counters["games"] = static_cast<double>(catalogue.roms.size());
   }
 }
 

@@ -45,11 +45,11 @@ struct World {
     SetReferenceMamePath(root + "mame/mame");
     std::vector<GameRecord> games(kGames);
     for (int i = 0; i < kGames; ++i) {
-      games[i].RomName = ShortName(i);
-      games[i].Description = "Game " + std::to_string(i);
-      games[i].IsClone = i % 3 == 0;
-      games[i].CloneOf = games[i].IsClone ? ShortName(i - i % 24) : "";
-      games[i].Driver = i % 7 == 0 ? "cps1" : "driver" + std::to_string(i % 500);
+      games[i].romName = ShortName(i);
+      games[i].description = "Game " + std::to_string(i);
+      games[i].isClone = i % 3 == 0;
+      games[i].cloneOf = games[i].isClone ? ShortName(i - i % 24) : "";
+      games[i].driver = i % 7 == 0 ? "cps1" : "driver" + std::to_string(i % 500);
       if (i % 24 != 0 && i % 3 == 0) subsets.Add(ShortName(i - i % 24), ShortName(i));
     }
     roms.Assign(games);
@@ -57,11 +57,11 @@ struct World {
     for (int i = 0; i < kZips; ++i) std::ofstream(root + "roms/" + ShortName(i) + ".zip");
     for (int i = 0; i < kSettingsRecords; ++i) {
       settings.BlankTempElementAll();
-      settings.TempElement.FolderName = ShortName(i * 4);
-      settings.TempElement.Settings = ";|Resolution|\\640x480;|Frameskip|\\2;|Sound|\\1;|Joystick|\\1;";
-      settings.TempElement.SecondsPlayed = i % 5 ? 0 : 60 * i;
-      settings.TempElement.FavoriteSets = i % 2 ? 1u << 3 : 0;
-      settings.Item_Add();
+      settings.tempElement.folderName = ShortName(i * 4);
+      settings.tempElement.settings = ";|Resolution|\\640x480;|Frameskip|\\2;|Sound|\\1;|Joystick|\\1;";
+      settings.tempElement.secondsPlayed = i % 5 ? 0 : 60 * i;
+      settings.tempElement.favoriteSets = i % 2 ? 1u << 3 : 0;
+      settings.ItemAdd();
     }
     settings.filePath = root + "settings.dat";
   }
@@ -85,7 +85,7 @@ void BM_ScanFolderOf45000Zips(benchmark::State& state) {
     RomScanner(w.roms, w.subsets).ScanFolder(w.root + "roms");
   }
   int available = 0;
-  for (const auto& g : w.roms.Roms) available += g.Available;
+  for (const auto& g : w.roms.roms) available += g.available;
   state.counters["available"] = available;
   state.counters["budget_ms"] = 150;
 }
@@ -125,7 +125,7 @@ void BM_SettingsLoad10000(benchmark::State& state) {
   GameSettingsStore db;
   db.filePath = w.settings.filePath;
   for (auto _ : state) benchmark::DoNotOptimize(db.DatabaseLoad());
-  state.counters["records"] = db.LastIndex + 1;
+  state.counters["records"] = db.lastIndex + 1;
   state.counters["budget_ms"] = 50;
   db.filePath.clear();
 }
@@ -133,7 +133,7 @@ BENCHMARK(BM_SettingsLoad10000)->Unit(benchmark::kMillisecond);
 
 // Entries shaped like history.dat's: an "$info" line, a story, a data block.
 const std::string& HistoryPath() {
-  static const std::string path = [] {
+  static const std::string kPath = [] {
     World& w = TheWorld();
     const std::string p = w.root + "history.dat";
     std::ofstream out(p, std::ios::binary);
@@ -149,7 +149,7 @@ const std::string& HistoryPath() {
     }
     return p;
   }();
-  return path;
+  return kPath;
 }
 
 // A name whose entry lies near the end of the file: the longest search there is.
@@ -175,7 +175,7 @@ void BM_HistoryCachedLookup(benchmark::State& state) {
     h = file.Lookup(kLateGame);
     benchmark::DoNotOptimize(h);
   }
-  state.counters["found"] = h.HistoryText.empty() ? 0 : 1;
+  state.counters["found"] = h.historyText.empty() ? 0 : 1;
   state.counters["budget_ms"] = 15;
 }
 BENCHMARK(BM_HistoryCachedLookup)->Unit(benchmark::kMillisecond);

@@ -46,7 +46,7 @@ void BM_DriverListBatchThenReadBack(benchmark::State& state) {
   for (int i = 0; i < kDrivers; ++i) entries.emplace_back(std::to_string(i), DriverName(i));
   for (auto _ : state) {
     const std::string file = FreshFile();
-    tessaron::IniStore::WriteMany(file, "Mame Drivers", entries);
+    tessaron::ini_store::WriteMany(file, "Mame Drivers", entries);
     size_t total = 0;
     for (int i = 0; i < kDrivers; ++i) total += tessaron::ReadIniString(file, "Mame Drivers", std::to_string(i), "").size();
     benchmark::DoNotOptimize(total);

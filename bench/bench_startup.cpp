@@ -44,12 +44,12 @@ std::vector<tessaron::GameRecord> SyntheticCatalogue() {
   std::vector<tessaron::GameRecord> roms(kGames);
   for (int i = 0; i < kGames; ++i) {
     auto& g = roms[static_cast<size_t>(i)];
-    g.RomName = "g" + std::to_string(100000 + i);
-    g.Description = std::string(words[rng() % 16]) + " " + words[rng() % 16] + " " + words[rng() % 16] + " (set " +
+    g.romName = "g" + std::to_string(100000 + i);
+    g.description = std::string(words[rng() % 16]) + " " + words[rng() % 16] + " " + words[rng() % 16] + " (set " +
                     std::to_string(i % 9) + ")";
-    g.Driver = std::string(words[rng() % 16]);
-    g.IsClone = i % 3 == 0;
-    if (g.IsClone) g.CloneOf = "g" + std::to_string(100000 + i - 1);
+    g.driver = std::string(words[rng() % 16]);
+    g.isClone = i % 3 == 0;
+    if (g.isClone) g.cloneOf = "g" + std::to_string(100000 + i - 1);
   }
   return roms;
 }
@@ -74,9 +74,9 @@ std::string ProgramFolderWith(int zipCount) {
     db.filePath = home + "Data/settings.dat";
     for (int i = 0; i < 1000; ++i) {
       db.BlankTempElementAll();
-      db.TempElement.FolderName = "g" + std::to_string(100000 + i * 40);
-      db.TempElement.SecondsPlayed = i;
-      db.Item_Add();
+      db.tempElement.folderName = "g" + std::to_string(100000 + i * 40);
+      db.tempElement.secondsPlayed = i;
+      db.ItemAdd();
     }
     db.DatabaseSave();
   }
@@ -86,7 +86,7 @@ std::string ProgramFolderWith(int zipCount) {
   tessaron::WriteIniString(ini, "Skin", "Name", "original");
   tessaron::WriteIniString(ini, "Romset Folders", "Number", "0");
   tessaron::WriteIniString(ini, "Romset Folders", "0", home + "roms/");
-  tessaron::IniStore::FlushAll();
+  tessaron::ini_store::FlushAll();
   std::ofstream(home + "ready");
   return home;
 }

@@ -25,14 +25,14 @@ constexpr int kGames = 45294;
 
 // A program folder of its own for the whole run.
 const std::string& Home() {
-  static const std::string home = [] {
+  static const std::string kHome = [] {
     std::string templ = (std::filesystem::temp_directory_path() / "tessaron-bench-XXXXXX").string();
     std::string path = ::mkdtemp(templ.data());
     path += "/";
     ::setenv("TESSARON_HOME", path.c_str(), 1);
     return path;
   }();
-  return home;
+  return kHome;
 }
 
 // A full list of 45,294 games and a settings database where every tenth game has a record,
@@ -47,17 +47,17 @@ struct Catalogue45k {
     roms.reserve(kGames);
     for (int i = 0; i < kGames; ++i) {
       roms.emplace_back();
-      roms.back().RomName = "game" + std::to_string(i);
-      roms.back().Description = "Game number " + std::to_string(i);
+      roms.back().romName = "game" + std::to_string(i);
+      roms.back().description = "Game number " + std::to_string(i);
     }
     c.Assign(std::move(roms));
     SaveFullList(c, fullList);
     db.filePath = Home() + "settings.dat";
     for (int i = 0; i < kGames; i += 10) {
       db.BlankTempElementAll();
-      db.TempElement.FolderName = "game" + std::to_string(i);
-      db.TempElement.FavoriteSets = (i % 20 == 0 ? 1u : 0u) | (i % 30 == 0 ? 2u : 0u);
-      db.Item_Add();
+      db.tempElement.folderName = "game" + std::to_string(i);
+      db.tempElement.favoriteSets = (i % 20 == 0 ? 1u : 0u) | (i % 30 == 0 ? 2u : 0u);
+      db.ItemAdd();
     }
   }
 };
@@ -74,7 +74,7 @@ void BM_FavoritesEditorOpens_45294Games(benchmark::State& state) {
     editor.show();
     editor.Open(data.fullList);
     QApplication::processEvents();
-    benchmark::DoNotOptimize(editor.Editor().list.Names.size());
+    benchmark::DoNotOptimize(editor.Editor().list.names.size());
   }
   state.counters["games"] = kGames;
   state.counters["limit_ms"] = 1000;

@@ -24,7 +24,7 @@ struct Command {
 };
 
 const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = {
+  static const std::vector<Command> kCommands = {
       {"config", "config get SECTION KEY | set SECTION KEY VALUE | path", ConfigCommand, {}},
       {"catalogue", "catalogue build [--mame PATH] [--timeout S] [--report] [--keep-listings] | list", CatalogueCommand, {"mame", "timeout"}},
       {"subsets", "subsets list", SubsetsCommand, {}},
@@ -39,7 +39,7 @@ const std::vector<Command>& Commands() {
       {"testzip", "testzip GAME", TestZipCommand, {}},
       {"password", "password GAME set|clear", PasswordCommand, {}},
   };
-  return commands;
+  return kCommands;
 }
 
 int Help() {
@@ -58,11 +58,11 @@ int main(int argc, char** argv) {
     Args args = ParseArgs(std::vector<std::string>(raw.begin() + 1, raw.end()), c.valueOptions);
     TerminalPrompts prompts(args.Has("yes"));
     SetPrompts(&prompts);
-    AppLog::Choose(args.Has("log"));
-    AppLog::Start();
+    app_log::Choose(args.Has("log"));
+    app_log::Start();
     const int rc = c.run(args);
-    AppLog::Stop();
-    AppLog::Tidy();
+    app_log::Stop();
+    app_log::Tidy();
     SetPrompts(nullptr);
     return rc;
   }

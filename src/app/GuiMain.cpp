@@ -23,15 +23,15 @@ int main(int argc, char** argv) {
 
   // Settings written in a burst reach the disk as soon as the window has nothing else to do.
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
-    if (tessaron::IniStore::HasPendingWrites()) tessaron::IniStore::FlushAll();
+    if (tessaron::ini_store::HasPendingWrites()) tessaron::ini_store::FlushAll();
   });
 
   tessaron::SingleInstance instance;
   if (instance.AskRunningInstanceToShow()) return 0;
 
   std::vector<std::string> args(argv + 1, argv + argc);
-  tessaron::AppLog::Choose(tessaron::AppLog::CommandLineAsksForLog(args));
-  tessaron::AppLog::Start();
+  tessaron::app_log::Choose(tessaron::app_log::CommandLineAsksForLog(args));
+  tessaron::app_log::Start();
 
   tessaron::QtPrompts prompts;
   tessaron::SetPrompts(&prompts);

@@ -13,12 +13,12 @@ namespace tessaron {
 class FieldReader {
  public:
   explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
-  bool ok() const { return ok_; }
-  size_t remaining() const { return bytes_.size() - pos_; }
+  bool Ok() const { return ok_; }
+  size_t Remaining() const { return bytes_.size() - pos_; }
 
   // The next n bytes; the first read that does not fit fails the reader for good.
   std::string_view Take(size_t n) {
-    if (!ok_ || n > remaining()) {
+    if (!ok_ || n > Remaining()) {
       ok_ = false;
       return {};
     }

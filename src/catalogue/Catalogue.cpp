@@ -17,28 +17,28 @@ int Catalogue::FindByName(std::string_view name) const {
 }
 
 void Catalogue::ResetAvailability() {
-  for (auto& r : Roms) {
-    r.Available = false;
-    r.InArchive = false;
+  for (auto& r : roms) {
+    r.available = false;
+    r.inArchive = false;
   }
 }
 
 void Catalogue::Erase() {
-  Roms.clear();
+  roms.clear();
   byName_.clear();
   present_ = false;
 }
 
-void Catalogue::Assign(std::vector<GameRecord> roms) {
-  Roms = std::move(roms);
+void Catalogue::Assign(std::vector<GameRecord> games) {
+  roms = std::move(games);
   present_ = true;
   RebuildIndex();
 }
 
 void Catalogue::RebuildIndex() {
   byName_.clear();
-  byName_.reserve(Roms.size() * 2);
-  for (size_t i = 0; i < Roms.size(); ++i) byName_.emplace(ToLowerAscii(Roms[i].RomName), static_cast<int>(i));
+  byName_.reserve(roms.size() * 2);
+  for (size_t i = 0; i < roms.size(); ++i) byName_.emplace(ToLowerAscii(roms[i].romName), static_cast<int>(i));
 }
 
 }  // namespace tessaron

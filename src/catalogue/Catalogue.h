@@ -9,16 +9,16 @@
 namespace tessaron {
 
 struct GameRecord {
-  std::string RomName;      // MAME's short name, also the romset's name
-  std::string Description;  // full title
-  bool Available = false;   // found in a ROM folder by the last scan
-  bool InArchive = false;   // found as a zip archive
-  bool IsClone = false;
-  std::string CloneOf;      // parent's short name when IsClone
-  std::string Driver;       // driver source's base name, lower case
-  bool Disabled = false;    // drawn in the disabled colour when not available; nothing sets it
-  std::string LocationFolder;  // where the set was found, when outside MAME's own folders
-  bool HasIcon = false;
+  std::string romName;      // MAME's short name, also the romset's name
+  std::string description;  // full title
+  bool available = false;   // found in a ROM folder by the last scan
+  bool inArchive = false;   // found as a zip archive
+  bool isClone = false;
+  std::string cloneOf;      // parent's short name when IsClone
+  std::string driver;       // driver source's base name, lower case
+  bool disabled = false;    // drawn in the disabled colour when not available; nothing sets it
+  std::string locationFolder;  // where the set was found, when outside MAME's own folders
+  bool hasIcon = false;
 };
 
 // Whether a game name from outside (MAME's listings, FullList.dat) can become part of a file name,
@@ -29,7 +29,7 @@ bool IsPlainGameName(std::string_view name);
 
 class Catalogue {
  public:
-  std::vector<GameRecord> Roms;
+  std::vector<GameRecord> roms;
 
   // Reads FullList.dat; on failure Roms is left unchanged. (Defined with the file format.)
   bool Load(const std::string& path);
@@ -45,7 +45,7 @@ class Catalogue {
   void Assign(std::vector<GameRecord> roms);
   // Call after changing RomName of records in place.
   void RebuildIndex();
-  int UpperBound() const { return static_cast<int>(Roms.size()) - 1; }
+  int UpperBound() const { return static_cast<int>(roms.size()) - 1; }
 
  private:
   bool present_ = false;

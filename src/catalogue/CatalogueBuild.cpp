@@ -72,7 +72,7 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
   ApplyCloneListing(ReadListing(ListingPath(Listing::Clones)), built, clones.Listing());
 
   PercentStatus driverList(showStatus, "Creating driver list: ");
-  WriteDriverList(built.Roms, [&](int i, int upper) { driverList.Show(i, upper); });
+  WriteDriverList(built.roms, [&](int i, int upper) { driverList.Show(i, upper); });
 
   if (showStatus) Prompts().Status("Saving index...");
   MakeFolder(DataFolder());

@@ -34,14 +34,14 @@ DriverFilterWindow::DriverFilterWindow(QWidget* parent) : SkinnedDialog("frmSort
 void DriverFilterWindow::OnOk() {
   const std::string chosen = driverList->currentIndex() >= 0 ? driverList->currentText().toStdString() : "";
   if (!chosen.empty()) RememberDriver(chosen);
-  AppLog::Log("Deinited frmSortDriver..");
-  Driver = chosen;
+  app_log::Log("Deinited frmSortDriver..");
+  driver = chosen;
   hide();
   done(QDialog::Accepted);
 }
 
 void DriverFilterWindow::OnCancel() {
-  Driver.clear();
+  driver.clear();
   hide();
   done(QDialog::Rejected);
 }
@@ -51,7 +51,7 @@ std::string ChooseDriver(QWidget* owner) {
   static QPointer<DriverFilterWindow> dialog;
   if (!dialog) dialog = new DriverFilterWindow(owner);
   dialog->exec();
-  return dialog->Driver;
+  return dialog->driver;
 }
 
 }  // namespace tessaron

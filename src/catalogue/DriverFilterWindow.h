@@ -15,7 +15,7 @@ class DriverFilterWindow : public SkinnedDialog {
   explicit DriverFilterWindow(QWidget* parent = nullptr);
 
   // The driver chosen with OK; "" after Cancel.
-  std::string Driver;
+  std::string driver;
 
   QComboBox* driverList = nullptr;
   SkinButton* okButton = nullptr;

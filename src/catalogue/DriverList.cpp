@@ -14,7 +14,7 @@ std::vector<std::string> DistinctDrivers(const std::vector<GameRecord>& roms,
   std::unordered_set<std::string_view> seen;
   const int upper = static_cast<int>(roms.size()) - 1;
   for (int i = 0; i <= upper; ++i) {
-    const std::string& d = roms[static_cast<size_t>(i)].Driver;
+    const std::string& d = roms[static_cast<size_t>(i)].driver;
     if (!d.empty() && seen.insert(d).second) drivers.push_back(d);
     if (progress && i % 20 == 0) progress(i, upper);
   }
@@ -26,7 +26,7 @@ bool WriteDriverList(const std::vector<GameRecord>& roms, const std::function<vo
   std::vector<std::pair<std::string, std::string>> entries;
   entries.reserve(drivers.size());
   for (size_t j = 0; j < drivers.size(); ++j) entries.emplace_back(std::to_string(j), drivers[j]);
-  return entries.empty() || IniStore::WriteMany(ConfigFilePath(), "Mame Drivers", entries);
+  return entries.empty() || ini_store::WriteMany(ConfigFilePath(), "Mame Drivers", entries);
 }
 
 }  // namespace tessaron

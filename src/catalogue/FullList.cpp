@@ -19,42 +19,42 @@ constexpr int kReservedTexts = 10;
 constexpr int kReservedValues = 10;
 
 void WriteRecord(std::string& out, const GameRecord& r) {
-  PutText(out, r.RomName);
-  PutText(out, r.Description);
+  PutText(out, r.romName);
+  PutText(out, r.description);
   PutUnsigned(out, 0, 2);
-  PutFlag(out, r.Available);
-  PutFlag(out, r.InArchive);
-  PutFlag(out, r.IsClone);
-  PutText(out, r.CloneOf);
-  PutText(out, r.Driver);
-  PutFlag(out, r.Disabled);
-  PutText(out, r.LocationFolder);
+  PutFlag(out, r.available);
+  PutFlag(out, r.inArchive);
+  PutFlag(out, r.isClone);
+  PutText(out, r.cloneOf);
+  PutText(out, r.driver);
+  PutFlag(out, r.disabled);
+  PutText(out, r.locationFolder);
   PutText(out, "");
-  PutFlag(out, r.HasIcon);
+  PutFlag(out, r.hasIcon);
   // Reserved block, ten empty texts, ten empty values.
   out.append(kReservedBlock + 2 * kReservedTexts + 2 * kReservedValues, '\0');
 }
 
 bool ReadRecord(FieldReader& in, GameRecord& r) {
-  r.RomName = in.Text();
-  r.Description = in.Text();
+  r.romName = in.Text();
+  r.description = in.Text();
   in.U16();
-  r.Available = in.Flag();
-  r.InArchive = in.Flag();
-  r.IsClone = in.Flag();
-  r.CloneOf = in.Text();
-  r.Driver = in.Text();
-  r.Disabled = in.Flag();
-  r.LocationFolder = in.Text();
+  r.available = in.Flag();
+  r.inArchive = in.Flag();
+  r.isClone = in.Flag();
+  r.cloneOf = in.Text();
+  r.driver = in.Text();
+  r.disabled = in.Flag();
+  r.locationFolder = in.Text();
   in.Text();
-  r.HasIcon = in.Flag();
+  r.hasIcon = in.Flag();
   in.Take(kReservedBlock);
   for (int i = 0; i < kReservedTexts; ++i) in.Text();
   // The reserved values are always stored as the empty type; anything else means the record is
   // not what this reader understands, and guessing its size would misread every later record.
   for (int i = 0; i < kReservedValues; ++i)
     if (in.U16() > 1) return false;
-  return in.ok();
+  return in.Ok();
 }
 
 // Halves go to the even neighbour: (2 + 5) / 2 = 3.5 gives 4, (1 + 4) / 2 = 2.5 gives 2.
@@ -101,8 +101,8 @@ std::string FullListFilePath() { return DataFolder() + "FullList.dat"; }
 std::string SerializeFullList(const std::vector<GameRecord>& roms) {
   std::string out = FileHeader(kFullListIdentification, kCountOffset);
   size_t size = out.size() + 4;
-  for (const auto& r : roms) size += kEmptyRecordSize + r.RomName.size() + r.Description.size() + r.CloneOf.size() +
-                                     r.Driver.size() + r.LocationFolder.size();
+  for (const auto& r : roms) size += kEmptyRecordSize + r.romName.size() + r.description.size() + r.cloneOf.size() +
+                                     r.driver.size() + r.locationFolder.size();
   out.reserve(size);
   PutI32(out, static_cast<int32_t>(roms.size()) - 1);
   for (const auto& r : roms) WriteRecord(out, r);
@@ -115,7 +115,7 @@ std::optional<std::vector<GameRecord>> ParseFullList(std::string_view file) {
   const int32_t upper = head.I32();
   // Even empty records take 122 bytes: a count the file cannot hold is refused before any
   // table is made for it.
-  if (upper < 0 || static_cast<size_t>(upper) + 1 > head.remaining() / kEmptyRecordSize) return std::nullopt;
+  if (upper < 0 || static_cast<size_t>(upper) + 1 > head.Remaining() / kEmptyRecordSize) return std::nullopt;
   std::vector<GameRecord> roms(static_cast<size_t>(upper) + 1);
   FieldReader in(file.substr(kRecordsOffset));
   for (auto& r : roms)
@@ -126,16 +126,16 @@ std::optional<std::vector<GameRecord>> ParseFullList(std::string_view file) {
 bool Catalogue::Load(const std::string& path) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) return false;
-  auto roms = ParseFullList(bytes);
-  if (!roms) return false;
+  auto parsed = ParseFullList(bytes);
+  if (!parsed) return false;
   // A file changed by hand or by another program must not bring in names that leave a folder.
-  std::erase_if(*roms, [](const GameRecord& r) { return !IsPlainGameName(r.RomName); });
-  for (GameRecord& r : *roms)
-    if (!r.CloneOf.empty() && !IsPlainGameName(r.CloneOf)) {
-      r.CloneOf.clear();
-      r.IsClone = false;
+  std::erase_if(*parsed, [](const GameRecord& r) { return !IsPlainGameName(r.romName); });
+  for (GameRecord& r : *parsed)
+    if (!r.cloneOf.empty() && !IsPlainGameName(r.cloneOf)) {
+      r.cloneOf.clear();
+      r.isClone = false;
     }
-  Assign(std::move(*roms));
+  Assign(std::move(*parsed));
   return true;
 }
 
@@ -145,7 +145,7 @@ void SortByDescription(std::vector<GameRecord>& roms, int low, int high) {
   std::vector<std::string> keys(count);
   std::vector<int> order(count);
   for (size_t k = 0; k < count; ++k) {
-    keys[k] = ToLowerAscii(roms[static_cast<size_t>(low) + k].Description);
+    keys[k] = ToLowerAscii(roms[static_cast<size_t>(low) + k].description);
     order[k] = low + static_cast<int>(k);
   }
   SortKeys(keys, order, low, 0, static_cast<int>(count) - 1);
@@ -155,10 +155,10 @@ void SortByDescription(std::vector<GameRecord>& roms, int low, int high) {
 }
 
 bool SaveFullList(Catalogue& catalogue, const std::string& path) {
-  if (catalogue.Roms.empty()) return false;
-  SortByDescription(catalogue.Roms, 0, catalogue.UpperBound());
+  if (catalogue.roms.empty()) return false;
+  SortByDescription(catalogue.roms, 0, catalogue.UpperBound());
   catalogue.RebuildIndex();
-  return WriteFileAtomically(path, SerializeFullList(catalogue.Roms), true);
+  return WriteFileAtomically(path, SerializeFullList(catalogue.roms), true);
 }
 
 }  // namespace tessaron

@@ -68,9 +68,9 @@ std::vector<GameRecord> ParseGameListing(std::string_view listing, const DriverT
     if (progress && ++count % 25 == 0) progress(lines.LineStart(), lines.Length());
     if (!terminated || !ParseGameLine(line, name, description) || !IsPlainGameName(name)) continue;
     GameRecord r;
-    r.RomName = name;
-    r.Description = description;
-    r.Driver = drivers.DriverOf(name);
+    r.romName = name;
+    r.description = description;
+    r.driver = drivers.DriverOf(name);
     roms.push_back(std::move(r));
   }
   roms.shrink_to_fit();
@@ -91,9 +91,9 @@ int ApplyCloneListing(std::string_view listing, Catalogue& catalogue, const List
     if (clone.empty() || !IsPlainGameName(parent)) continue;
     const int i = catalogue.FindByName(clone);
     if (i < 0) continue;
-    GameRecord& r = catalogue.Roms[static_cast<size_t>(i)];
-    r.IsClone = true;
-    r.CloneOf = parent;
+    GameRecord& r = catalogue.roms[static_cast<size_t>(i)];
+    r.isClone = true;
+    r.cloneOf = parent;
     ++marked;
   }
   return marked;

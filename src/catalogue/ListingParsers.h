@@ -24,7 +24,7 @@ class DriverTable {
   explicit DriverTable(std::string_view listing);
   // The driver of a game (any letter case), "" when the listing does not name one.
   std::string_view DriverOf(std::string_view name) const;
-  size_t size() const { return drivers_.size(); }
+  size_t Size() const { return drivers_.size(); }
 
  private:
   std::string text_;  // the listing in lower case; the table's views point into it

@@ -43,20 +43,20 @@ std::string FavoritesTemplateBytes(const std::vector<std::pair<std::string, bool
 }
 
 std::string NewGameLine(const GameRecord& game) {
-  std::string line = game.RomName;
+  std::string line = game.romName;
   if (line.size() < kReportNameWidth) line.resize(kReportNameWidth, ' ');
-  return line + game.Description;
+  return line + game.description;
 }
 
 NewGamesReport::NewGamesReport(const Catalogue& previous, bool report) : report_(report) {
   if (!previous.IsPresent()) return;
-  known_.reserve(previous.Roms.size() * 2);
-  for (const auto& r : previous.Roms) known_.insert(r.RomName);
+  known_.reserve(previous.roms.size() * 2);
+  for (const auto& r : previous.roms) known_.insert(r.romName);
 }
 
 void NewGamesReport::Consider(const GameRecord& game) {
-  if (known_.count(game.RomName)) return;
-  newNames_.push_back(game.RomName);
+  if (known_.count(game.romName)) return;
+  newNames_.push_back(game.romName);
   if (report_) lines_ += NewGameLine(game) + "\r\n";
 }
 

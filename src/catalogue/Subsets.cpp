@@ -48,7 +48,7 @@ int SubsetIndex::Find(std::string_view parent) const {
 
 std::vector<std::string> SubsetIndex::ChildrenOf(std::string_view parent) const {
   const int i = Find(parent);
-  return i < 0 ? std::vector<std::string>{} : NumberedNames(records_[static_cast<size_t>(i)].Children);
+  return i < 0 ? std::vector<std::string>{} : NumberedNames(records_[static_cast<size_t>(i)].children);
 }
 
 void SubsetIndex::Add(std::string_view parent, std::string_view child) {
@@ -56,23 +56,23 @@ void SubsetIndex::Add(std::string_view parent, std::string_view child) {
   auto [it, isNew] = byParent_.try_emplace(key, static_cast<int>(records_.size()));
   if (isNew) records_.push_back({std::move(key), 0, {}});
   SubsetRecord& r = records_[static_cast<size_t>(it->second)];
-  ++r.ChildCount;
-  AppendNumberedName(r.Children, r.ChildCount, ToLowerAscii(child));
+  ++r.childCount;
+  AppendNumberedName(r.children, r.childCount, ToLowerAscii(child));
 }
 
 void SubsetIndex::Reindex() {
   byParent_.clear();
   for (size_t i = 0; i < records_.size(); ++i)
-    byParent_.try_emplace(ToLowerAscii(records_[i].ParentName), static_cast<int>(i));
+    byParent_.try_emplace(ToLowerAscii(records_[i].parentName), static_cast<int>(i));
 }
 
 std::string SubsetIndex::Serialize() const {
   std::string out = FileHeader(kIdentification, kCountOffset);
   PutI32(out, UpperBound());
   for (const auto& r : records_) {
-    PutText(out, r.ParentName);
-    PutI32(out, r.ChildCount);
-    PutText(out, r.Children);
+    PutText(out, r.parentName);
+    PutI32(out, r.childCount);
+    PutText(out, r.children);
   }
   return out;
 }
@@ -81,16 +81,16 @@ bool SubsetIndex::Parse(std::string_view file, std::vector<SubsetRecord>& out) {
   if (!HeaderMatches(file, kIdentification, true) || file.size() < kRecordsOffset) return false;
   FieldReader head(file.substr(kCountOffset));
   const int32_t upper = head.I32();
-  if (upper < 0 || static_cast<size_t>(upper) + 1 > head.remaining() / kSmallestRecord) return false;
+  if (upper < 0 || static_cast<size_t>(upper) + 1 > head.Remaining() / kSmallestRecord) return false;
   std::vector<SubsetRecord> records(static_cast<size_t>(upper) + 1);
   FieldReader in(file.substr(kRecordsOffset));
   for (auto& r : records) {
-    r.ParentName = in.Text();
-    r.ChildCount = in.I32();
-    r.Children = in.Text();
+    r.parentName = in.Text();
+    r.childCount = in.I32();
+    r.children = in.Text();
   }
   // Bytes after the last record are not looked at.
-  if (!in.ok()) return false;
+  if (!in.Ok()) return false;
   out = std::move(records);
   return true;
 }

@@ -12,9 +12,9 @@
 namespace tessaron {
 
 struct SubsetRecord {
-  std::string ParentName;  // the romof name, lower case
-  int32_t ChildCount = 0;
-  std::string Children;  // numbered name list: ";" then "|" n "|" "\" name ";" for n = 1, 2, ...
+  std::string parentName;  // the romof name, lower case
+  int32_t childCount = 0;
+  std::string children;  // numbered name list: ";" then "|" n "|" "\" name ";" for n = 1, 2, ...
 };
 
 // Numbered name lists. NumberedName gives "" when the number is absent.

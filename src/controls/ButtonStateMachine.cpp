@@ -4,11 +4,11 @@ namespace tessaron {
 
 void ButtonStateMachine::SetState(int s) {
   state_ = s;
-  if (h_.Draw) h_.Draw(state_);
+  if (h_.draw) h_.draw(state_);
 }
 
 void ButtonStateMachine::MouseDown(int button, int shift, double x, double y, bool inside) {
-  if (!Enabled) return;
+  if (!enabled) return;
   // A second press right after a release is the tail of a double click: it does nothing.
   if (Now() - lastRelease_ < kDoubleClickGuardMs) return;
   armed_ = false;
@@ -22,11 +22,11 @@ void ButtonStateMachine::MouseDown(int button, int shift, double x, double y, bo
     Release(kLeft, shift, x, y, inside);
     SetState(kNormal);
   }
-  if (inside && h_.MouseDown) h_.MouseDown(button, shift, x, y);
+  if (inside && h_.mouseDown) h_.mouseDown(button, shift, x, y);
 }
 
 void ButtonStateMachine::MouseMove(int buttonsDown, int shift, double x, double y, bool inside) {
-  if (!Enabled) return;
+  if (!enabled) return;
   int s = state_;
   if (buttonsDown == 0) s &= ~kPressedOutside;
   else if ((buttonsDown & kLeft) && leftPressed_) s |= kPressedOutside;
@@ -34,10 +34,10 @@ void ButtonStateMachine::MouseMove(int buttonsDown, int shift, double x, double 
     const bool entering = !(state_ & kOver);
     s |= kOver;
     if (s != state_) SetState(s);
-    if (entering && h_.MouseEnter) h_.MouseEnter();
-    if (h_.MouseMove) h_.MouseMove(buttonsDown, shift, x, y);
+    if (entering && h_.mouseEnter) h_.mouseEnter();
+    if (h_.mouseMove) h_.mouseMove(buttonsDown, shift, x, y);
   } else {
-    if (h_.MouseExit) h_.MouseExit();
+    if (h_.mouseExit) h_.mouseExit();
     SetState(kNormal);
   }
 }
@@ -46,20 +46,20 @@ void ButtonStateMachine::Release(int button, int shift, double x, double y, bool
   if (button == kLeft) SetState(state_ & kOver);
   if (button == kLeft && armed_ && (state_ & kOver) && leftPressed_) {
     armed_ = false;
-    if (Now() - lastRelease_ > kDoubleClickGuardMs && h_.Click) h_.Click();
+    if (Now() - lastRelease_ > kDoubleClickGuardMs && h_.click) h_.click();
   }
-  if (inside && h_.MouseUp) h_.MouseUp(button, shift, x, y);
+  if (inside && h_.mouseUp) h_.mouseUp(button, shift, x, y);
   leftPressed_ = false;
   lastRelease_ = Now();
 }
 
 void ButtonStateMachine::MouseUp(int button, int shift, double x, double y, bool inside) {
-  if (!Enabled) return;
+  if (!enabled) return;
   Release(button, shift, x, y, inside);
 }
 
 void ButtonStateMachine::KeyDown(int key) {
-  if (!Enabled || key == lastKey_) return;  // key repeat
+  if (!enabled || key == lastKey_) return;  // key repeat
   if (key == kSpace) {
     savedState_ = state_;
     SetState(kPressedOver);
@@ -68,22 +68,22 @@ void ButtonStateMachine::KeyDown(int key) {
 }
 
 void ButtonStateMachine::KeyPress(int key) {
-  if (!Enabled || key != kEnter) return;
+  if (!enabled || key != kEnter) return;
   const int saved = state_;
   SetState(kPressedOver);
-  if (h_.Pause) h_.Pause(50);
+  if (h_.pause) h_.pause(50);
   SetState(kOver);
-  if (h_.Pause) h_.Pause(50);
-  if (h_.Click) h_.Click();
+  if (h_.pause) h_.pause(50);
+  if (h_.click) h_.click();
   state_ = saved;
 }
 
 void ButtonStateMachine::KeyUp(int key) {
-  if (!Enabled) return;
+  if (!enabled) return;
   if (key == kSpace && lastKey_ == kSpace) {
     SetState(kOver);
-    if (h_.Pause) h_.Pause(50);
-    if (h_.Click) h_.Click();
+    if (h_.pause) h_.pause(50);
+    if (h_.click) h_.click();
     state_ = savedState_;
     savedState_ = 0;
     lastKey_ = 0;

@@ -16,17 +16,17 @@ class ButtonStateMachine {
   static constexpr int64_t kDoubleClickGuardMs = 40;
 
   struct Hooks {
-    std::function<void()> Click;
-    std::function<void(int button, int shift, double x, double y)> MouseUp, MouseDown, MouseMove;
-    std::function<void()> MouseEnter, MouseExit;
-    std::function<void(int state)> Draw;   // redraw in this state
-    std::function<void(int ms)> Pause;     // the short visible pauses of a keyboard click
-    std::function<int64_t()> NowMs;        // a millisecond clock
+    std::function<void()> click;
+    std::function<void(int button, int shift, double x, double y)> mouseUp, mouseDown, mouseMove;
+    std::function<void()> mouseEnter, mouseExit;
+    std::function<void(int state)> draw;   // redraw in this state
+    std::function<void(int ms)> pause;     // the short visible pauses of a keyboard click
+    std::function<int64_t()> nowMs;        // a millisecond clock
   };
 
   explicit ButtonStateMachine(Hooks hooks) : h_(std::move(hooks)) {}
 
-  bool Enabled = true;
+  bool enabled = true;
   int State() const { return state_; }
 
   void MouseDown(int button, int shift, double x, double y, bool inside);
@@ -39,7 +39,7 @@ class ButtonStateMachine {
  private:
   void SetState(int s);
   void Release(int button, int shift, double x, double y, bool inside);
-  int64_t Now() const { return h_.NowMs ? h_.NowMs() : 0; }
+  int64_t Now() const { return h_.nowMs ? h_.nowMs() : 0; }
 
   Hooks h_;
   int state_ = kNormal;

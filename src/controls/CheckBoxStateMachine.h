@@ -12,17 +12,17 @@ class CheckBoxStateMachine {
   enum Key : int { kSpace = 32 };
 
   struct Hooks {
-    std::function<void()> Click;
-    std::function<void(int button, int shift, double x, double y)> MouseUp, MouseDown, MouseMove;
-    std::function<void()> MouseEnter, MouseExit;
-    std::function<void(int keyAscii)> KeyPress;
-    std::function<void(int keyCode, int shift)> KeyDown, KeyUp;
-    std::function<void()> Redraw;
+    std::function<void()> click;
+    std::function<void(int button, int shift, double x, double y)> mouseUp, mouseDown, mouseMove;
+    std::function<void()> mouseEnter, mouseExit;
+    std::function<void(int keyAscii)> keyPress;
+    std::function<void(int keyCode, int shift)> keyDown, keyUp;
+    std::function<void()> redraw;
   };
 
   explicit CheckBoxStateMachine(Hooks hooks) : h_(std::move(hooks)) {}
 
-  bool Enabled = true;
+  bool enabled = true;
 
   bool Checked() const { return checked_; }
   bool Pressed() const { return pressed_; }
@@ -41,7 +41,7 @@ class CheckBoxStateMachine {
  private:
   void Toggle();
   void Redraw() {
-    if (h_.Redraw) h_.Redraw();
+    if (h_.redraw) h_.redraw();
   }
 
   Hooks h_;

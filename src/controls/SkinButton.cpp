@@ -55,14 +55,14 @@ SkinButton::SkinButton(QWidget* parent)
 
 SkinButton::~SkinButton() { DeleteRenderedBitmaps(); }
 
-void SkinButton::setPicture(const QImage& p) {
-  Picture = p;
+void SkinButton::SetPicture(const QImage& p) {
+  picture_ = p;
   if (autoSize_) SizeToPicture();
   if (autoDim_) RenderAutoPictures();
   ForceRedraw();
 }
 
-void SkinButton::setCaption(const QString& caption) {
+void SkinButton::SetCaption(const QString& caption) {
   caption_ = caption;
   accessKey_ = QChar();
   const int amp = caption.indexOf('&');
@@ -70,26 +70,26 @@ void SkinButton::setCaption(const QString& caption) {
   ForceRedraw();
 }
 
-void SkinButton::setAutoSize(bool on) {
+void SkinButton::SetAutoSize(bool on) {
   autoSize_ = on;
   if (on) SizeToPicture();
 }
 
-void SkinButton::setAutoDim(bool on) {
+void SkinButton::SetAutoDim(bool on) {
   autoDim_ = on;
   if (on) RenderAutoPictures();
   else DeleteRenderedBitmaps();
 }
 
-void SkinButton::setCaptionFont(const QFont& f) {
+void SkinButton::SetCaptionFont(const QFont& f) {
   captionFont_ = f;
   setFont(f);
   ForceRedraw();
 }
 
-void SkinButton::setEnabledState(bool on) { machine_.Enabled = on; }
+void SkinButton::SetEnabledState(bool on) { machine_.enabled = on; }
 
-void SkinButton::setGetBackground(bool on) {
+void SkinButton::SetGetBackground(bool on) {
   getBackground_ = on;
   // A button not yet shown cuts its background when it is: nothing draws with it before then.
   if (!on || readyToDraw_) UpdateBackground();
@@ -110,16 +110,16 @@ void SkinButton::RecreateBackground() {
 void SkinButton::ForceRedraw() { DrawBevel(machine_.State()); }
 
 void SkinButton::SizeToPicture() {
-  if (Picture.isNull()) return;
-  const int extra = UseBevels ? 2 : 0;
-  resize(Picture.width() + extra, Picture.height() + extra);
+  if (picture_.isNull()) return;
+  const int extra = useBevels ? 2 : 0;
+  resize(picture_.width() + extra, picture_.height() + extra);
 }
 
 void SkinButton::RenderAutoPictures() {
-  if (Picture.isNull()) return;
+  if (picture_.isNull()) return;
   const QRgb ignore = qRgb(colourIgnore & 0xFF, (colourIgnore >> 8) & 0xFF, (colourIgnore >> 16) & 0xFF);
-  dimmed_ = ScaledCopy(Picture, 0.9, ignore);
-  brightened_ = ScaledCopy(Picture, 1.2, ignore);
+  dimmed_ = ScaledCopy(picture_, 0.9, ignore);
+  brightened_ = ScaledCopy(picture_, 1.2, ignore);
 }
 
 void SkinButton::UpdateBackground() {
@@ -139,36 +139,36 @@ const QImage* SkinButton::ChoosePicture(int state, bool& clear, bool& bevel, uin
   if (state == ButtonStateMachine::kPressedOutside) {
     clear = false;
     bevel = sunken = true;
-    pic = &Picture;
+    pic = &picture_;
   } else if (state == ButtonStateMachine::kPressedOver) {
     clear = false;
     bevel = sunken = true;
     text = colourTextOverColour;
-    pic = autoDim_ ? &dimmed_ : &PictureDown;
-  } else if (state == ButtonStateMachine::kOver || AlwaysDrawBevel) {
-    bevel = UseBevels;
+    pic = autoDim_ ? &dimmed_ : &pictureDown_;
+  } else if (state == ButtonStateMachine::kOver || alwaysDrawBevel) {
+    bevel = useBevels;
     text = state == ButtonStateMachine::kOver ? colourTextOverColour : colourTextStdColour;
-    pic = autoDim_ ? &brightened_ : &PictureOver;
+    pic = autoDim_ ? &brightened_ : &pictureOver_;
   } else {
-    pic = &Picture;
+    pic = &picture_;
   }
-  if (!UsePictures) pic = nullptr;
+  if (!usePictures) pic = nullptr;
   if (getBackground_ && !background_.isNull()) pic = &background_;
-  if (!pic || pic->isNull()) pic = &Picture;
+  if (!pic || pic->isNull()) pic = &picture_;
   return pic;
 }
 
 void SkinButton::DrawBevelSide(QImage& img, int side, int lineWidth, uint32_t colour) const {
   QPainter p(&img);
   p.setPen(TranslateColour(colour));
-  const int W1 = width() - 1, H1 = height() - 1;
+  const int w1 = width() - 1, h1 = height() - 1;
   // Lines run to their end point exclusive, as the platform's line drawing does.
   for (int i = 0; i < lineWidth; ++i) {
     switch (side) {
-      case 0: p.drawLine(i, i, i, H1 + 1 - i - 1); break;
-      case 1: p.drawLine(W1 - i, i, W1 - i, H1 + 1 - i - 1); break;
-      case 2: p.drawLine(i, i, W1 - i - 1, i); break;
-      default: p.drawLine(1 + i, H1 - i, W1 + 1 - i - 1, H1 - i); break;
+      case 0: p.drawLine(i, i, i, h1 + 1 - i - 1); break;
+      case 1: p.drawLine(w1 - i, i, w1 - i, h1 + 1 - i - 1); break;
+      case 2: p.drawLine(i, i, w1 - i - 1, i); break;
+      default: p.drawLine(1 + i, h1 - i, w1 + 1 - i - 1, h1 - i); break;
     }
   }
 }
@@ -179,7 +179,7 @@ void SkinButton::DrawCaption(QImage& img, uint32_t textColour, int state) {
   const int amp = shown.indexOf('&');
   if (amp >= 0 && amp + 1 < shown.size()) shown.remove(amp, 1);
   QFont f = captionFont_;
-  if (hasFocus_ && UseUnderlineOnFocus) f.setUnderline(true);
+  if (hasFocus_ && useUnderlineOnFocus) f.setUnderline(true);
   QPainter p(&img);
   p.setFont(f);
   p.setPen(TranslateColour(textColour));
@@ -187,13 +187,13 @@ void SkinButton::DrawCaption(QImage& img, uint32_t textColour, int state) {
   const int textH = fm.height(), textW = fm.horizontalAdvance(shown);
   const double w = width(), h = height();
   int x = 1;
-  if (TextPositionH == 1) x = RoundToInt(w / 2) - textW / 2;
-  else if (TextPositionH == 2) x = RoundToInt(w - 1) - textW;
+  if (textPositionH == 1) x = RoundToInt(w / 2) - textW / 2;
+  else if (textPositionH == 2) x = RoundToInt(w - 1) - textW;
   int y = RoundToInt(h / 2 - textH / 2.0);
-  if (TextPositionV == 0) y = 1;
-  else if (TextPositionV == 2) y = RoundToInt(h - textH - 1);
-  else if (TextPositionV == 3) y = RoundToInt(h * 0.75 - textH / 2.0 - 1);
-  if (UseDippedControls && state == ButtonStateMachine::kPressedOver) ++x, ++y;
+  if (textPositionV == 0) y = 1;
+  else if (textPositionV == 2) y = RoundToInt(h - textH - 1);
+  else if (textPositionV == 3) y = RoundToInt(h * 0.75 - textH / 2.0 - 1);
+  if (useDippedControls && state == ButtonStateMachine::kPressedOver) ++x, ++y;
   p.drawText(x, y + fm.ascent(), shown);
 }
 
@@ -223,7 +223,7 @@ void SkinButton::DrawBevel(int state) {
     QPainter p(&surface_);
     p.drawImage(RoundToInt(width() / 2.0 - pic->width() / 2.0), RoundToInt(height() / 2.0 - pic->height() / 2.0), *pic);
   }
-  if (UseBevels && bevel) {
+  if (useBevels && bevel) {
     const uint32_t first = sunken ? colourLowLight : colourHighlight;
     const uint32_t second = sunken ? colourHighlight : colourLowLight;
     DrawBevelSide(surface_, 0, 1, first);
@@ -232,7 +232,7 @@ void SkinButton::DrawBevel(int state) {
     DrawBevelSide(surface_, 3, 1, second);
   }
   DrawCaption(surface_, text, state);
-  if (DotSelection && hasFocus_) DrawFocusDots(surface_);
+  if (dotSelection && hasFocus_) DrawFocusDots(surface_);
   update();
 }
 

@@ -21,9 +21,9 @@ class SkinButton : public QWidget {
   ~SkinButton() override;
 
   // Pictures (none by default).
-  void setPicture(const QImage& p);
-  void setPictureOver(const QImage& p) { PictureOver = p; }
-  void setPictureDown(const QImage& p) { PictureDown = p; }
+  void SetPicture(const QImage& p);
+  void SetPictureOver(const QImage& p) { pictureOver_ = p; }
+  void SetPictureDown(const QImage& p) { pictureDown_ = p; }
 
   // Colours as 0x00BBGGRR, or a system colour code (top bit set).
   uint32_t colourHighlight = 0xFFFFFF;
@@ -33,33 +33,33 @@ class SkinButton : public QWidget {
   uint32_t colourTextOverColour = 0;
   uint32_t colourIgnore = 0;
 
-  void setCaption(const QString& caption);
+  void SetCaption(const QString& caption);
   QString Caption() const { return caption_; }
   QChar AccessKey() const { return accessKey_; }
 
-  bool UseBevels = true;
-  bool UsePictures = true;
-  bool UseDippedControls = false;
-  bool UseUnderlineOnFocus = true;
-  bool AlwaysDrawBevel = false;
-  bool DotSelection = true;
-  int TextPositionV = 1;
-  int TextPositionH = 1;
-  uint8_t BlendLevel = 0;
-  int Effect = 1;
-  bool AlphaBackColour = false;
+  bool useBevels = true;
+  bool usePictures = true;
+  bool useDippedControls = false;
+  bool useUnderlineOnFocus = true;
+  bool alwaysDrawBevel = false;
+  bool dotSelection = true;
+  int textPositionV = 1;
+  int textPositionH = 1;
+  uint8_t blendLevel = 0;
+  int effect = 1;
+  bool alphaBackColour = false;
 
-  void setAutoSize(bool on);
-  void setAutoDim(bool on);
-  void setCaptionFont(const QFont& f);
-  void setEnabledState(bool on);  // a disabled button ignores mouse and keys
-  bool EnabledState() const { return machine_.Enabled; }
+  void SetAutoSize(bool on);
+  void SetAutoDim(bool on);
+  void SetCaptionFont(const QFont& f);
+  void SetEnabledState(bool on);  // a disabled button ignores mouse and keys
+  bool EnabledState() const { return machine_.enabled; }
 
   // The see-through background: the container hands the button a cut of its skin picture.
   // Called with the button's rectangle (one pixel taller) whenever the background is rebuilt.
   using BackgroundProvider = std::function<QImage(const QRect& rect, const SkinButton& button)>;
-  void setBackgroundProvider(BackgroundProvider p) { backgroundProvider_ = std::move(p); }
-  void setGetBackground(bool on);
+  void SetBackgroundProvider(BackgroundProvider p) { backgroundProvider_ = std::move(p); }
+  void SetGetBackground(bool on);
   bool GetBackground() const { return getBackground_; }
 
   void DeleteRenderedBitmaps();
@@ -100,7 +100,7 @@ class SkinButton : public QWidget {
   void RenderAutoPictures();
   void UpdateBackground();
 
-  QImage Picture, PictureOver, PictureDown;
+  QImage picture_, pictureOver_, pictureDown_;
   QImage dimmed_, brightened_, background_, surface_;
   QString caption_;
   QChar accessKey_;

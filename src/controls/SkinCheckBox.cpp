@@ -16,12 +16,12 @@ namespace tessaron {
 int SkinCheckBox::MeasureGlyphHeight() {
   // Marlett at 10 points; the text's height is the platform's line height of that font. The same
   // for every box, so measured once.
-  static const int height = [] {
+  static const int kHeight = [] {
     RegisterSkinFonts();
     const QFont marlett = MarlettFont(13);
     return QFontMetrics(marlett).boundingRect(QRect(0, 0, 30, 30), 0, "aAbBmMwWqQpP").height();
   }();
-  return height;
+  return kHeight;
 }
 
 SkinCheckBox::SkinCheckBox(QWidget* parent)
@@ -46,36 +46,36 @@ SkinCheckBox::SkinCheckBox(QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   const QPalette pal = palette();
   const QColor fg = pal.color(QPalette::WindowText), bg = pal.color(QPalette::Window);
-  ForeColour = GlowColour = ColourValue(fg);
-  BackColour = ColourValue(bg);
+  foreColour = glowColour = ColourValue(fg);
+  backColour = ColourValue(bg);
 }
 
-void SkinCheckBox::setCaption(const QString& caption) {
+void SkinCheckBox::SetCaption(const QString& caption) {
   caption_ = caption;
   DrawCheckBox();
 }
 
-void SkinCheckBox::setColourSkew(float level) {
+void SkinCheckBox::SetColourSkew(float level) {
   colourSkew_ = level;
   RecreateBitmap();
   DrawCheckBox();
 }
 
-void SkinCheckBox::setCaptionFont(const QFont& f) {
+void SkinCheckBox::SetCaptionFont(const QFont& f) {
   font_ = f;
   DrawCheckBox();
 }
 
-void SkinCheckBox::setColours(uint32_t fore, uint32_t glow, uint32_t back) {
-  ForeColour = fore;
-  GlowColour = glow;
-  BackColour = back;
+void SkinCheckBox::SetColours(uint32_t fore, uint32_t glow, uint32_t back) {
+  foreColour = fore;
+  glowColour = glow;
+  backColour = back;
   DrawCheckBox();
 }
 
-void SkinCheckBox::setValue(int value) { machine_.SetValue(value); }
+void SkinCheckBox::SetValue(int value) { machine_.SetValue(value); }
 
-void SkinCheckBox::setContainerPicture(const QImage* picture) {
+void SkinCheckBox::SetContainerPicture(const QImage* picture) {
   containerPicture_ = picture;
   if (isVisible()) RecreateBitmap();
 }
@@ -124,26 +124,26 @@ void SkinCheckBox::DrawFocusFrame(QImage& img, int y0, int cx, int cy, uint32_t 
 
 void SkinCheckBox::DrawCheckBox() {
   if (width() <= 0 || height() <= 0) return;
-  const int W = width() + 1, H = height();
-  surface_ = QImage(W, H, QImage::Format_RGB32);
-  const int y0 = RoundToInt(H / 2.0 - glyphHeight_ / 2.0);
+  const int w = width() + 1, h = height();
+  surface_ = QImage(w, h, QImage::Format_RGB32);
+  const int y0 = RoundToInt(h / 2.0 - glyphHeight_ / 2.0);
   uint32_t dotColour = 0;
-  if (DrawPicture && backgroundAvailable_ && !background_.isNull()) {
+  if (drawPicture && backgroundAvailable_ && !background_.isNull()) {
     surface_.fill(Qt::black);
-    QPainter(&surface_).drawImage(0, 0, background_, 0, 0, W, H);
+    QPainter(&surface_).drawImage(0, 0, background_, 0, 0, w, h);
   } else {
-    surface_.fill(TranslateColour(BackColour));
-    dotColour = (BackColour & 0xFFFFFF) ^ 0xFFFFFF;
+    surface_.fill(TranslateColour(backColour));
+    dotColour = (backColour & 0xFFFFFF) ^ 0xFFFFFF;
   }
   DrawGlyph(surface_, y0);
-  const uint32_t text = !isEnabled() ? kDisabledCaptionColour : (machine_.PointerOver() ? GlowColour : ForeColour);
+  const uint32_t text = !isEnabled() ? kDisabledCaptionColour : (machine_.PointerOver() ? glowColour : foreColour);
   const QFontMetrics fm(font_);
   const int cx = fm.horizontalAdvance(caption_), cy = fm.height();
   {
     QPainter p(&surface_);
     p.setFont(font_);
     p.setPen(TranslateColour(text));
-    p.drawText(QRect(kCaptionLeft, y0, W - kCaptionLeft, RoundToInt(glyphHeight_ / 2.0 + H / 2.0) - y0),
+    p.drawText(QRect(kCaptionLeft, y0, w - kCaptionLeft, RoundToInt(glyphHeight_ / 2.0 + h / 2.0) - y0),
                Qt::AlignLeft | Qt::AlignTop, caption_);
   }
   if (hasFocus_) DrawFocusFrame(surface_, y0, cx, cy, dotColour);
@@ -152,7 +152,7 @@ void SkinCheckBox::DrawCheckBox() {
 
 void SkinCheckBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (surface_.isNull()) p.fillRect(rect(), TranslateColour(BackColour));
+  if (surface_.isNull()) p.fillRect(rect(), TranslateColour(backColour));
   else p.drawImage(0, 0, surface_);
 }
 
@@ -198,7 +198,7 @@ void SkinCheckBox::showEvent(QShowEvent*) {
 
 void SkinCheckBox::changeEvent(QEvent* e) {
   if (e->type() == QEvent::EnabledChange) {
-    machine_.Enabled = isEnabled();
+    machine_.enabled = isEnabled();
     DrawCheckBox();
     emit EnabledChanged(isEnabled());
   }

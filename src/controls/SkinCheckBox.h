@@ -22,20 +22,20 @@ class SkinCheckBox : public QWidget {
   static constexpr int kCaptionLeft = 18;
 
   // Colours as 0x00BBGGRR.
-  uint32_t ForeColour = 0;
-  uint32_t BackColour = 0xC0C0C0;
-  uint32_t GlowColour = 0;
-  bool DrawPicture = true;
+  uint32_t foreColour = 0;
+  uint32_t backColour = 0xC0C0C0;
+  uint32_t glowColour = 0;
+  bool drawPicture = true;
 
-  void setCaption(const QString& caption);
+  void SetCaption(const QString& caption);
   QString Caption() const { return caption_; }
-  void setColourSkew(float level);
+  void SetColourSkew(float level);
   float ColourSkew() const { return colourSkew_; }
-  void setCaptionFont(const QFont& f);
-  void setColours(uint32_t fore, uint32_t glow, uint32_t back);
+  void SetCaptionFont(const QFont& f);
+  void SetColours(uint32_t fore, uint32_t glow, uint32_t back);
 
   int Value() const { return machine_.Value(); }
-  void setValue(int value);
+  void SetValue(int value);
   bool Checked() const { return machine_.Checked(); }
   bool Pressed() const { return machine_.Pressed(); }
   bool PointerOver() const { return machine_.PointerOver(); }
@@ -43,7 +43,7 @@ class SkinCheckBox : public QWidget {
 
   // The skin under the box: the container's picture, in the container's coordinates. The box
   // keeps the pointer and cuts its background whenever it is shown or asked to.
-  void setContainerPicture(const QImage* picture);
+  void SetContainerPicture(const QImage* picture);
   bool Init(const QImage& containerPicture);
   void RecreateBitmap();
 

@@ -54,7 +54,7 @@ AboutWindow::AboutWindow(QWidget* parent) : SkinnedDialog("frmAbout", kAboutPict
 
 AboutWindow::~AboutWindow() {
   fastScrollTimer.stop();
-  AppLog::Log("frmAbout Deinited..");
+  app_log::Log("frmAbout Deinited..");
 }
 
 void AboutWindow::ScrollCredits() {

@@ -46,7 +46,7 @@ void ConfigureMultiFolder(MainWindow& w) {
   {
     RomFoldersWindow editor(&w);
     editor.exec();
-    saved = editor.Saved;
+    saved = editor.saved;
   }
   if (!saved) return;
   Recheck(w.Roms(), w.Subsets(), false);

@@ -43,7 +43,7 @@ void SkinnedPanel::paintEvent(QPaintEvent*) {
 SkinnedDialog::SkinnedDialog(const std::string& name, const char* pictureFile, int width, int height,
                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool), name_(name) {
-  AppLog::Log("Loading " + name + "..");
+  app_log::Log("Loading " + name + "..");
   RegisterSkinFonts();
   setObjectName(QString::fromStdString(name));
   setWindowTitle(kAppTitle);
@@ -95,17 +95,17 @@ SkinButton* SkinnedDialog::AddButton(const QString& caption, const QRect& r, QWi
   b->colourTextStdColour = kCaptionColour;
   b->colourTextOverColour = kGlowColour;
   b->colourBackColour = kButtonFace;
-  b->BlendLevel = 70;
-  b->Effect = 0;
-  b->setCaptionFont(font());
-  b->setCaption(caption);
-  b->setBackgroundProvider([this, parent](const QRect& rect, const SkinButton& button) {
+  b->blendLevel = 70;
+  b->effect = 0;
+  b->SetCaptionFont(font());
+  b->SetCaption(caption);
+  b->SetBackgroundProvider([this, parent](const QRect& rect, const SkinButton& button) {
     const QImage* pic = PictureOf(parent);
     if (!pic || pic->isNull()) return QImage();
     return ToDisplayFormat(CutBlended(*pic, rect.x(), rect.y(), rect.width(), rect.height(), 0,
-                                                          0.0f, button.BlendLevel, button.Effect));
+                                                          0.0f, button.blendLevel, button.effect));
   });
-  b->setGetBackground(true);
+  b->SetGetBackground(true);
   return b;
 }
 
@@ -113,10 +113,10 @@ SkinCheckBox* SkinnedDialog::AddCheckBox(const QString& caption, const QRect& r,
   QWidget* parent = container ? container : this;
   auto* box = new SkinCheckBox(parent);
   box->setGeometry(r);
-  box->setCaptionFont(font());
-  box->setColours(0xF0F0F0, kGlowColour, kButtonFace);
-  box->setCaption(caption);
-  box->setContainerPicture(PictureOf(parent));
+  box->SetCaptionFont(font());
+  box->SetColours(0xF0F0F0, kGlowColour, kButtonFace);
+  box->SetCaption(caption);
+  box->SetContainerPicture(PictureOf(parent));
   return box;
 }
 
@@ -146,7 +146,7 @@ void SkinnedDialog::ShowHelpOnHover(QWidget* control, QLabel* helpLine, const QS
 
 void SkinnedDialog::ShowActivePageButton(SkinButton* const* buttons, int count, int active) {
   for (int i = 0; i < count; ++i) {
-    buttons[i]->setGetBackground(false);
+    buttons[i]->SetGetBackground(false);
     buttons[i]->colourBackColour = i == active ? kActivePage : kInactivePage;
     buttons[i]->colourTextStdColour = 0;
     buttons[i]->colourTextOverColour = 0x800000;

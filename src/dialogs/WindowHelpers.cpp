@@ -11,9 +11,9 @@
 
 namespace tessaron {
 
-QString FileDialogs::ChooseFileToOpen(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
+QString FileDialogs::ChooseFileToOpen(QWidget* form1, const QString& filter, const QString& title, const QString& initDir,
                                   int flags) {
-  QFileDialog dlg(Form1, Title, InitDir, QString::fromStdString(QtFilterString(Filter.toStdString())));
+  QFileDialog dlg(form1, title, initDir, QString::fromStdString(QtFilterString(filter.toStdString())));
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   // 0x1000: the file must exist.
   dlg.setFileMode((flags & 0x1000) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -21,9 +21,9 @@ QString FileDialogs::ChooseFileToOpen(QWidget* Form1, const QString& Filter, con
   return dlg.selectedFiles().front();
 }
 
-QString FileDialogs::ChooseFileToSave(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
+QString FileDialogs::ChooseFileToSave(QWidget* form1, const QString& filter, const QString& title, const QString& initDir,
                                   int) {
-  QFileDialog dlg(Form1, Title, InitDir, QString::fromStdString(QtFilterString(Filter.toStdString())));
+  QFileDialog dlg(form1, title, initDir, QString::fromStdString(QtFilterString(filter.toStdString())));
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().front();

@@ -14,9 +14,9 @@ namespace tessaron {
 class FileDialogs {
  public:
   // filter: "Description|*.ext;*.ext2|..."; "" when cancelled.
-  QString ChooseFileToOpen(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
+  QString ChooseFileToOpen(QWidget* form1, const QString& filter, const QString& title, const QString& initDir,
                      int flags = 0x1004);
-  QString ChooseFileToSave(QWidget* Form1, const QString& Filter, const QString& Title, const QString& InitDir,
+  QString ChooseFileToSave(QWidget* form1, const QString& filter, const QString& title, const QString& initDir,
                      int flags = 0);
 };
 

@@ -34,20 +34,20 @@ std::vector<std::string> FavoriteSetNames() {
 
 bool IsInFavorites(const GameSettingsStore& db, std::string_view romName, uint32_t mask) {
   const SettingsRecord* r = db.Record(db.IndexOf(romName));
-  return r && (r->FavoriteSets & mask) != 0;
+  return r && (r->favoriteSets & mask) != 0;
 }
 
 bool ToggleFavorite(GameSettingsStore& db, const std::string& romName, int set) {
   const uint32_t mask = FavoriteSetMask(set);
   const int32_t idx = db.LoadOrBlank(romName);
-  db.TempElement.FavoriteSets ^= mask;
+  db.tempElement.favoriteSets ^= mask;
   db.StoreTempElement(idx);
-  return (db.TempElement.FavoriteSets & mask) != 0;
+  return (db.tempElement.favoriteSets & mask) != 0;
 }
 
-void FavoritesList::SetNames(std::vector<std::string> names) {
-  Names = std::move(names);
-  Checked.assign(Names.size(), false);
+void FavoritesList::SetNames(std::vector<std::string> gameNames) {
+  names = std::move(gameNames);
+  checked.assign(names.size(), false);
 }
 
 bool FavoritesList::FillFromFullList(const std::string& fullListPath, const ProgressFn& progress) {
@@ -58,54 +58,54 @@ bool FavoritesList::FillFromFullList(const std::string& fullListPath, const Prog
     return false;
   }
   std::vector<std::string> names;
-  names.reserve(file.Roms.size());
-  for (const auto& r : file.Roms) {
-    names.push_back(r.RomName);
-    Report(progress, names.size(), file.Roms.size());
+  names.reserve(file.roms.size());
+  for (const auto& r : file.roms) {
+    names.push_back(r.romName);
+    Report(progress, names.size(), file.roms.size());
   }
   SetNames(std::move(names));
   return true;
 }
 
 void FavoritesList::ShowSet(const GameSettingsStore& db, uint32_t mask, const ProgressFn& progress) {
-  Checked.assign(Names.size(), false);
-  for (size_t k = 0; k < Names.size(); ++k) {
-    Checked[k] = IsInFavorites(db, Names[k], mask);
-    Report(progress, k + 1, Names.size());
+  checked.assign(names.size(), false);
+  for (size_t k = 0; k < names.size(); ++k) {
+    checked[k] = IsInFavorites(db, names[k], mask);
+    Report(progress, k + 1, names.size());
   }
 }
 
 void FavoritesList::StoreSet(GameSettingsStore& db, uint32_t mask) const {
-  for (size_t k = 0; k < Names.size(); ++k) {
-    const int32_t idx = db.IndexOf(Names[k]);
+  for (size_t k = 0; k < names.size(); ++k) {
+    const int32_t idx = db.IndexOf(names[k]);
     if (idx < 0) {
-      if (!Checked[k]) continue;
+      if (!checked[k]) continue;
       db.BlankTempElementAll();
-      db.TempElement.FolderName = Names[k];
-      db.TempElement.FavoriteSets = mask;
-      db.Item_Add();
+      db.tempElement.folderName = names[k];
+      db.tempElement.favoriteSets = mask;
+      db.ItemAdd();
       continue;
     }
-    db.Item_Get(idx);
-    if (Checked[k])
-      db.TempElement.FavoriteSets |= mask;
+    db.ItemGet(idx);
+    if (checked[k])
+      db.tempElement.favoriteSets |= mask;
     else
-      db.TempElement.FavoriteSets &= ~mask;
-    db.Item_Replace(idx);
+      db.tempElement.favoriteSets &= ~mask;
+    db.ItemReplace(idx);
   }
 }
 
-void FavoritesList::CheckAll() { Checked.assign(Names.size(), true); }
-void FavoritesList::UncheckAll() { Checked.assign(Names.size(), false); }
+void FavoritesList::CheckAll() { checked.assign(names.size(), true); }
+void FavoritesList::UncheckAll() { checked.assign(names.size(), false); }
 void FavoritesList::InvertAll() {
-  Checked.resize(Names.size());
-  Checked.flip();
+  checked.resize(names.size());
+  checked.flip();
 }
 
 std::string FavoritesList::SaveTemplate(std::string_view chosenPath) const {
   std::vector<FavoritesEntry> entries;
-  entries.reserve(Names.size());
-  for (size_t k = 0; k < Names.size(); ++k) entries.push_back({Names[k], Checked[k]});
+  entries.reserve(names.size());
+  for (size_t k = 0; k < names.size(); ++k) entries.push_back({names[k], checked[k]});
   const std::string path = FavoritesTemplatePath(chosenPath);
   return WriteFavoritesTemplate(path, entries) ? path : std::string();
 }
@@ -120,11 +120,11 @@ bool FavoritesList::LoadTemplate(const std::string& path) {
 void FavoritesList::ApplyTemplate(const std::vector<FavoritesEntry>& entries) {
   std::unordered_map<std::string, bool> marks;
   marks.reserve(entries.size() * 2);
-  for (const auto& e : entries) marks.emplace(ToLowerAscii(e.RomName), e.Checked);  // the first entry counts
-  Checked.assign(Names.size(), false);
-  for (size_t k = 0; k < Names.size(); ++k) {
-    auto it = marks.find(ToLowerAscii(Names[k]));
-    Checked[k] = it != marks.end() && it->second;
+  for (const auto& e : entries) marks.emplace(ToLowerAscii(e.romName), e.checked);  // the first entry counts
+  checked.assign(names.size(), false);
+  for (size_t k = 0; k < names.size(); ++k) {
+    auto it = marks.find(ToLowerAscii(names[k]));
+    checked[k] = it != marks.end() && it->second;
   }
 }
 

@@ -34,8 +34,8 @@ class FavoritesList {
   using ProgressFn = std::function<void(size_t current, size_t maximum)>;
   static constexpr size_t kProgressStep = 20;
 
-  std::vector<std::string> Names;  // romset names in full-list order
-  std::vector<bool> Checked;
+  std::vector<std::string> names;  // romset names in full-list order
+  std::vector<bool> checked;
 
   void SetNames(std::vector<std::string> names);
   // The romset names of the full list file; on failure the list is empty and the user is told.

@@ -24,10 +24,10 @@ std::string FavoritesTemplateBytes(const std::vector<FavoritesEntry>& entries) {
   PutI32(out, static_cast<int32_t>(entries.size()) - 1);
   out.append(kEntriesOffset - out.size(), '\0');
   for (const auto& e : entries) {
-    std::string_view name = e.RomName;
+    std::string_view name = e.romName;
     if (name.size() > kLongestName) name = name.substr(0, kLongestName);
     PutText(out, name);
-    PutFlag(out, e.Checked);
+    PutFlag(out, e.checked);
     out.append(kReservedPerEntry, '\0');
   }
   return out;
@@ -50,11 +50,11 @@ std::optional<std::vector<FavoritesEntry>> ParseFavoritesTemplate(std::string_vi
   for (auto& e : entries) {
     const uint16_t length = in.U16();
     if (length > kLongestName) return std::nullopt;
-    e.RomName = std::string(in.Take(length));
-    e.Checked = in.Flag();
+    e.romName = std::string(in.Take(length));
+    e.checked = in.Flag();
     in.Take(kReservedPerEntry);
   }
-  if (!in.ok()) return std::nullopt;
+  if (!in.Ok()) return std::nullopt;
   problem = TemplateProblem::None;
   return entries;
 }

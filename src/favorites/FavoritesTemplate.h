@@ -9,8 +9,8 @@
 namespace tessaron {
 
 struct FavoritesEntry {
-  std::string RomName;
-  bool Checked = false;
+  std::string romName;
+  bool checked = false;
 };
 
 inline constexpr std::string_view kFavoritesIdentification = "Tessaron - Favorites Set v1.0";

@@ -28,19 +28,19 @@ class FavoritesListModel : public QAbstractListModel {
  public:
   explicit FavoritesListModel(FavoritesList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
   int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(list_.Names.size());
+    return parent.isValid() ? 0 : static_cast<int>(list_.names.size());
   }
   QVariant data(const QModelIndex& index, int role) const override {
     const size_t row = static_cast<size_t>(index.row());
-    if (!index.isValid() || row >= list_.Names.size()) return {};
-    if (role == Qt::DisplayRole) return QString::fromStdString(list_.Names[row]);
-    if (role == Qt::CheckStateRole) return list_.Checked[row] ? Qt::Checked : Qt::Unchecked;
+    if (!index.isValid() || row >= list_.names.size()) return {};
+    if (role == Qt::DisplayRole) return QString::fromStdString(list_.names[row]);
+    if (role == Qt::CheckStateRole) return list_.checked[row] ? Qt::Checked : Qt::Unchecked;
     return {};
   }
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
     const size_t row = static_cast<size_t>(index.row());
-    if (role != Qt::CheckStateRole || row >= list_.Names.size()) return false;
-    list_.Checked[row] = value.toInt() == Qt::Checked;
+    if (role != Qt::CheckStateRole || row >= list_.names.size()) return false;
+    list_.checked[row] = value.toInt() == Qt::Checked;
     emit dataChanged(index, index, {Qt::CheckStateRole});
     return true;
   }
@@ -143,7 +143,7 @@ FavoritesWindow::FavoritesWindow(GameSettingsStore& db, QWidget* parent)
   saveTemplateButton = AddButton("Save Template", QRect(224, 362, 112, 25));
   okButton = AddButton("OK", QRect(214, 398, 80, 25));
   cancelButton = AddButton("Cancel", QRect(300, 398, 80, 25));
-  cancelButton->setEnabledState(false);
+  cancelButton->SetEnabledState(false);
   cancelButton->colourTextStdColour = cancelButton->colourTextOverColour = 0x808080;
 
   actionsMenu = new QMenu(this);
@@ -160,7 +160,7 @@ FavoritesWindow::FavoritesWindow(GameSettingsStore& db, QWidget* parent)
   CentreWindow(this);
 }
 
-FavoritesWindow::~FavoritesWindow() { AppLog::Log("Deinited frmFavorites.."); }
+FavoritesWindow::~FavoritesWindow() { app_log::Log("Deinited frmFavorites.."); }
 
 FavoritesList::ProgressFn FavoritesWindow::Progress() {
   return [this](size_t current, size_t maximum) { pbr->SetProgress(current, maximum); };

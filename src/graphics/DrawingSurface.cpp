@@ -81,16 +81,16 @@ void DrawingSurface::SelectBitmap(QImage* bitmap) {
   bitmapHeight = bitmap->isNull() ? 0 : bitmap->height();
 }
 
-void DrawingSurface::CreateBitmap(int32_t Width, int32_t Height, int bitDepth, bool screenFormat) {
+void DrawingSurface::CreateBitmap(int32_t width, int32_t height, int bitDepth, bool screenFormat) {
   // The surface has one slot for its bitmap: a selected picture keeps it.
   if (bitmapCreated || pictureSelected) return;
   if (screenFormat) {
-    createdBitmap = NewBitmap(Width, Height, QImage::Format_RGB32);
+    createdBitmap = NewBitmap(width, height, QImage::Format_RGB32);
     if (createdBitmap.isNull()) ShowMessage("Error! CreateDIBitmap failed!");
   } else {
-    createdBitmap = NewBitmap(Width, Height, FormatForDepth(bitDepth));
+    createdBitmap = NewBitmap(width, height, FormatForDepth(bitDepth));
     if (createdBitmap.isNull()) {
-      const int code = BitmapSizeAllowed(Width, Height) && FormatForDepth(bitDepth) != QImage::Format_Invalid
+      const int code = BitmapSizeAllowed(width, height) && FormatForDepth(bitDepth) != QImage::Format_Invalid
                            ? ENOMEM
                            : EINVAL;
       ShowMessage("Error! CreateDIBSection failed! " + HexCode(code));
@@ -170,7 +170,7 @@ int DrawingSurface::FontPixelHeight(double points) {
   return static_cast<int>(num >= 0 ? (num + 36) / 72 : -((-num + 36) / 72));
 }
 
-void DrawingSurface::SelectFont(const QFont* font, int Escapement, int Orientation) {
+void DrawingSurface::SelectFont(const QFont* font, int escapement, int orientation) {
   if (!font || fontSelected) return;
   QFont f;
   f.setFamily(font->family().left(kMaxFaceNameLength));
@@ -181,15 +181,15 @@ void DrawingSurface::SelectFont(const QFont* font, int Escapement, int Orientati
   f.setStrikeOut(font->strikeOut());
   f.setStyleHint(QFont::SansSerif);
   font_ = f;
-  escapement_ = Escapement;
-  orientation_ = Orientation;
+  escapement_ = escapement;
+  orientation_ = orientation;
   fontSelected = true;
 }
 
-void DrawingSurface::ReSelectFont(const QFont* font, int Escapement, int Orientation) {
+void DrawingSurface::ReSelectFont(const QFont* font, int escapement, int orientation) {
   if (!fontSelected) return;
   UnselectFont();
-  SelectFont(font, Escapement, Orientation);
+  SelectFont(font, escapement, orientation);
 }
 
 void DrawingSurface::UnselectFont() {

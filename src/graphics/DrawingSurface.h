@@ -50,7 +50,7 @@ class DrawingSurface {
   // whatever the depth; otherwise the bitmap has the depth asked for (32, 24, 16, 8 or 1).
   // Failures are shown ("Error! CreateDIBitmap failed!" / "Error! CreateDIBSection failed! " + code);
   // the flag is set all the same, with createdBitmap null and both sizes 0.
-  void CreateBitmap(int32_t Width, int32_t Height, int bitDepth, bool screenFormat);
+  void CreateBitmap(int32_t width, int32_t height, int bitDepth, bool screenFormat);
   void CreateBrush(uint32_t colour);
   void Create();
   void CreatePen(int style, uint32_t colour);
@@ -65,8 +65,8 @@ class DrawingSurface {
   // The font's face (first 31 characters), its point size rounded half to even and turned into a
   // character height at 96 pixels per inch, its weight, italic, underline and strikeout; the
   // escapement turns the text (tenths of a degree, anticlockwise).
-  void SelectFont(const QFont* font, int Escapement = 0, int Orientation = 0);
-  void ReSelectFont(const QFont* font, int Escapement = 0, int Orientation = 0);
+  void SelectFont(const QFont* font, int escapement = 0, int orientation = 0);
+  void ReSelectFont(const QFont* font, int escapement = 0, int orientation = 0);
   void SelectPicture(QImage* picture);
   void SelectForeColour(uint32_t colour);
   void UnselectFont();

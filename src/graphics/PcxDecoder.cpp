@@ -128,16 +128,16 @@ QImage DecodePcx256(std::string_view file) {
 QImage DecodePcx24(std::string_view file) {
   const std::optional<PcxHeader> h = ReadHeader(file);
   if (!h || h->width == 0 || h->height == 0 || h->bytesPerLine < h->width) return {};
-  const int B = h->bytesPerLine;
-  if (!BitmapSizeAllowed(B, h->height)) return {};
+  const int b = h->bytesPerLine;
+  if (!BitmapSizeAllowed(b, h->height)) return {};
   QImage img = NewBitmap(h->width, h->height, QImage::Format_RGB32);
   if (img.isNull()) return {};
-  std::vector<uint8_t> planes(static_cast<size_t>(3) * B * h->height, 0);
+  std::vector<uint8_t> planes(static_cast<size_t>(3) * b * h->height, 0);
   DecodeStream(PcxData(file), planes);
   for (int y = 0; y < h->height; ++y) {
-    const uint8_t* red = planes.data() + static_cast<size_t>(3) * B * y;
-    const uint8_t* green = red + B;
-    const uint8_t* blue = green + B;
+    const uint8_t* red = planes.data() + static_cast<size_t>(3) * b * y;
+    const uint8_t* green = red + b;
+    const uint8_t* blue = green + b;
     auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < h->width; ++x) row[x] = qRgb(red[x], green[x], blue[x]);
   }

@@ -32,7 +32,7 @@ std::optional<AlphaEffect> DeriveAlphaEffect(float level, int amount, int effect
 
 // A rectangle control of a window, in pixels; read afresh for every use.
 struct PlaceholderRect {
-  float Left = 0, Top = 0, Width = 0, Height = 0;
+  float left = 0, top = 0, width = 0, height = 0;
 };
 
 // An empty (black) bitmap of that size and depth (32, 24, 16, 8 or 1 bits per pixel).

@@ -35,8 +35,8 @@ QImage Rotate(const QImage& src, int rotationIndex) {
 QImage DrawSettingsPanels(const QImage& windowPicture, const PlaceholderRect& placeholder, QImage& windowCanvas) {
   const QImage panel = CutRaisedPanel(windowPicture, placeholder, 0.8f, 1.2f, 1.2f, 1.2f);
   if (panel.isNull()) return {};
-  BitBlt(windowCanvas, RoundToInt(placeholder.Left), RoundToInt(placeholder.Top), RoundToInt(static_cast<double>(placeholder.Width) + 7),
-         RoundToInt(static_cast<double>(placeholder.Height) + 9), panel, 0, 0);
+  BitBlt(windowCanvas, RoundToInt(placeholder.left), RoundToInt(placeholder.top), RoundToInt(static_cast<double>(placeholder.width) + 7),
+         RoundToInt(static_cast<double>(placeholder.height) + 9), panel, 0, 0);
   return ToDisplayFormat(panel);
 }
 

@@ -68,8 +68,8 @@ void ReadDataBlock(std::string_view text, size_t from, GameHistory& h) {
   if (data == std::string_view::npos) return;
   const size_t start = AfterLineBreak(text, data + 5);
   std::string_view block = Between(text, start, text.find('$', start));
-  if (auto year = ParseNumeric(TrimSpace(ReadLabel(block, "Year")))) h.Year = RoundToInt32(*year).value_or(0);
-  h.Manufacturer = ReadLabel(block, "Mfg.");
+  if (auto year = ParseNumeric(TrimSpace(ReadLabel(block, "Year")))) h.year = RoundToInt32(*year).value_or(0);
+  h.manufacturer = ReadLabel(block, "Mfg.");
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ GameHistory HistoryFile::Lookup(std::string_view name) const {
   const size_t bio = text_.find("$bio", after);
   if (bio != std::string::npos) {
     const size_t start = AfterLineBreak(text_, bio + 4);
-    h.HistoryText = WithCrLfLineEnds(Between(text_, start, text_.find("$end", start)));
+    h.historyText = WithCrLfLineEnds(Between(text_, start, text_.find("$end", start)));
   }
   ReadDataBlock(text_, after, h);
   return h;

@@ -10,9 +10,9 @@
 namespace tessaron {
 
 struct GameHistory {
-  std::string HistoryText;   // raw entry text; "(History not available!)" when there is no file
-  std::string Manufacturer;
-  int32_t Year = 0;          // 0 = unknown
+  std::string historyText;   // raw entry text; "(History not available!)" when there is no file
+  std::string manufacturer;
+  int32_t year = 0;          // 0 = unknown
 };
 
 inline constexpr const char* kHistoryNotAvailable = "(History not available!)";

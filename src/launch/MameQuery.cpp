@@ -25,28 +25,28 @@ bool passwordCancelled = false;
 const QueryCommand& QueryCommandOf(int item) { return kCommands[item < 0 || item >= kQueryItems ? 0 : item]; }
 
 bool QueryItemEnabled(int item, const GameRecord& game) {
-  if (item == kTestZip) return game.InArchive;
-  if (item == kVerifyRoms || item == kVerifySamples) return game.Available;
+  if (item == kTestZip) return game.inArchive;
+  if (item == kVerifyRoms || item == kVerifySamples) return game.available;
   return item == kListRoms || item == kListSamples;
 }
 
 QueryResult RunQueryCommand(int item, const GameRecord& game, QueryPanelState& panel) {
-  panel.QueryOutputShown = true;
+  panel.queryOutputShown = true;
   if (item == kTestZip) return ArchiveTest(game);
   return ShowMameQuery(item, game);
 }
 
 QueryResult ShowMameQuery(int item, const GameRecord& game) {
   const QueryCommand& command = QueryCommandOf(item);
-  QueryResult result{command.panelCaption, CaptureMameOutput({game.RomName, command.mameSwitch}), ""};
+  QueryResult result{command.panelCaption, CaptureMameOutput({game.romName, command.mameSwitch}), ""};
   if (item == kListSamples && result.text.empty()) result.text = "No samples required.";
   return result;
 }
 
 std::string FindRomArchive(const GameRecord& game) {
-  if (!game.LocationFolder.empty()) return game.LocationFolder;
-  for (const std::string& path : {AddBackslash(MameFolder()) + game.RomName + ".zip",
-                                  AddBackslash(MameFolder()) + "roms/" + game.RomName + ".zip"})
+  if (!game.locationFolder.empty()) return game.locationFolder;
+  for (const std::string& path : {AddBackslash(MameFolder()) + game.romName + ".zip",
+                                  AddBackslash(MameFolder()) + "roms/" + game.romName + ".zip"})
     if (FileExists(path)) return path;
   return {};
 }

@@ -24,7 +24,7 @@ bool QueryItemEnabled(int item, const GameRecord& game);
 
 // The info panel's state: true while a command's output occupies the text layer.
 struct QueryPanelState {
-  bool QueryOutputShown = false;
+  bool queryOutputShown = false;
 };
 
 struct QueryResult {

@@ -43,35 +43,35 @@ bool PasswordMatches(std::string_view stored, std::string_view entry) {
 }
 
 bool UpgradeStoredPassword(SettingsRecord& record) {
-  if (record.Password.empty() || IsHashedPassword(record.Password)) return false;
-  std::string hashed = HashGamePassword(record.Password);
+  if (record.password.empty() || IsHashedPassword(record.password)) return false;
+  std::string hashed = HashGamePassword(record.password);
   if (hashed.empty()) return false;
-  record.Password = std::move(hashed);
+  record.password = std::move(hashed);
   return true;
 }
 
 int UpgradeClearTextPasswords(GameSettingsStore& db) {
-  const SettingsRecord kept = db.TempElement;
+  const SettingsRecord kept = db.tempElement;
   int changed = 0;
-  for (int32_t i = 0; i <= db.LastIndex; ++i) {
+  for (int32_t i = 0; i <= db.lastIndex; ++i) {
     // Almost no record has a password: those are passed over without copying them out.
     const SettingsRecord* r = db.Record(i);
-    if (!r || r->Password.empty() || IsHashedPassword(r->Password)) continue;
-    db.Item_Get(i);
-    if (!UpgradeStoredPassword(db.TempElement)) continue;
-    db.Item_Replace(i);
+    if (!r || r->password.empty() || IsHashedPassword(r->password)) continue;
+    db.ItemGet(i);
+    if (!UpgradeStoredPassword(db.tempElement)) continue;
+    db.ItemReplace(i);
     ++changed;
   }
-  db.TempElement = kept;
-  UpgradeStoredPassword(db.TempElement);
+  db.tempElement = kept;
+  UpgradeStoredPassword(db.tempElement);
   return changed;
 }
 
 bool CheckGamePassword(GameSettingsStore& db) {
-  SettingsRecord& record = db.TempElement;
-  if (record.PasswordOn == 0) return true;
+  SettingsRecord& record = db.tempElement;
+  if (record.passwordOn == 0) return true;
   const std::string entry = Prompts().InputBox("Password please?", kAppTitle, "").value_or("");
-  if (!PasswordMatches(record.Password, entry)) {
+  if (!PasswordMatches(record.password, entry)) {
     ShowMessage("Sorry, password was incorrect, can't run!", MsgIcon::Critical);
     return false;
   }
@@ -80,18 +80,18 @@ bool CheckGamePassword(GameSettingsStore& db) {
 
 void SetGamePassword(GameSettingsStore& db, const std::string& romName, std::string_view password) {
   const int32_t index = db.LoadOrBlank(romName);
-  db.TempElement.PasswordOn = -1;
-  db.TempElement.Password = HashGamePassword(password);
+  db.tempElement.passwordOn = -1;
+  db.tempElement.password = HashGamePassword(password);
   db.StoreTempElement(index);
 }
 
 void ClearGamePassword(GameSettingsStore& db, const std::string& romName) {
   const int32_t index = db.IndexOf(romName);
   if (index < 0) return;  // a game without a record is never locked
-  db.Item_Get(index);
-  db.TempElement.PasswordOn = 0;
-  db.TempElement.Password.clear();
-  db.Item_Replace(index);
+  db.ItemGet(index);
+  db.tempElement.passwordOn = 0;
+  db.tempElement.password.clear();
+  db.ItemReplace(index);
 }
 
 bool AskAndSetGamePassword(GameSettingsStore& db, const std::string& romName) {

@@ -66,12 +66,12 @@ void RememberOldRompath(const std::string& cfgPath, bool existed, const std::str
 // Puts the rompath of cfgPath back: the old value, or no file when there was none.
 void PutRompathBack(const std::string& cfgPath, bool existed, const std::string& oldRompath) {
   if (!existed) {
-    IniStore::Forget(cfgPath);
+    ini_store::Forget(cfgPath);
     DeleteFileIfExists(cfgPath);
-    IniStore::Forget(cfgPath);
+    ini_store::Forget(cfgPath);
   } else {
     WriteIniString(cfgPath, "directory", "rompath", oldRompath);
-    IniStore::FlushAll();
+    ini_store::FlushAll();
   }
 }
 

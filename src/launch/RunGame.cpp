@@ -18,14 +18,14 @@ namespace {
 constexpr size_t kCommandLineLimit = 255;
 
 bool CheckAvailable(const GameRecord& game) {
-  if (game.Available) return true;
-  ShowMessage("Umm, i don't think you have the romset for \"" + game.Description + "\"...", MsgIcon::Exclamation);
+  if (game.available) return true;
+  ShowMessage("Umm, i don't think you have the romset for \"" + game.description + "\"...", MsgIcon::Exclamation);
   return false;
 }
 
 bool CheckLocationExists(const GameRecord& game) {
-  if (FileExists(game.LocationFolder)) return true;
-  ShowMessage("Error!\r\n\r\nvar: Roms(nIndexIndex(nCurrIndex)).LocationFolder\r\nval: " + game.LocationFolder +
+  if (FileExists(game.locationFolder)) return true;
+  ShowMessage("Error!\r\n\r\nvar: Roms(nIndexIndex(nCurrIndex)).LocationFolder\r\nval: " + game.locationFolder +
                   "\r\n\r\nDid not exist according to FindFirstFile API!",
               MsgIcon::Critical);
   return false;
@@ -40,44 +40,44 @@ std::string RomFolderOf(const std::string& location) {
 
 int32_t StartSeconds(GameSettingsStore& db, int32_t index) {
   if (index < 0) return 0;
-  db.Item_Get(index);
-  return db.TempElement.SecondsPlayed;
+  db.ItemGet(index);
+  return db.tempElement.secondsPlayed;
 }
 
 // One more run and the new total, into the game's record (made on its first run).
 void BookPlay(GameSettingsStore& db, const std::string& romName, int32_t index) {
   db.LoadOrBlankAt(index, romName);
-  UpgradeStoredPassword(db.TempElement);
-  db.TempElement.SecondsPlayed = RunSeconds();
-  db.TempElement.TimesPlayed += 1;
+  UpgradeStoredPassword(db.tempElement);
+  db.tempElement.secondsPlayed = RunSeconds();
+  db.tempElement.timesPlayed += 1;
   db.StoreTempElement(index);
 }
 
 }  // namespace
 
 std::string GameArguments(const GameRecord& game, GameSettingsStore& settings) {
-  const int32_t index = settings.IndexOf(game.RomName);
+  const int32_t index = settings.IndexOf(game.romName);
   // A record made by a run or a favorites set carries no settings: the default template then
   // stands in, as it does for a game without a record.
   const std::string own = index >= 0 ? settings.GetSettings(index) : std::string();
-  if (!own.empty()) return game.RomName + " " + OptionsFromSettings(own);
-  if (DefaultTemplateExists()) return game.RomName + " " + OptionsFromTemplate(DefaultTemplatePath());
+  if (!own.empty()) return game.romName + " " + OptionsFromSettings(own);
+  if (DefaultTemplateExists()) return game.romName + " " + OptionsFromTemplate(DefaultTemplatePath());
   ShowMessage("Notice: No settings! Not processing any.", MsgIcon::Exclamation);
-  return game.RomName;
+  return game.romName;
 }
 
 void RunGame(LaunchTarget& target, const std::string& emulatorPath) {
   if (target.gameIndex < 0 || target.gameIndex > target.roms.UpperBound()) return;
-  const GameRecord game = target.roms.Roms[target.gameIndex];
+  const GameRecord game = target.roms.roms[target.gameIndex];
   if (!CheckAvailable(game)) return;
   const bool isMame32 = IFind(emulatorPath, "mame32.exe") != std::string::npos;
   if (target.stopScreenshotCycling) target.stopScreenshotCycling();
 
   std::string args = GameArguments(game, target.settings);
   RompathChange rompath;  // puts mame.cfg back on every way out of here
-  if (!game.LocationFolder.empty()) {
+  if (!game.locationFolder.empty()) {
     if (!CheckLocationExists(game)) return;
-    args += rompath.Apply(emulatorPath, RomFolderOf(game.LocationFolder));
+    args += rompath.Apply(emulatorPath, RomFolderOf(game.locationFolder));
   } else {
     args = std::string(TrimBlanks(args));
   }
@@ -88,24 +88,24 @@ void RunGame(LaunchTarget& target, const std::string& emulatorPath) {
     return;
   }
 
-  const int32_t index = target.settings.IndexOf(game.RomName);
+  const int32_t index = target.settings.IndexOf(game.romName);
   const int32_t start = StartSeconds(target.settings, index);
   // MAME must read the rompath just written to mame.cfg.
   if (!rompath.OldRompath().empty()) args = ReplaceAll(args, "-ignorecfg", "");
   // A MAME that never started was not played: nothing is booked (the failure has been shown).
   if (!ShellAndWaitStatus(emulatorPath, args, false, start)) return;
-  BookPlay(target.settings, game.RomName, index);
+  BookPlay(target.settings, game.romName, index);
   target.settings.DatabaseSave();
 }
 
 void RunButtonClick(LaunchTarget& target) {
   if (target.gameIndex < 0 || target.gameIndex > target.roms.UpperBound()) return;
-  const std::string& romName = target.roms.Roms[target.gameIndex].RomName;
+  const std::string& romName = target.roms.roms[target.gameIndex].romName;
   GameSettingsStore& db = target.settings;
-  if (!IEquals(db.TempElement.FolderName, romName)) {
+  if (!IEquals(db.tempElement.folderName, romName)) {
     const int32_t index = db.IndexOf(romName);
     if (index >= 0)
-      db.Item_Get(index);
+      db.ItemGet(index);
     else
       db.BlankTempElementAll();
   }

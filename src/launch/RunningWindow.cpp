@@ -18,7 +18,7 @@ constexpr int kHeight = 140;
 
 RunningWindow::RunningWindow(ChildProcess& game, int32_t startSeconds, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool), game_(game), clock_(startSeconds) {
-  AppLog::Log("Loading frmRunning..");
+  app_log::Log("Loading frmRunning..");
   setWindowTitle("Running Mame");
   setFixedSize(kWidth, kHeight);
   setModal(true);
@@ -31,7 +31,7 @@ RunningWindow::RunningWindow(ChildProcess& game, int32_t startSeconds, QWidget* 
 
   cancelButton = new SkinButton(this);
   cancelButton->setObjectName("cCbCancel");
-  cancelButton->setCaption("Cancel");
+  cancelButton->SetCaption("Cancel");
   cancelButton->setGeometry(226, 104, 80, 24);
   connect(cancelButton, &SkinButton::Click, this, &RunningWindow::OnCancel);
 
@@ -42,7 +42,7 @@ RunningWindow::RunningWindow(ChildProcess& game, int32_t startSeconds, QWidget* 
   CentreWindow(this);
 }
 
-RunningWindow::~RunningWindow() { AppLog::Log("Deinited frmRunning.."); }
+RunningWindow::~RunningWindow() { app_log::Log("Deinited frmRunning.."); }
 
 QLabel* RunningWindow::AddLabel(const QString& text, int x, int y, int width) {
   auto* label = new QLabel(text, this);

@@ -58,9 +58,9 @@ bool InsideOnDisk(const std::string& file, const std::string& root) {
   if (ec) return false;
   const fs::path r = fs::weakly_canonical(*rootOnDisk, ec);
   if (ec) return false;
-  const std::string fs_ = f.generic_string();
+  const std::string fs = f.generic_string();
   const std::string rs = AddBackslash(r.generic_string());
-  return fs_.size() > rs.size() && fs_.compare(0, rs.size(), rs) == 0;
+  return fs.size() > rs.size() && fs.compare(0, rs.size(), rs) == 0;
 }
 
 std::vector<std::string> AllowedRoots(const GameFileFolder& folder, std::string_view mameFolder,

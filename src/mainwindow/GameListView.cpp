@@ -30,7 +30,7 @@ GameListView::GameListView(QWidget* parent, QScrollBar* bar) : QWidget(parent), 
   });
 }
 
-void GameListView::setData(const std::vector<GameRecord>* roms, const std::vector<int>* visible) {
+void GameListView::SetData(const std::vector<GameRecord>* roms, const std::vector<int>* visible) {
   roms_ = roms;
   visible_ = visible;
 }
@@ -57,18 +57,18 @@ void GameListView::DrawRows(QImage& buffer) {
     const GameRecord& g = (*roms_)[static_cast<size_t>((*visible_)[static_cast<size_t>(row.position)])];
     const bool current = row.position == current_;
     if (current) {
-      const QColor sel = TranslateColour(static_cast<uint32_t>(skin_.SelectionBackgroundColour));
+      const QColor sel = TranslateColour(static_cast<uint32_t>(skin_.selectionBackgroundColour));
       p.setPen(sel);
       p.setBrush(sel);
       p.drawRect(1, row.y, width() - 3, h - 2);
     }
     p.setPen(TranslateColour(static_cast<uint32_t>(ListViewModel::RowTextColour(g, current, skin_))));
-    const std::string text = ListViewModel::CutToWidth(g.Description, width() - 22, [&](const std::string& s) {
+    const std::string text = ListViewModel::CutToWidth(g.description, width() - 22, [&](const std::string& s) {
       return fm.horizontalAdvance(QString::fromStdString(s));
     });
     p.drawText(22, row.y + inset + fm.ascent(), QString::fromStdString(text));
-    if (g.HasIcon) {
-      const QImage& icon = Icon(mameFolder + "icons/" + g.RomName + ".ico");
+    if (g.hasIcon) {
+      const QImage& icon = Icon(mameFolder + "icons/" + g.romName + ".ico");
       if (!icon.isNull()) p.drawImage(QRect(4, row.y + 1, 16, 16), icon);
     }
   }
@@ -99,7 +99,7 @@ void GameListView::DrawList(int offset) {
   } else {
     QPainter p(&buffer_);
     p.setFont(font_);
-    p.setPen(TranslateColour(static_cast<uint32_t>(skin_.DisabledRomTextColour)));
+    p.setPen(TranslateColour(static_cast<uint32_t>(skin_.disabledRomTextColour)));
     const QFontMetrics fm(font_);
     const QString nothing = "Nothing to list!";
     p.drawText(width() / 2 - fm.horizontalAdvance(nothing) / 2, height() / 2 + fm.ascent(), nothing);

@@ -24,12 +24,12 @@ class GameListView : public QWidget {
   GameListView(QWidget* parent, QScrollBar* bar);
 
   // What the list shows; the owner keeps both alive and calls Refresh after changing them.
-  void setData(const std::vector<GameRecord>* roms, const std::vector<int>* visible);
+  void SetData(const std::vector<GameRecord>* roms, const std::vector<int>* visible);
   void ForgetIcons() { icons_.clear(); }
-  void setListValid(bool valid) { valid_ = valid; }
+  void SetListValid(bool valid) { valid_ = valid; }
   bool ListValid() const { return valid_; }
   int Current() const { return current_; }
-  void setCurrent(int position) { current_ = position; }
+  void SetCurrent(int position) { current_ = position; }
 
   void ApplySkin(const QImage& listBackground, const SkinSettings& skin, const QFont& font);
   void MeasureRowHeight();  // once, at start-up
@@ -44,7 +44,7 @@ class GameListView : public QWidget {
   bool HandleKey(int key, Qt::KeyboardModifiers mods, const QString& text);
 
   bool DeferredUpdate() const { return deferredUpdate_; }
-  void setDeferredUpdate() { deferredUpdate_ = true; }
+  void SetDeferredUpdate() { deferredUpdate_ = true; }
   int Burst() const { return model_.burst; }
   int ScrollOffset() const { return model_.offset; }
   QPoint MenuPointForCurrent() const;  // where the info menu opens on a right click

@@ -132,10 +132,10 @@ void InfoController::ApplySkin(const SkinSettings& skin, const std::string& skin
   skin_ = skin;
   skinFile_ = skinFile;
   stripPicture_ = w_.caption->pixmap().toImage();
-  noScreenshot_ = LoadPlaceholder(skin.NoScreenshot, "No screenshot!");
-  noFlyer_ = LoadPlaceholder(skin.NoFlyer, "No flyer!");
-  screenshotCycleTimer_.setInterval(skin.CycleInterval);
-  if (!skin.CycleScreenshots) screenshotCycleTimer_.stop();
+  noScreenshot_ = LoadPlaceholder(skin.noScreenshot, "No screenshot!");
+  noFlyer_ = LoadPlaceholder(skin.noFlyer, "No flyer!");
+  screenshotCycleTimer_.setInterval(skin.cycleInterval);
+  if (!skin.cycleScreenshots) screenshotCycleTimer_.stop();
   SetCaption(caption_);
   if (heldPlaceholder_) HoldPicture(heldFlyerPlaceholder_ ? noFlyer_ : noScreenshot_, "", true, heldFlyerPlaceholder_);
   // The new background carries no picture yet: show the panel again on it.
@@ -161,8 +161,8 @@ void InfoController::SetCaption(const QString& text) {
 void InfoController::SelectionChanged() {
   if (w_.panel->PanelMode() == InfoPanel::kTextMode) {
     // Command output belongs to the game it was asked for; the new game gets its document.
-    if (query_.QueryOutputShown) {
-      query_.QueryOutputShown = false;
+    if (query_.queryOutputShown) {
+      query_.queryOutputShown = false;
       SetCaption(kCaptionGameInfo);
     }
     BuildInfoDocument();
@@ -193,10 +193,10 @@ bool InfoController::ShowPicture(int32_t n, bool force, bool flyer, bool quiet) 
   if (!game) return false;
   // The caption belongs to the layer in front: over the text layer it keeps naming the text.
   const bool pictureMode = w_.panel->PanelMode() == InfoPanel::kPictureMode;
-  std::string path = FindPicturePath(lists_, game->RomName, flyer, MameFolder());
+  std::string path = FindPicturePath(lists_, game->romName, flyer, MameFolder());
   if (pictureMode) SetCaption(kCaptionChecking);
-  if (!flyer && skin_.CycleScreenshots) {
-    const std::string numbered = path.empty() ? std::string() : NumberedShotPath(path, game->RomName, n);
+  if (!flyer && skin_.cycleScreenshots) {
+    const std::string numbered = path.empty() ? std::string() : NumberedShotPath(path, game->romName, n);
     const auto onDisk = numbered.empty() ? std::nullopt : ResolvePath(numbered);
     const bool exists = onDisk && IsRegularFile(*onDisk);
     const CycleDecision d = DecideCycle(path, onDisk.value_or(""), n, exists, !pictureMode, wasRunning, cycleCounter_);
@@ -205,7 +205,7 @@ bool InfoController::ShowPicture(int32_t n, bool force, bool flyer, bool quiet) 
     if (d.timerRuns) screenshotCycleTimer_.start();
   }
   if (!path.empty()) {
-    AppLog::Log("Reading screenshot: " + path);
+    app_log::Log("Reading screenshot: " + path);
     BusyCursor busy;
     const QImage picture = LoadPictureFile(path);
     // A file that does not decode shows the placeholder, as if it were not there.
@@ -229,7 +229,7 @@ void InfoController::BlendPictureIntoPanel() {
     w_.panel->update();
     return;
   }
-  const PanelBlendChoice choice = ChoosePanelBlend(heldPlaceholder_, skin_.ScreenshotLevel, skin_.NoScreenshotLevel);
+  const PanelBlendChoice choice = ChoosePanelBlend(heldPlaceholder_, skin_.screenshotLevel, skin_.noScreenshotLevel);
   if (w_.panel->BlendPicture(held_, choice)) blendedKey_ = heldKey_;
 }
 
@@ -240,7 +240,7 @@ void InfoController::BuildInfoDocument() {
   screenshotCycleTimer_.stop();
   const GameRecord* game = host_.currentGame ? host_.currentGame() : nullptr;
   if (!game) return;
-  const int32_t seconds = host_.settings ? host_.settings->TempElement.SecondsPlayed : 0;
+  const int32_t seconds = host_.settings ? host_.settings->tempElement.secondsPlayed : 0;
   w_.panel->Text().SetRtf(tessaron::BuildInfoDocument(*game, seconds), FontFromTemplate(skin_.fonts[0]), Qt::white);
   w_.panel->IndexInfoLines();
   DrawInfoDocument(0);
@@ -251,7 +251,7 @@ void InfoController::DrawInfoDocument(int n) { w_.panel->DrawInfoDocument(n); }
 void InfoController::EnterTextMode() {
   screenshotCycleTimer_.stop();
   w_.panel->SetPanelMode(InfoPanel::kTextMode);
-  if (query_.QueryOutputShown) {
+  if (query_.queryOutputShown) {
     SetCaption(kQueryCaption);
     return;
   }
@@ -260,7 +260,7 @@ void InfoController::EnterTextMode() {
 }
 
 void InfoController::OnInfoItem(int item) {
-  query_.QueryOutputShown = false;
+  query_.queryOutputShown = false;
   if (item == kInfoGameInformation) {
     RestorePanelBackground();
     EnterTextMode();
@@ -286,7 +286,7 @@ void InfoController::ShowQueryText(const std::string& text, const QString& capti
 void InfoController::OnQueryItem(int item) {
   const GameRecord* game = host_.currentGame ? host_.currentGame() : nullptr;
   if (!game) return;
-  query_.QueryOutputShown = true;
+  query_.queryOutputShown = true;
   RestorePanelBackground();
   EnterTextMode();
   w_.panel->Text().Clear();
@@ -308,7 +308,7 @@ void InfoController::OnQueryItem(int item) {
 void InfoController::OnDeleteItem(int k) {
   const GameRecord* game = host_.currentGame ? host_.currentGame() : nullptr;
   if (!game) return;
-  DeleteGameFile(k, game->RomName, [this](const std::string& text) {
+  DeleteGameFile(k, game->romName, [this](const std::string& text) {
     if (host_.showTicker) host_.showTicker(QString::fromStdString(text));
   });
 }
@@ -316,7 +316,7 @@ void InfoController::OnDeleteItem(int k) {
 void InfoController::OnFavoriteItem(int set) {
   const GameRecord* game = host_.currentGame ? host_.currentGame() : nullptr;
   if (!game || !host_.settings) return;
-  ToggleFavorite(*host_.settings, game->RomName, set);
+  ToggleFavorite(*host_.settings, game->romName, set);
   RefreshFavoriteChecks();
 }
 
@@ -324,7 +324,7 @@ void InfoController::RefreshFavoriteChecks() {
   const GameRecord* game = host_.currentGame ? host_.currentGame() : nullptr;
   for (int set = 0; set < kFavoriteSetCount; ++set)
     favoriteActions_[static_cast<size_t>(set)]->setChecked(
-        game && host_.settings && IsInFavorites(*host_.settings, game->RomName, FavoriteSetMask(set)));
+        game && host_.settings && IsInFavorites(*host_.settings, game->romName, FavoriteSetMask(set)));
 }
 
 void InfoController::PrepareInfoMenu() {

@@ -125,18 +125,18 @@ std::string ConvertLabels(std::string_view text) {
 std::string GameFacts(const GameRecord& game, int32_t secondsPlayed, const GameHistory& history,
                       std::string_view mameFolder) {
   std::string f;
-  f += "\\Folder\\\t\t" + FolderColumn(game.RomName) + "\r\n";
-  f += "\\Year\\\t\t" + (history.Year == 0 ? std::string("(unknown)") : std::to_string(history.Year)) + "\r\n";
-  f += "\\Driver\\\t\t" + DriverFile(game.Driver) + "\r\n";
-  f += std::string("\\Clone\\\t\t") + (game.IsClone ? "Yes" : "No") + "\r\n";
+  f += "\\Folder\\\t\t" + FolderColumn(game.romName) + "\r\n";
+  f += "\\Year\\\t\t" + (history.year == 0 ? std::string("(unknown)") : std::to_string(history.year)) + "\r\n";
+  f += "\\Driver\\\t\t" + DriverFile(game.driver) + "\r\n";
+  f += std::string("\\Clone\\\t\t") + (game.isClone ? "Yes" : "No") + "\r\n";
   f += "\\Subset Of\\\t(Standalone)\r\n";
-  if (game.IsClone) f += "\\Clone of\\\t\t" + game.CloneOf + "\r\n";
+  if (game.isClone) f += "\\Clone of\\\t\t" + game.cloneOf + "\r\n";
   f += "\\Time played\\\t" + FormatTimePlayed(secondsPlayed) + "\r\n";
   // A backslash in the manufacturer is carried as "|" so it is shown, not taken for a label.
-  if (!history.Manufacturer.empty())
-    f += "\\Manufacturer\\\t" + ReplaceAll(Unquoted(history.Manufacturer), "\\", "|") + "\r\n";
-  if (ShowsLocation(game.LocationFolder, mameFolder))
-    f += "\\Location\\\t\t" + ReplaceAll(game.LocationFolder, "\\", "|") + "\r\n";
+  if (!history.manufacturer.empty())
+    f += "\\Manufacturer\\\t" + ReplaceAll(Unquoted(history.manufacturer), "\\", "|") + "\r\n";
+  if (ShowsLocation(game.locationFolder, mameFolder))
+    f += "\\Location\\\t\t" + ReplaceAll(game.locationFolder, "\\", "|") + "\r\n";
   return f;
 }
 
@@ -159,15 +159,15 @@ std::string ReadGameNotes(std::string_view mameFolder, std::string_view name) {
 
 std::string InfoDocumentText(const GameRecord& game, int32_t secondsPlayed, const InfoSwitches& switches,
                              const GameHistory& history, const std::string& notes, std::string_view mameFolder) {
-  const GameHistory shown = switches.ShowHistory ? history : GameHistory{};
+  const GameHistory shown = switches.showHistory ? history : GameHistory{};
   std::string doc;
   doc.append(kHeader).append(kCrLf).append(kColourTable).append(kCrLf).append(kTitleStart);
-  doc.append(EscapeRtf(Unquoted(game.Description))).append(kCrLf);
-  if (switches.ShowNamesAndStats)
+  doc.append(EscapeRtf(Unquoted(game.description))).append(kCrLf);
+  if (switches.showNamesAndStats)
     AppendSection(doc, "Game Information", AsRtfBody(GameFacts(game, secondsPlayed, shown, mameFolder)));
-  const std::string story = shown.HistoryText.empty() ? std::string() : CleanHistoryText(shown.HistoryText);
-  if (switches.ShowHistory && !story.empty()) AppendSection(doc, "Game History", HistoryMarkup(AsRtfBody(story)));
-  if (switches.ShowNotes && !notes.empty()) {
+  const std::string story = shown.historyText.empty() ? std::string() : CleanHistoryText(shown.historyText);
+  if (switches.showHistory && !story.empty()) AppendSection(doc, "Game History", HistoryMarkup(AsRtfBody(story)));
+  if (switches.showNotes && !notes.empty()) {
     AppendSection(doc, "Further notes", ReplaceAll(AsRtfBody(notes), "\t", ""));
     doc.append(kSpacer).append(kCrLf);
   }
@@ -177,9 +177,9 @@ std::string InfoDocumentText(const GameRecord& game, int32_t secondsPlayed, cons
 
 std::string BuildInfoDocument(const GameRecord& game, int32_t secondsPlayed) {
   const InfoSwitches switches = ReadInfoSwitches();
-  const std::string& name = game.IsClone ? game.CloneOf : game.RomName;
-  const GameHistory history = switches.ShowHistory ? ReadGameHistory(name) : GameHistory{};
-  const std::string notes = switches.ShowNotes ? ReadGameNotes(MameFolder(), name) : std::string();
+  const std::string& name = game.isClone ? game.cloneOf : game.romName;
+  const GameHistory history = switches.showHistory ? ReadGameHistory(name) : GameHistory{};
+  const std::string notes = switches.showNotes ? ReadGameNotes(MameFolder(), name) : std::string();
   return InfoDocumentText(game, secondsPlayed, switches, history, notes, MameFolder());
 }
 

@@ -13,9 +13,9 @@ namespace tessaron {
 
 // [Info Display]: each section is shown unless its key holds exactly "0".
 struct InfoSwitches {
-  bool ShowNamesAndStats = true;
-  bool ShowHistory = true;
-  bool ShowNotes = true;
+  bool showNamesAndStats = true;
+  bool showHistory = true;
+  bool showNotes = true;
 };
 InfoSwitches ReadInfoSwitches();
 

@@ -26,7 +26,7 @@ QString PlayedText(int32_t secondsPlayed) {
 }
 
 StatusLines StatusLinesOf(const GameRecord& game, int32_t secondsPlayed) {
-  return {QString::fromStdString(game.RomName), QString::fromStdString(game.Description), PlayedText(secondsPlayed)};
+  return {QString::fromStdString(game.romName), QString::fromStdString(game.description), PlayedText(secondsPlayed)};
 }
 
 QString CutStatusDescription(const QString& text, int space, const std::function<int(const QString&)>& widthOf) {
@@ -47,15 +47,15 @@ InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
     if (!drawing_) DrawInfoDocument(v);
   });
   zoomButton_ = new SkinButton(this);
-  zoomButton_->setCaption("+");
+  zoomButton_->SetCaption("+");
   zoomButton_->colourTextStdColour = 0xFFFFFF;
   zoomButton_->colourTextOverColour = 0x60E0FF;
-  zoomButton_->setBackgroundProvider([this](const QRect& r, const SkinButton&) {
+  zoomButton_->SetBackgroundProvider([this](const QRect& r, const SkinButton&) {
     if (pristine_.isNull()) return QImage();
     return ToDisplayFormat(CutBlended(pristine_, r.x(), r.y(), r.width(), r.height(), 0, 0.0f,
                                                           160, 1));
   });
-  zoomButton_->setGetBackground(true);
+  zoomButton_->SetGetBackground(true);
   zoomButton_->hide();
   connect(zoomButton_, &SkinButton::Click, this, [this] {
     if (onZoom) onZoom();

@@ -17,7 +17,7 @@ bool RunStage(const Catalogue& roms, std::vector<int>& list, const Keep& keep) {
   std::vector<int> kept;
   kept.reserve(list.size());
   for (int idx : list)
-    if (keep(roms.Roms[static_cast<size_t>(idx)], static_cast<size_t>(idx))) kept.push_back(idx);
+    if (keep(roms.roms[static_cast<size_t>(idx)], static_cast<size_t>(idx))) kept.push_back(idx);
   if (kept.empty()) return false;
   list.swap(kept);
   return true;
@@ -36,10 +36,10 @@ class GameSettings {
 
  private:
   void Build() {
-    byGame_.assign(roms_.Roms.size(), nullptr);
-    for (int32_t i = 0; i <= settings_.LastIndex; ++i) {
+    byGame_.assign(roms_.roms.size(), nullptr);
+    for (int32_t i = 0; i <= settings_.lastIndex; ++i) {
       const SettingsRecord* r = settings_.Record(i);
-      const int game = r ? roms_.FindByName(r->FolderName) : -1;
+      const int game = r ? roms_.FindByName(r->folderName) : -1;
       if (game >= 0 && !byGame_[static_cast<size_t>(game)]) byGame_[static_cast<size_t>(game)] = r;
     }
   }
@@ -55,21 +55,21 @@ struct Stage {
 
 Stage StageFor(int item, GameSettings& settings, const std::string& driver) {
   switch (item) {
-    case kSortAvailable: return {"Available, ", [](const GameRecord& g, size_t) { return g.Available; }};
-    case kSortOriginals: return {"Originals, ", [](const GameRecord& g, size_t) { return !g.IsClone; }};
-    case kSortClones: return {"Clones, ", [](const GameRecord& g, size_t) { return g.IsClone; }};
+    case kSortAvailable: return {"Available, ", [](const GameRecord& g, size_t) { return g.available; }};
+    case kSortOriginals: return {"Originals, ", [](const GameRecord& g, size_t) { return !g.isClone; }};
+    case kSortClones: return {"Clones, ", [](const GameRecord& g, size_t) { return g.isClone; }};
     case kSortNeoGeo:
-      return {"Neo\xE2\x80\xA2Geo, ", [](const GameRecord& g, size_t) { return IEquals(g.Driver, "neogeo"); }};
-    case kSortCps1: return {"CPS1, ", [](const GameRecord& g, size_t) { return IEquals(g.Driver, "cps1"); }};
+      return {"Neo\xE2\x80\xA2Geo, ", [](const GameRecord& g, size_t) { return IEquals(g.driver, "neogeo"); }};
+    case kSortCps1: return {"CPS1, ", [](const GameRecord& g, size_t) { return IEquals(g.driver, "cps1"); }};
     case kSortPlayed:
       return {"Played games, ", [&settings](const GameRecord&, size_t idx) {
                 const SettingsRecord* r = settings.Of(idx);
-                return r && r->SecondsPlayed != 0;
+                return r && r->secondsPlayed != 0;
               }};
-    case kSortIcons: return {"Icons!, ", [](const GameRecord& g, size_t) { return g.HasIcon; }};
+    case kSortIcons: return {"Icons!, ", [](const GameRecord& g, size_t) { return g.hasIcon; }};
     default:
       return {"By Driver: " + driver + ", ",
-              [&driver](const GameRecord& g, size_t) { return IEquals(g.Driver, driver); }};
+              [&driver](const GameRecord& g, size_t) { return IEquals(g.driver, driver); }};
   }
 }
 
@@ -82,8 +82,8 @@ int ViewedSet(const ListMenuState& state) {
 }  // namespace
 
 void ResetVisibleList(const Catalogue& roms, VisibleList& list) {
-  list.nIndexIndex.resize(roms.Roms.size());
-  for (size_t p = 0; p < roms.Roms.size(); ++p) list.nIndexIndex[p] = static_cast<int>(p);
+  list.nIndexIndex.resize(roms.roms.size());
+  for (size_t p = 0; p < roms.roms.size(); ++p) list.nIndexIndex[p] = static_cast<int>(p);
   list.valid = true;
 }
 
@@ -98,7 +98,7 @@ FilterOutcome ApplyListFilter(const Catalogue& roms, const GameSettingsStore& se
     const uint32_t mask = FavoriteSetMask(viewed);
     empty = !RunStage(roms, list.nIndexIndex, [&](const GameRecord&, size_t idx) {
       const SettingsRecord* r = gameSettings.Of(idx);
-      return r && (r->FavoriteSets & mask) != 0;
+      return r && (r->favoriteSets & mask) != 0;
     });
   }
   state.sortChecked[kSortAllGames] = viewed < 0;

@@ -81,12 +81,12 @@ std::string ListViewModel::CutToWidth(const std::string& text, int maxWidth,
 
 int32_t ListViewModel::RowTextColour(const GameRecord& g, bool current, const SkinSettings& skin) {
   if (current) {
-    if (g.Available) return skin.AvailableRomTextColour;
-    if (g.Disabled) return skin.DisabledRomTextColour;
-    return skin.SelectedListTextColour;
+    if (g.available) return skin.availableRomTextColour;
+    if (g.disabled) return skin.disabledRomTextColour;
+    return skin.selectedListTextColour;
   }
-  if (g.Available) return g.Disabled ? skin.DisabledRomTextColour : skin.AvailableRomTextColour;
-  return skin.ListTextColour;
+  if (g.available) return g.disabled ? skin.disabledRomTextColour : skin.availableRomTextColour;
+  return skin.listTextColour;
 }
 
 int FindByDescriptionPrefix(const std::vector<int>& visible, const std::vector<GameRecord>& roms,
@@ -94,7 +94,7 @@ int FindByDescriptionPrefix(const std::vector<int>& visible, const std::vector<G
   for (size_t p = 0; p < visible.size(); ++p) {
     const int idx = visible[p];
     if (idx < 0 || static_cast<size_t>(idx) >= roms.size()) continue;
-    const std::string& d = roms[static_cast<size_t>(idx)].Description;
+    const std::string& d = roms[static_cast<size_t>(idx)].description;
     if (IStartsWith(d, prefix)) return static_cast<int>(p);  // the typed prefix is lower-case ASCII
   }
   return -1;

@@ -56,11 +56,11 @@ const char* kSortCaptions[kSortItemCount] = {"All games", "&Available games", "&
                                              "&Neo\u00b7Geo",  "&CPS1",           "&Played games",
                                              "&Icons! :)", "By &driver..."};
 
-QRect RectOf(const Placement& p) { return QRect(p.Left, p.Top, p.Width, p.Height); }
+QRect RectOf(const Placement& p) { return QRect(p.left, p.top, p.width, p.height); }
 }  // namespace
 
 MainWindow::MainWindow(QtPrompts& prompts) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), prompts_(prompts) {
-  AppLog::Log("Loading frmMain..");
+  app_log::Log("Loading frmMain..");
   setWindowTitle("Tessaron");
   setAttribute(Qt::WA_OpaquePaintEvent);
   RegisterSkinFonts();
@@ -69,11 +69,11 @@ MainWindow::MainWindow(QtPrompts& prompts) : QWidget(nullptr, Qt::Window | Qt::F
   ConnectOtherWindows(*this);
   prompts_.parent = this;
   prompts_.statusSink = [this](const std::string& text) {
-    if (splash_) splash_->setStatus(QString::fromStdString(text));
+    if (splash_) splash_->SetStatus(QString::fromStdString(text));
     else ShowTicker(QString::fromStdString(text));
   };
   prompts_.progressSink = [this](int v) {
-    if (splash_) splash_->setProgressValue(v);
+    if (splash_) splash_->SetProgressValue(v);
   };
   qApp->installEventFilter(this);
 }
@@ -95,30 +95,30 @@ const GameRecord* MainWindow::CurrentGame() const {
   const int pos = list_->Current();
   if (!visible_.valid || pos < 0 || pos >= static_cast<int>(visible_.nIndexIndex.size())) return nullptr;
   const int idx = visible_.nIndexIndex[static_cast<size_t>(pos)];
-  if (idx < 0 || idx >= static_cast<int>(catalogue_.Roms.size())) return nullptr;
-  return &catalogue_.Roms[static_cast<size_t>(idx)];
+  if (idx < 0 || idx >= static_cast<int>(catalogue_.roms.size())) return nullptr;
+  return &catalogue_.roms[static_cast<size_t>(idx)];
 }
 
 void MainWindow::CreateControls() {
   for (const auto& spec : kButtons) {
     auto* b = new SkinButton(this);
-    b->setCaption(spec.caption);
+    b->SetCaption(spec.caption);
     b->colourTextStdColour = 0xFFFFFF;
     b->colourTextOverColour = 0x60E0FF;
     b->colourBackColour = 0x302010;
-    b->setCaptionFont(spec.glyph ? MarlettFont(13) : FontFromTemplate(skin_.fonts[2]));
-    b->setBackgroundProvider([this](const QRect& r, const SkinButton& button) {
+    b->SetCaptionFont(spec.glyph ? MarlettFont(13) : FontFromTemplate(skin_.fonts[2]));
+    b->SetBackgroundProvider([this](const QRect& r, const SkinButton& button) {
       if (background_.isNull()) return QImage();
-      const uint32_t blend = button.AlphaBackColour ? button.colourBackColour : 0;
+      const uint32_t blend = button.alphaBackColour ? button.colourBackColour : 0;
       return ToDisplayFormat(CutBlended(background_, r.x(), r.y(), r.width(), r.height(), blend,
-                                                            0.0f, button.BlendLevel, button.Effect));
+                                                            0.0f, button.blendLevel, button.effect));
     });
     buttons_[spec.name] = b;
   }
-  buttons_["cCbRestore"]->setEnabledState(false);
+  buttons_["cCbRestore"]->SetEnabledState(false);
   listScrollBar_ = new QScrollBar(Qt::Vertical, this);
   list_ = new GameListView(this, listScrollBar_);
-  list_->setData(&catalogue_.Roms, &visible_.nIndexIndex);
+  list_->SetData(&catalogue_.roms, &visible_.nIndexIndex);
   name_ = new NameStrip(this);
   info_ = new InfoPanel(this);
   statusStrip_ = new QLabel(this);
@@ -164,8 +164,8 @@ void MainWindow::CreateMenus() {
   passwordYesAction_ = password->addAction("Yes", this, [this] {
     const GameRecord* g = CurrentGame();
     if (!g) return;
-    if (settings_.TempElement.PasswordOn) ClearGamePassword(settings_, g->RomName);
-    else AskAndSetGamePassword(settings_, g->RomName);
+    if (settings_.tempElement.passwordOn) ClearGamePassword(settings_, g->romName);
+    else AskAndSetGamePassword(settings_, g->romName);
     SelectionChanged();
   });
   passwordYesAction_->setCheckable(true);
@@ -216,7 +216,7 @@ void MainWindow::PlaceControls() {
   info_->setGeometry(PlacementOf("picInfo"));
   ticker_->setGeometry(PlacementOf("shpTicker"));
   miniShot_->setGeometry(PlacementOf("imgMiniShot"));
-  miniShot_->setVisible(!skin_.HideSmallScreenshot);
+  miniShot_->setVisible(!skin_.hideSmallScreenshot);
   header_->setGeometry(PlacementOf("imgHeader"));
   header_->lower();
 }
@@ -225,8 +225,8 @@ QImage MainWindow::Cut(const std::string& control, const PanelBlend& blend) cons
   const QRect r = PlacementOf(control);
   if (background_.isNull() || r.isEmpty()) return {};
   return ToDisplayFormat(CutBlended(background_, r.x(), r.y(), r.width(), r.height(),
-                                                        static_cast<uint32_t>(blend.BlendColour), 0.0f, blend.Level,
-                                                        blend.Effect));
+                                                        static_cast<uint32_t>(blend.blendColour), 0.0f, blend.level,
+                                                        blend.effect));
 }
 
 QImage MainWindow::Plain(const std::string& control) const {
@@ -237,28 +237,28 @@ QImage MainWindow::Plain(const std::string& control) const {
 
 void MainWindow::BuildSurfaces() {
   const QFont listFont = FontFromTemplate(skin_.fonts[3]);
-  list_->ApplySkin(Cut("shpList", skin_.RomList), skin_, listFont);
-  name_->ApplySkin(Cut("shpRomName", skin_.RomName), listFont);
+  list_->ApplySkin(Cut("shpList", skin_.romList), skin_, listFont);
+  name_->ApplySkin(Cut("shpRomName", skin_.romName), listFont);
   const QRect textArea = PlacementOf("shpTextArea");
-  info_->ApplySkin(Cut("picInfo", skin_.InfoPanel), textArea, FontFromTemplate(skin_.fonts[2]));
-  PanelBlend strip = skin_.InfoPanel;
-  strip.Level = skin_.InfoPanelAlphaBlend;
+  info_->ApplySkin(Cut("picInfo", skin_.infoPanel), textArea, FontFromTemplate(skin_.fonts[2]));
+  PanelBlend strip = skin_.infoPanel;
+  strip.level = skin_.infoPanelAlphaBlend;
   const QImage stripImage = Cut("picStatus", strip);
   statusStrip_->setPixmap(QPixmap::fromImage(stripImage));
   statusStrip_->setFont(FontFromTemplate(skin_.fonts[2]));
-  ticker_->ApplySkin(Plain("shpTicker"), Cut("shpTicker", skin_.Ticker), listFont, skin_.Ticker);
+  ticker_->ApplySkin(Plain("shpTicker"), Cut("shpTicker", skin_.ticker), listFont, skin_.ticker);
 }
 
 void MainWindow::ApplyButtonSkins() {
   for (auto& [name, b] : buttons_) {
     auto it = skin_.buttons.find(name);
     if (it == skin_.buttons.end()) continue;
-    b->AlphaBackColour = it->second.AlphaBackColour;
-    b->BlendLevel = static_cast<uint8_t>(it->second.BlendLevel & 0xFF);
-    b->Effect = it->second.Effect;
-    b->setGetBackground(it->second.GetBackground);
+    b->alphaBackColour = it->second.alphaBackColour;
+    b->blendLevel = static_cast<uint8_t>(it->second.blendLevel & 0xFF);
+    b->effect = it->second.effect;
+    b->SetGetBackground(it->second.getBackground);
     if (name != "cCbMinimize" && name != "cCbRestore" && name != "cCbClose")
-      b->setCaptionFont(FontFromTemplate(skin_.fonts[2]));
+      b->SetCaptionFont(FontFromTemplate(skin_.fonts[2]));
     b->RecreateBackground();
     b->ForceRedraw();
   }
@@ -268,7 +268,7 @@ void MainWindow::ApplySkin(const std::string& skinFile, bool refresh) {
   setUpdatesEnabled(false);
   skinFile_ = skinFile;
   skin_ = ReadSkinSettings(skinFile, skin_);
-  setFixedSize(skin_.Width, skin_.Height);
+  setFixedSize(skin_.width, skin_.height);
   const std::string folder = FolderOf(skinFile);
   if (!folder.empty() && FolderExists(folder)) background_ = LoadWindowPicture(folder + kMainPicture, width(), height());
   if (background_.isNull()) background_ = LoadWindowPicture(BitmapsFolder() + kMainPicture, width(), height());
@@ -321,15 +321,15 @@ void MainWindow::SelectionChanged() {
   visible_.currentIndex = list_->Current();
   const GameRecord* g = CurrentGame();
   if (!g) return;
-  const int32_t idx = settings_.IndexOf(g->RomName);
-  if (idx >= 0) settings_.Item_Get(idx);
+  const int32_t idx = settings_.IndexOf(g->romName);
+  if (idx >= 0) settings_.ItemGet(idx);
   else settings_.BlankTempElementAll();
-  if (list_->Burst() != 20) name_->DrawGameName(QString::fromStdString(g->Description));
+  if (list_->Burst() != 20) name_->DrawGameName(QString::fromStdString(g->description));
   infoCtl_->SelectionChanged();
-  const StatusLines lines = StatusLinesOf(*g, settings_.TempElement.SecondsPlayed);
+  const StatusLines lines = StatusLinesOf(*g, settings_.tempElement.secondsPlayed);
   if (list_->Current() != lastStripPosition_ && ready_)
-    info_->DrawStatusStrip(lines, false, list_->Burst(), [this] { list_->setDeferredUpdate(); });
-  passwordYesAction_->setChecked(settings_.TempElement.PasswordOn != 0);
+    info_->DrawStatusStrip(lines, false, list_->Burst(), [this] { list_->SetDeferredUpdate(); });
+  passwordYesAction_->setChecked(settings_.tempElement.passwordOn != 0);
   lastStripPosition_ = list_->Current();
   if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
@@ -337,7 +337,7 @@ void MainWindow::SelectionChanged() {
 void MainWindow::DeferredUpdate() {
   const GameRecord* g = CurrentGame();
   if (g) {
-    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.TempElement.SecondsPlayed), true, 0, {});
+    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.tempElement.secondsPlayed), true, 0, {});
   }
   SelectionChanged();  // draws the name afresh
 }
@@ -352,7 +352,7 @@ void MainWindow::RefreshFilterChecks() {
 void MainWindow::ApplyListFilter() {
   const FilterOutcome outcome = tessaron::ApplyListFilter(catalogue_, settings_, menuState_, visible_);
   RefreshFilterChecks();
-  list_->setListValid(visible_.valid);
+  list_->SetListValid(visible_.valid);
   if (outcome.empty) {
     list_->DrawList(0);
     if (ready_) ShowTicker("No roms to list!");
@@ -387,7 +387,7 @@ void MainWindow::LoadEmulatorMenus() {
 void MainWindow::ShowRunWithMenu() {
   const GameRecord* g = CurrentGame();
   RunWithMenu menu = BuildRunWithMenu();
-  UpdateRunWithMenu(menu, g && g->Available);
+  UpdateRunWithMenu(menu, g && g->available);
   runWithMenu_->clear();
   runWithMenu_->addAction("Run With...", this, &MainWindow::OnRunWithChoose)->setEnabled(menu.runWithEnabled);
   runWithMenu_->addSeparator();
@@ -439,7 +439,7 @@ void MainWindow::AfterLaunch() {
 void MainWindow::SetPassword() {
   const GameRecord* g = CurrentGame();
   if (!g) return;
-  AskAndSetGamePassword(settings_, g->RomName);
+  AskAndSetGamePassword(settings_, g->romName);
   SelectionChanged();
 }
 
@@ -497,7 +497,7 @@ void MainWindow::OnRecheckRoms() {
 
 void MainWindow::FinishStartup() {
   ready_ = true;
-  ticker_->setEnabledForMessages(true);
+  ticker_->SetEnabledForMessages(true);
   splash_.reset();
   show();
   raise();
@@ -508,23 +508,23 @@ void MainWindow::FinishStartup() {
   lastStripPosition_ = list_->Current();
   SelectionChanged();
   if (const GameRecord* g = CurrentGame())
-    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.TempElement.SecondsPlayed), true, 0, {});
+    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.tempElement.secondsPlayed), true, 0, {});
   QApplication::processEvents();
   ShowTicker("Welcome to Tessaron!");
 }
 
 void MainWindow::ReleaseResources() {
   name_->StopScroller();
-  AppLog::Log("Deinited frmMain..");
+  app_log::Log("Deinited frmMain..");
 }
 
 void MainWindow::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   settings_.DatabaseSave();
-  IniStore::FlushAll();
-  AppLog::Stop();
-  AppLog::Tidy();
+  ini_store::FlushAll();
+  app_log::Stop();
+  app_log::Tidy();
   if (splash_) splash_.reset();
   hide();
   QApplication::closeAllWindows();

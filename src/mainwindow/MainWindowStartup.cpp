@@ -51,7 +51,7 @@ class MainStartupHost : public StartupHost {
   void MeasureRowHeight() override { w_.MeasureRowHeight(); }
   void ResetVisibleList() override {
     tessaron::ResetVisibleList(w_.Roms(), w_.Visible());
-    w_.List()->setListValid(w_.Visible().valid);
+    w_.List()->SetListValid(w_.Visible().valid);
   }
   void ApplySortFilter(int entry) override { w_.RestoreSortFilter(entry); }
   void ReadPictureFolders() override { w_.InfoCtl()->ReadPictureFolders(); }

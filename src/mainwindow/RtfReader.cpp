@@ -207,8 +207,8 @@ QTextCharFormat Reader::FormatOf(const CharState& s) {
   auto name = fonts_.find(s.font);
   if (name != fonts_.end() || s.halfPoints > 0) {
     FontTemplate t;
-    t.FontName = name != fonts_.end() ? name->second : font_.family().toStdString();
-    t.FontSize = s.halfPoints > 0 ? s.halfPoints / 2.0 : font_.pixelSize() * 72.0 / 96.0;
+    t.fontName = name != fonts_.end() ? name->second : font_.family().toStdString();
+    t.fontSize = s.halfPoints > 0 ? s.halfPoints / 2.0 : font_.pixelSize() * 72.0 / 96.0;
     f = FontFromTemplate(t);
   }
   f.setBold(s.bold);

@@ -13,7 +13,7 @@
 namespace tessaron {
 
 SplashWindow::SplashWindow(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
-  AppLog::Log("Loading frmSplash..");
+  app_log::Log("Loading frmSplash..");
   setFixedSize(300, 200);
   setAttribute(Qt::WA_OpaquePaintEvent);
   background_ = LoadWindowPicture(SkinFolder() + kSplashPicture, width(), height());
@@ -32,20 +32,20 @@ SplashWindow::SplashWindow(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Fra
 
 SplashWindow::~SplashWindow() {
   QApplication::restoreOverrideCursor();
-  AppLog::Log("Deinited frmSplash..");
+  app_log::Log("Deinited frmSplash..");
 }
 
-void SplashWindow::setProgressValue(int32_t v) {
-  if (v < ProgressMin || v > ProgressMax || ProgressMax == 0) return;
-  fraction_ = static_cast<double>(v - ProgressMin) / ProgressMax;
+void SplashWindow::SetProgressValue(int32_t v) {
+  if (v < progressMin || v > progressMax || progressMax == 0) return;
+  fraction_ = static_cast<double>(v - progressMin) / progressMax;
   repaint();
 }
 
 int32_t SplashWindow::ProgressValue() const {
-  return static_cast<int32_t>(RoundHalfEven(fraction_ * ProgressMax + ProgressMin));
+  return static_cast<int32_t>(RoundHalfEven(fraction_ * progressMax + progressMin));
 }
 
-void SplashWindow::setStatus(const QString& text) {
+void SplashWindow::SetStatus(const QString& text) {
   statusLabel_->setText(text);
   statusLabel_->repaint();
 }

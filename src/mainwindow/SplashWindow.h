@@ -14,11 +14,11 @@ class SplashWindow : public QWidget {
   explicit SplashWindow(QWidget* owner = nullptr);
   ~SplashWindow() override;
 
-  int32_t ProgressMin = 0;
-  int32_t ProgressMax = 100;
-  void setProgressValue(int32_t v);
+  int32_t progressMin = 0;
+  int32_t progressMax = 100;
+  void SetProgressValue(int32_t v);
   int32_t ProgressValue() const;
-  void setStatus(const QString& text);
+  void SetStatus(const QString& text);
   QString Status() const;
 
   static constexpr QRect kBar{10, 156, 280, 17};

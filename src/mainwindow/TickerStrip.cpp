@@ -42,8 +42,8 @@ void TickerStrip::Fade(bool up) {
     ShowMessage(up ? "Can't fade up!" : "Can't fade off!");
     return;
   }
-  const int level = blend_.Level;
-  const int effect = blend_.Effect;
+  const int level = blend_.level;
+  const int effect = blend_.effect;
   auto draw = [&](int amount) {
     QImage work = plain_.copy();
     ApplyPixelEffect(plain_, 0, 0, work.width() * 3, work.height() - 1, work, 0, 0, effect, amount);

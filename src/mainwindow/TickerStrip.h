@@ -18,8 +18,8 @@ class TickerStrip : public TextStrip {
 
   // plain: the window background under the strip; effect: the same blended by the skin.
   void ApplySkin(const QImage& plain, const QImage& effect, const QFont& font, const PanelBlend& blend);
-  void setTickInterval(int ms) { timer_.setInterval(ms); }
-  void setEnabledForMessages(bool on) { ready_ = on; }  // only once the main window is shown
+  void SetTickInterval(int ms) { timer_.setInterval(ms); }
+  void SetEnabledForMessages(bool on) { ready_ = on; }  // only once the main window is shown
 
   void ShowTicker(const QString& text);
 

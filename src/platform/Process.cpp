@@ -197,7 +197,7 @@ void ChildProcess::Reset() {
 bool ChildProcess::Start(const ProcessSpec& spec, bool reportFailure) {
   Detach();
   ReapDetachedProcesses();
-  IniStore::FlushAll();
+  ini_store::FlushAll();
   ended_ = false;
   status_ = 0;
   error_ = 0;

@@ -17,7 +17,7 @@ std::vector<std::string> ReadEditorFolders() {
   if (!number || *number < 0) return folders;
   // Only keys that exist can name a folder, so a huge Number costs nothing.
   std::map<long long, std::string> byKey;
-  for (const auto& key : IniStore::Keys(ConfigFilePath(), kRomsetFoldersSection)) {
+  for (const auto& key : ini_store::Keys(ConfigFilePath(), kRomsetFoldersSection)) {
     const auto k = ParseNumeric(key);
     if (!k || *k < 0 || *k > *number || *k != static_cast<double>(static_cast<long long>(*k))) continue;
     if (TrimBlanks(key) != std::to_string(static_cast<long long>(*k))) continue;

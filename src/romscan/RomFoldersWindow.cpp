@@ -22,7 +22,7 @@ RomFoldersWindow::RomFoldersWindow(QWidget* parent) : SkinnedDialog("frmFolders"
   addButton = AddButton("Add", QRect(58, 174, 85, 21));
   removeButton = AddButton("Remove", QRect(58, 200, 85, 21));
   addModeBox = AddCheckBox("Show Browse dialog for adding", QRect(178, 226, 205, 20));
-  addModeBox->setValue(1);
+  addModeBox->SetValue(1);
   okButton = AddButton("OK", QRect(200, 262, 85, 25));
   cancelButton = AddButton("Cancel", QRect(292, 262, 85, 25));
   connect(addButton, &SkinButton::Click, this, &RomFoldersWindow::OnAdd);
@@ -59,8 +59,8 @@ void RomFoldersWindow::OnRemove() {
 
 void RomFoldersWindow::OnOk() {
   WriteEditorFolders(Folders());
-  Saved = true;
-  AppLog::Log("Deinited frmFolders..");
+  saved = true;
+  app_log::Log("Deinited frmFolders..");
   accept();
 }
 

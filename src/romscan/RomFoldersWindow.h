@@ -14,7 +14,7 @@ class RomFoldersWindow : public SkinnedDialog {
  public:
   explicit RomFoldersWindow(QWidget* parent = nullptr);
 
-  bool Saved = false;  // left with OK
+  bool saved = false;  // left with OK
 
   QListWidget* lstFolders = nullptr;
   SkinButton* addButton = nullptr;

@@ -24,7 +24,7 @@ std::string FolderKey(int j) { return std::to_string(j); }
 // highest of them, whatever Number says.
 int HighestNumberedKey() {
   int highest = -1;
-  for (const auto& key : IniStore::Keys(ConfigFilePath(), kRomsetFoldersSection)) {
+  for (const auto& key : ini_store::Keys(ConfigFilePath(), kRomsetFoldersSection)) {
     auto n = ParseNumeric(key);
     if (n && *n >= 0 && *n <= 1e6) highest = std::max(highest, static_cast<int>(*n));
   }
@@ -108,10 +108,10 @@ void RemoveRomFolderFromConfig(std::string_view folder) {
 
 void RomScanner::Mark(int idx, const Found& found) {
   if (idx < 0) return;
-  GameRecord& g = roms_.Roms[static_cast<size_t>(idx)];
-  g.Available = true;
-  if (found.archive) g.InArchive = true;
-  if (!found.location.empty()) g.LocationFolder = found.location;
+  GameRecord& g = roms_.roms[static_cast<size_t>(idx)];
+  g.available = true;
+  if (found.archive) g.inArchive = true;
+  if (!found.location.empty()) g.locationFolder = found.location;
 }
 
 // The set itself and, for merged sets, every game that takes its ROMs from it, all pointing at
@@ -163,7 +163,7 @@ void RomScanner::IconsScan() {
     const std::string_view name(e->d_name);
     if (!IEndsWith(name, ".ico")) continue;
     const int idx = roms_.FindByName(name.substr(0, name.rfind('.')));
-    if (idx >= 0) roms_.Roms[static_cast<size_t>(idx)].HasIcon = true;
+    if (idx >= 0) roms_.roms[static_cast<size_t>(idx)].hasIcon = true;
   }
   ::closedir(dir);
 }

@@ -59,32 +59,32 @@ std::optional<size_t> VariantPayloadSize(uint16_t type, FieldReader& in) {
 }
 
 bool ReadRecord(FieldReader& in, SettingsRecord& r) {
-  r.FolderName = in.Text();
-  r.Settings = in.Text();
-  r.SecondsPlayed = in.I32();
-  r.TimesPlayed = in.I32();
-  r.FavoriteSets = static_cast<uint32_t>(in.I32());
-  r.PasswordOn = static_cast<int16_t>(in.U16());
+  r.folderName = in.Text();
+  r.settings = in.Text();
+  r.secondsPlayed = in.I32();
+  r.timesPlayed = in.I32();
+  r.favoriteSets = static_cast<uint32_t>(in.I32());
+  r.passwordOn = static_cast<int16_t>(in.U16());
   in.Take(kReservedBlock);
-  r.Password = in.Text();
+  r.password = in.Text();
   for (int i = 0; i < kReservedTexts; ++i) in.Text();
-  for (int i = 0; i < kReservedValues && in.ok(); ++i) {
+  for (int i = 0; i < kReservedValues && in.Ok(); ++i) {
     auto payload = VariantPayloadSize(in.U16(), in);
     if (!payload) return false;
     in.Take(*payload);
   }
-  return in.ok();
+  return in.Ok();
 }
 
 void WriteRecord(std::string& out, const SettingsRecord& r) {
-  PutText(out, r.FolderName);
-  PutText(out, r.Settings);
-  PutI32(out, r.SecondsPlayed);
-  PutI32(out, r.TimesPlayed);
-  PutUnsigned(out, r.FavoriteSets, 4);
-  PutFlag(out, r.PasswordOn != 0);
+  PutText(out, r.folderName);
+  PutText(out, r.settings);
+  PutI32(out, r.secondsPlayed);
+  PutI32(out, r.timesPlayed);
+  PutUnsigned(out, r.favoriteSets, 4);
+  PutFlag(out, r.passwordOn != 0);
   out.append(kReservedBlock, '\0');
-  PutText(out, r.Password);
+  PutText(out, r.password);
   out.append(2 * kReservedTexts + 2 * kReservedValues, '\0');
 }
 
@@ -94,11 +94,11 @@ std::optional<std::vector<SettingsRecord>> ParseRecords(std::string_view file, i
   if (file.size() < kRecordsOffset) return std::nullopt;
   FieldReader head(file.substr(kCountOffset));
   lastIndex = head.I32();
-  if (!head.ok() || lastIndex < 0) return std::nullopt;
+  if (!head.Ok() || lastIndex < 0) return std::nullopt;
   const size_t used = static_cast<size_t>(lastIndex) + 1;
   // Even blank records take 90 bytes, so a count the file cannot hold is refused before any
   // table is made for it.
-  if (used > head.remaining() / kBlankRecordSize) return std::nullopt;
+  if (used > head.Remaining() / kBlankRecordSize) return std::nullopt;
   std::vector<SettingsRecord> slots(static_cast<size_t>(lastIndex) + kFirstTableSlots);
   FieldReader in(file.substr(kRecordsOffset));
   for (size_t i = 0; i < used; ++i)
@@ -110,74 +110,74 @@ std::optional<std::vector<SettingsRecord>> ParseRecords(std::string_view file, i
 
 GameSettingsStore::~GameSettingsStore() { DatabaseSave(); }
 
-void GameSettingsStore::BlankTempElement() { TempElement.Settings.clear(); }
+void GameSettingsStore::BlankTempElement() { tempElement.settings.clear(); }
 
-void GameSettingsStore::BlankTempElementAll() { TempElement = SettingsRecord{}; }
+void GameSettingsStore::BlankTempElementAll() { tempElement = SettingsRecord{}; }
 
 std::string GameSettingsStore::GetSettings(int32_t index) const {
-  return ValidIndex(index) ? slots_[index].Settings : std::string();
+  return ValidIndex(index) ? slots_[index].settings : std::string();
 }
 
 void GameSettingsStore::SetSettings(int32_t index, const std::string& text) {
-  if (ValidIndex(index)) slots_[index].Settings = text;
+  if (ValidIndex(index)) slots_[index].settings = text;
 }
 
 std::string GameSettingsStore::GetFolderName(int32_t index) const {
-  return ValidIndex(index) ? slots_[index].FolderName : std::string();
+  return ValidIndex(index) ? slots_[index].folderName : std::string();
 }
 
-void GameSettingsStore::SetFolderName(int32_t index, const std::string& FolderName) {
+void GameSettingsStore::SetFolderName(int32_t index, const std::string& folderName) {
   if (!ValidIndex(index)) return;
-  slots_[index].FolderName = FolderName;
+  slots_[index].folderName = folderName;
   RebuildIndex();
 }
 
-void GameSettingsStore::Item_Add() {
+void GameSettingsStore::ItemAdd() {
   if (!initialised_) {
     slots_.assign(kFirstTableSlots, SettingsRecord{});
     initialised_ = true;
-    LastIndex = 0;
+    lastIndex = 0;
   } else {
-    ++LastIndex;
+    ++lastIndex;
     // Grows once the last slot is taken, so there is always at least one spare slot.
-    if (LastIndex >= static_cast<int32_t>(slots_.size()) - 1) slots_.resize(slots_.size() + kGrowBy);
+    if (lastIndex >= static_cast<int32_t>(slots_.size()) - 1) slots_.resize(slots_.size() + kGrowBy);
   }
-  slots_[LastIndex] = TempElement;
-  IndexRecord(LastIndex);
+  slots_[lastIndex] = tempElement;
+  IndexRecord(lastIndex);
 }
 
-void GameSettingsStore::Item_Get(int32_t index) {
-  if (ValidIndex(index)) TempElement = slots_[index];
+void GameSettingsStore::ItemGet(int32_t index) {
+  if (ValidIndex(index)) tempElement = slots_[index];
 }
 
-void GameSettingsStore::Item_Replace(int32_t index) {
+void GameSettingsStore::ItemReplace(int32_t index) {
   if (!ValidIndex(index)) return;
-  const bool renamed = !IEquals(slots_[index].FolderName, TempElement.FolderName);
-  slots_[index] = TempElement;
+  const bool renamed = !IEquals(slots_[index].folderName, tempElement.folderName);
+  slots_[index] = tempElement;
   // A caller that renames a record through here would otherwise leave it findable under its old name.
   if (renamed) RebuildIndex();
 }
 
-int32_t GameSettingsStore::LoadOrBlank(const std::string& FolderName) {
-  const int32_t index = IndexOf(FolderName);
-  LoadOrBlankAt(index, FolderName);
+int32_t GameSettingsStore::LoadOrBlank(const std::string& folderName) {
+  const int32_t index = IndexOf(folderName);
+  LoadOrBlankAt(index, folderName);
   return index;
 }
 
-void GameSettingsStore::LoadOrBlankAt(int32_t index, const std::string& FolderName) {
+void GameSettingsStore::LoadOrBlankAt(int32_t index, const std::string& folderName) {
   if (index >= 0) {
-    Item_Get(index);
+    ItemGet(index);
   } else {
     BlankTempElementAll();
-    TempElement.FolderName = FolderName;
+    tempElement.folderName = folderName;
   }
 }
 
 void GameSettingsStore::StoreTempElement(int32_t index) {
   if (index >= 0)
-    Item_Replace(index);
+    ItemReplace(index);
   else
-    Item_Add();
+    ItemAdd();
 }
 
 bool GameSettingsStore::DatabaseLoad() {
@@ -188,15 +188,15 @@ bool GameSettingsStore::DatabaseLoad() {
     RebuildIndex();
     return false;
   }
-  int32_t lastIndex = -1;
-  auto slots = ParseRecords(file, lastIndex);
+  int32_t lastUsed = -1;
+  auto slots = ParseRecords(file, lastUsed);
   if (!slots) {
     WarnDamaged();
     RebuildIndex();
     return false;
   }
   slots_ = std::move(*slots);
-  LastIndex = lastIndex;
+  lastIndex = lastUsed;
   initialised_ = true;
   RebuildIndex();
   return true;
@@ -206,11 +206,11 @@ bool GameSettingsStore::DatabaseSave() {
   if (!initialised_ || filePath.empty()) return false;
   std::string out;
   size_t size = kRecordsOffset + slots_.size() * kBlankRecordSize;
-  for (int32_t i = 0; i <= LastIndex; ++i)
-    size += slots_[i].FolderName.size() + slots_[i].Settings.size() + slots_[i].Password.size();
+  for (int32_t i = 0; i <= lastIndex; ++i)
+    size += slots_[i].folderName.size() + slots_[i].settings.size() + slots_[i].password.size();
   out.reserve(size);
   out += FileHeader(kSignature, kCountOffset);
-  PutI32(out, LastIndex);
+  PutI32(out, lastIndex);
   for (const auto& r : slots_) WriteRecord(out, r);
 
   // The old file stays in place until the new one is complete: a crash mid-save loses nothing.
@@ -227,18 +227,18 @@ bool GameSettingsStore::DatabaseSave() {
 bool GameSettingsStore::RebuildIndex() {
   if (!initialised_) return false;
   byName_.clear();
-  byName_.reserve(static_cast<size_t>(LastIndex + 1) * 2);
-  for (int32_t i = 0; i <= LastIndex; ++i) IndexRecord(i);
+  byName_.reserve(static_cast<size_t>(lastIndex + 1) * 2);
+  for (int32_t i = 0; i <= lastIndex; ++i) IndexRecord(i);
   return true;
 }
 
 void GameSettingsStore::IndexRecord(int32_t index) {
-  byName_.emplace(ToLowerAscii(slots_[index].FolderName), index);
+  byName_.emplace(ToLowerAscii(slots_[index].folderName), index);
 }
 
-int32_t GameSettingsStore::IndexOf(std::string_view FolderName) const {
+int32_t GameSettingsStore::IndexOf(std::string_view folderName) const {
   if (!initialised_) return -1;
-  auto it = byName_.find(ToLowerAscii(FolderName));
+  auto it = byName_.find(ToLowerAscii(folderName));
   return it == byName_.end() ? -1 : it->second;
 }
 

@@ -10,21 +10,21 @@
 namespace tessaron {
 
 struct SettingsRecord {
-  std::string FolderName;  // the game's short name; the lookup key, any case
-  std::string Settings;    // control-state list, "" when the game has no own settings
-  int32_t SecondsPlayed = 0;
-  int32_t TimesPlayed = 0;
-  uint32_t FavoriteSets = 0;  // bit i = favorites set i
-  int16_t PasswordOn = 0;     // non-zero (stored -1): running needs the password
-  std::string Password;
+  std::string folderName;  // the game's short name; the lookup key, any case
+  std::string settings;    // control-state list, "" when the game has no own settings
+  int32_t secondsPlayed = 0;
+  int32_t timesPlayed = 0;
+  uint32_t favoriteSets = 0;  // bit i = favorites set i
+  int16_t passwordOn = 0;     // non-zero (stored -1): running needs the password
+  std::string password;
 };
 
 class GameSettingsStore {
  public:
   std::string filePath;  // DataFolder() + "settings.dat" in the program
-  int32_t LastIndex = -1;   // last used slot; slots above are spare blank records
+  int32_t lastIndex = -1;   // last used slot; slots above are spare blank records
   // The one working record through which every window reads and writes records.
-  SettingsRecord TempElement;
+  SettingsRecord tempElement;
 
   ~GameSettingsStore();  // saves
 
@@ -34,24 +34,24 @@ class GameSettingsStore {
   std::string GetSettings(int32_t index) const;
   void SetSettings(int32_t index, const std::string& text);
   std::string GetFolderName(int32_t index) const;
-  void SetFolderName(int32_t index, const std::string& FolderName);
+  void SetFolderName(int32_t index, const std::string& folderName);
 
-  void Item_Add();                 // appends TempElement, grows by 20 slots when full
-  void Item_Get(int32_t index);   // record -> TempElement
-  void Item_Replace(int32_t index);  // TempElement -> record (FolderName must stay)
+  void ItemAdd();                 // appends TempElement, grows by 20 slots when full
+  void ItemGet(int32_t index);   // record -> TempElement
+  void ItemReplace(int32_t index);  // TempElement -> record (FolderName must stay)
 
   // TempElement becomes the game's record, or a blank one named after the game when it has none;
   // returns the record's index, -1 for a new one. LoadOrBlankAt does the same for an index found
   // earlier, and StoreTempElement puts TempElement back at the index (adding it for -1).
-  int32_t LoadOrBlank(const std::string& FolderName);
-  void LoadOrBlankAt(int32_t index, const std::string& FolderName);
+  int32_t LoadOrBlank(const std::string& folderName);
+  void LoadOrBlankAt(int32_t index, const std::string& folderName);
   void StoreTempElement(int32_t index);
 
   bool DatabaseLoad();
   bool DatabaseSave();
 
   bool RebuildIndex();
-  int32_t IndexOf(std::string_view FolderName) const;  // -1 when absent
+  int32_t IndexOf(std::string_view folderName) const;  // -1 when absent
 
   // Read access for code that scans many games at once (filters, favorites) without going
   // through TempElement; nullptr outside 0..LastIndex.
@@ -61,7 +61,7 @@ class GameSettingsStore {
   size_t SlotCount() const { return slots_.size(); }
 
  private:
-  bool ValidIndex(int32_t index) const { return index >= 0 && index <= LastIndex && index < static_cast<int32_t>(slots_.size()); }
+  bool ValidIndex(int32_t index) const { return index >= 0 && index <= lastIndex && index < static_cast<int32_t>(slots_.size()); }
   void IndexRecord(int32_t index);
 
   bool initialised_ = false;

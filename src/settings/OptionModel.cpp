@@ -130,7 +130,7 @@ bool NamesEmuPlusControl(std::string_view name) { return IFind(name, "EmuP") != 
 // it holds, so a value from a template or settings.dat can never add switches of its own.
 std::string TextOption(const std::string& tablePath, const std::string& control, std::string_view text) {
   if (text.empty()) return {};
-  const std::string pre = IniStore::Read(tablePath, control, "pre");
+  const std::string pre = ini_store::Read(tablePath, control, "pre");
   if (pre.empty()) return {};
   return pre + " " + QuoteArgument(text);
 }
@@ -141,13 +141,13 @@ std::string OptionOfGameControl(std::string_view list, const std::string& tableP
   if (NamesEmuPlusControl(c) && GetListValue(list, "cTcbEmuPlus_Value") != "1") return {};
   if (kind == K::CheckBox) {
     const std::string value = GetListValue(list, c + "_Value");
-    return value.empty() ? std::string() : IniStore::Read(tablePath, c, value);
+    return value.empty() ? std::string() : ini_store::Read(tablePath, c, value);
   }
   const std::string companionKey = "cTcb" + c.substr(3) + "_Value";
   if (GetListValue(list, companionKey) != "1") return {};
   if (kind == K::Text) return TextOption(tablePath, c, GetListValue(list, c + "_Text"));
   const std::string index = GetListValue(list, c + "_ListIndex");
-  return index.empty() ? std::string() : IniStore::Read(tablePath, c, index);
+  return index.empty() ? std::string() : ini_store::Read(tablePath, c, index);
 }
 
 std::string OptionOfTemplateControl(const std::string& templatePath, const std::string& tablePath,
@@ -155,16 +155,16 @@ std::string OptionOfTemplateControl(const std::string& templatePath, const std::
   ControlKind kind;
   if (!KindOfControlName(c, kind)) return {};
   if (NamesEmuPlusControl(c) && !emuOn) return {};
-  const std::string value = IniStore::Read(templatePath, c, TemplateKey(kind));
+  const std::string value = ini_store::Read(templatePath, c, TemplateKey(kind));
   if (kind == K::Text) return TextOption(tablePath, c, value);
-  return IsNumeric(value) ? IniStore::Read(tablePath, c, value) : std::string();
+  return IsNumeric(value) ? ini_store::Read(tablePath, c, value) : std::string();
 }
 
 }  // namespace
 
 const std::vector<ControlDef>& OptionControls() {
-  static const std::vector<ControlDef> controls = BuildControls();
-  return controls;
+  static const std::vector<ControlDef> kControls = BuildControls();
+  return kControls;
 }
 
 int FindOptionControl(std::string_view name) {
@@ -209,9 +209,9 @@ int ControlStates::Value(std::string_view name) const {
 }
 
 const std::string& ControlStates::Text(std::string_view name) const {
-  static const std::string none;
+  static const std::string kNone;
   const int i = FindOptionControl(name);
-  return i < 0 ? none : texts[i];
+  return i < 0 ? kNone : texts[i];
 }
 
 void ControlStates::SetValue(std::string_view name, int value) {
@@ -229,7 +229,7 @@ std::string ControlStates::StoredText(size_t i) const {
 }
 
 std::string WriteControlStateList(const ControlStates& states) {
-  clsSettings list;
+  ClsSettings list;
   const auto& c = OptionControls();
   for (size_t i = 0; i < c.size(); ++i) list.AddParam(StateKey(c[i]), states.StoredText(i));
   return list.GetString();
@@ -270,7 +270,7 @@ std::string OptionsFromSettings(std::string_view stateList, const std::string& t
 }
 
 std::string OptionsFromTemplate(const std::string& templatePath, const std::string& tablePath) {
-  const bool emuOn = IEquals(IniStore::Read(templatePath, "cTcbEmuPlus", "Value"), "1");
+  const bool emuOn = IEquals(ini_store::Read(templatePath, "cTcbEmuPlus", "Value"), "1");
   std::string out;
   for (const auto& c : CollectOptionControls(tablePath, 6)) {
     const std::string option = OptionOfTemplateControl(templatePath, tablePath, c, emuOn);

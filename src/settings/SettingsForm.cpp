@@ -120,12 +120,12 @@ void SettingsForm::LoadForGame(const std::string& handedSettings) {
     ApplyControlStateList(handedSettings, states);
     return;
   }
-  AppLog::Log("Settings: Config not found, trying default settings.");
+  app_log::Log("Settings: Config not found, trying default settings.");
   if (DefaultTemplateExists()) {
-    AppLog::Log("Settings: Found default template, loading: " + DefaultTemplatePath());
+    app_log::Log("Settings: Found default template, loading: " + DefaultTemplatePath());
     LoadTemplate(DefaultTemplatePath());
   } else {
-    AppLog::Log("Settings: No default template!");
+    app_log::Log("Settings: No default template!");
   }
 }
 
@@ -228,7 +228,7 @@ std::string SettingsHelpText(std::string_view control) {
 bool StoreWindowSettings(GameSettingsStore& db, const std::string& romName, const std::string& windowSettings) {
   if (windowSettings.empty()) return false;
   const int32_t idx = db.LoadOrBlank(romName);
-  db.TempElement.Settings = windowSettings;
+  db.tempElement.settings = windowSettings;
   db.StoreTempElement(idx);
   return true;
 }

@@ -96,7 +96,7 @@ SettingsWindow::SettingsWindow(QWidget* parent) : SkinnedDialog("frmSettings", k
 
 SettingsWindow::~SettingsWindow() {
   previewLive_ = false;
-  AppLog::Log("Deinited frmSettings..");
+  app_log::Log("Deinited frmSettings..");
 }
 
 void SettingsWindow::CreatePages() {
@@ -145,7 +145,7 @@ void SettingsWindow::CreateOptionControls() {
   for (int i = 0; i < 2; ++i) {
     xArrowButtons[static_cast<size_t>(i)] = AddButton(i == 0 ? "3" : "4", QRect(190 + i * 22, 74, 20, kRow), page3);
     yArrowButtons[static_cast<size_t>(i)] = AddButton(i == 0 ? "5" : "6", QRect(190 + i * 22, 104, 20, kRow), page3);
-    for (SkinButton* b : {xArrowButtons[static_cast<size_t>(i)], yArrowButtons[static_cast<size_t>(i)]}) b->setCaptionFont(MarlettFont(13));
+    for (SkinButton* b : {xArrowButtons[static_cast<size_t>(i)], yArrowButtons[static_cast<size_t>(i)]}) b->SetCaptionFont(MarlettFont(13));
     connect(xArrowButtons[static_cast<size_t>(i)], &SkinButton::Click, this, [this, i] {
       form_.ArrowX(i);
       RefreshControls();
@@ -173,7 +173,7 @@ void SettingsWindow::CreateButtons() {
   cancelButton = AddButton("Cancel", QRect(380, y, 52, 25));
   applyButton = AddButton("Apply", QRect(436, y, 46, 25));
   closeButton = AddButton("r", QRect(kWidth - 24, 3, 20, 18));
-  closeButton->setCaptionFont(MarlettFont(13));
+  closeButton->SetCaptionFont(MarlettFont(13));
   connect(loadTemplateButton, &SkinButton::Click, this, &SettingsWindow::OnLoadTemplate);
   connect(saveTemplateButton, &SkinButton::Click, this, &SettingsWindow::OnSaveTemplate);
   connect(loadDefaultButton, &SkinButton::Click, this, &SettingsWindow::OnLoadDefault);
@@ -212,7 +212,7 @@ void SettingsWindow::RefreshControls() {
     const QSignalBlocker block(w);
     w->setEnabled(form_.enabled[i]);
     if (auto* box = qobject_cast<SkinCheckBox*>(w)) {
-      if (box->Value() != form_.states.values[i]) box->setValue(form_.states.values[i]);
+      if (box->Value() != form_.states.values[i]) box->SetValue(form_.states.values[i]);
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {
       list->setCurrentIndex(form_.states.values[i]);
     } else if (auto* field = qobject_cast<QLineEdit*>(w)) {
@@ -233,7 +233,7 @@ void SettingsWindow::ApplyOpeningRules() {
 void SettingsWindow::OpenForGame(const std::string& shortName, const std::string& handedSettings,
                               const QImage& screenshot) {
   templateMode_ = false;
-  Settings.clear();
+  settings.clear();
   untouched_ = PreviewSource(shortName, screenshot);
   form_.LoadForGame(handedSettings);
   SetCaption(GameModeCaption(shortName));
@@ -242,10 +242,10 @@ void SettingsWindow::OpenForGame(const std::string& shortName, const std::string
 
 void SettingsWindow::OpenForTemplate() {
   templateMode_ = true;
-  Settings.clear();
+  settings.clear();
   form_.LoadForTemplate();
   SetCaption(TemplateModeCaption(DefaultTemplatePath()));
-  loadDefaultButton->setEnabledState(false);
+  loadDefaultButton->SetEnabledState(false);
   loadDefaultButton->colourTextStdColour = kGreyCaption;
   loadDefaultButton->colourTextOverColour = kGreyCaption;
   loadDefaultButton->ForceRedraw();
@@ -319,7 +319,7 @@ void SettingsWindow::OnApply() {
     MakeFolder(FolderOf(path));  // a fresh installation has no data folder yet
     SaveTemplateFile(path, form_.states);
   } else {
-    Settings = form_.ControlStateList();
+    settings = form_.ControlStateList();
   }
 }
 
@@ -383,18 +383,18 @@ void SettingsWindow::closeEvent(QCloseEvent* e) {
 
 std::string EditGameSettings(QWidget* owner, GameSettingsStore& db, const GameRecord& game,
                              const QImage& screenshot) {
-  const int32_t idx = db.IndexOf(game.RomName);
+  const int32_t idx = db.IndexOf(game.romName);
   const std::string stored = idx >= 0 ? db.GetSettings(idx) : std::string();
-  db.TempElement.FolderName = game.RomName;
+  db.tempElement.folderName = game.romName;
   std::string result;
   {
     SettingsWindow window(owner);
-    window.OpenForGame(game.RomName, stored, screenshot);
+    window.OpenForGame(game.romName, stored, screenshot);
     window.exec();
-    result = window.Settings;
+    result = window.settings;
   }
-  if (!StoreWindowSettings(db, game.RomName, result)) return {};
-  return "Settings for " + game.Description + " saved.";
+  if (!StoreWindowSettings(db, game.romName, result)) return {};
+  return "Settings for " + game.description + " saved.";
 }
 
 void EditDefaultTemplate(QWidget* owner) {

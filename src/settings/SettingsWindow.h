@@ -32,7 +32,7 @@ class SettingsWindow : public SkinnedDialog {
   void OpenForTemplate();
 
   // What the window hands back: the control-state list of the last Apply, "" for nothing to store.
-  std::string Settings;
+  std::string settings;
 
   SettingsForm& Form() { return form_; }
   SkinCheckBox* CheckBox(const std::string& name) const;

@@ -5,22 +5,22 @@
 
 namespace tessaron {
 
-void clsSettings::AddParam(std::string_view KeyName, std::string_view value) {
-  const std::string pattern = "|" + std::string(KeyName) + "|";
+void ClsSettings::AddParam(std::string_view keyName, std::string_view value) {
+  const std::string pattern = "|" + std::string(keyName) + "|";
   if (IFind(View(), pattern) != std::string_view::npos) {
-    ReplaceParam(KeyName, value);
+    ReplaceParam(keyName, value);
     return;
   }
-  if (UsedLength == 0 || View().back() != ';') Concat(";");
-  Concat(KeyedEntry(KeyName, value));
+  if (usedLength == 0 || View().back() != ';') Concat(";");
+  Concat(KeyedEntry(keyName, value));
 }
 
-void clsSettings::ReplaceParam(std::string_view KeyName, std::string_view Keydata) {
-  SetString(ReplaceListValue(View(), KeyName, Keydata));
+void ClsSettings::ReplaceParam(std::string_view keyName, std::string_view keydata) {
+  SetString(ReplaceListValue(View(), keyName, keydata));
 }
 
-void clsSettings::DelParam(std::string_view KeyName) { SetString(RemoveListValue(View(), KeyName)); }
+void ClsSettings::DelParam(std::string_view keyName) { SetString(RemoveListValue(View(), keyName)); }
 
-std::string clsSettings::GetParam(std::string_view KeyName) const { return GetListValue(View(), KeyName); }
+std::string ClsSettings::GetParam(std::string_view keyName) const { return GetListValue(View(), keyName); }
 
 }  // namespace tessaron

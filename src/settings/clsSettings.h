@@ -7,12 +7,12 @@
 
 namespace tessaron {
 
-class clsSettings : public clsHyperConcat {
+class ClsSettings : public ClsHyperConcat {
  public:
-  void AddParam(std::string_view KeyName, std::string_view value);
-  void ReplaceParam(std::string_view KeyName, std::string_view Keydata);
-  void DelParam(std::string_view KeyName);
-  std::string GetParam(std::string_view KeyName) const;
+  void AddParam(std::string_view keyName, std::string_view value);
+  void ReplaceParam(std::string_view keyName, std::string_view keydata);
+  void DelParam(std::string_view keyName);
+  std::string GetParam(std::string_view keyName) const;
 };
 
 }  // namespace tessaron

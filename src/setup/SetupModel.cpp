@@ -34,14 +34,14 @@ const std::pair<const char*, const char*> kHelp[] = {
 }  // namespace
 
 const std::vector<SetupOption>& SetupOptions() {
-  static const std::vector<SetupOption> options = {
+  static const std::vector<SetupOption> kOptions = {
       {"cTcbShowStats", "Info Display", "Show Names and Stats"},
       {"cTcbShowHistory", "Info Display", "Show History"},
       {"cTcbShowNotes", "Info Display", "Show Notes"},
       {"cTcbRomSubsets", "Rom Scanner", "Assume rom subsets are in archives"},
       {"cTcbShowOriginalSS", nullptr, nullptr},
   };
-  return options;
+  return kOptions;
 }
 
 SetupState LoadSetupState() {
@@ -79,8 +79,8 @@ const char* EmulatorFileFilter() { return kRunWithFilter; }
 
 std::string ProposedProgramName(int slot) {
   // Executables here carry no ".exe".
-  static const char* const names[] = {"mame", "emuplus", "neomame", "mame32", "amame", "pmame"};
-  return slot >= 0 && slot < 6 ? names[slot] : "";
+  static const char* const kNames[] = {"mame", "emuplus", "neomame", "mame32", "amame", "pmame"};
+  return slot >= 0 && slot < 6 ? kNames[slot] : "";
 }
 
 std::string FindProgramResultText(const std::string& found) {
@@ -99,7 +99,7 @@ std::vector<std::string> ListSkins() {
 std::array<std::string, 4> SkinInformation(const std::string& skin) {
   const std::string file = BitmapsFolder() + skin + "/skin.ini";
   const SkinInfo info = ReadSkinInfo(ResolvePath(file).value_or(file));
-  return {info.Name, info.Creator, info.Resolution, info.MoreInfo};
+  return {info.name, info.creator, info.resolution, info.moreInfo};
 }
 
 void ClearThumbnailCache() {

@@ -64,14 +64,14 @@ void SetupWindow::CreatePanels() {
   helpLabel = AddLabel("", QRect(114, 326, 355, 15));
   helpLabel->setObjectName("lblHelp");
   for (int i = 0; i < 4; ++i) {
-    pagePanels_[static_cast<size_t>(i)] = AddPanel(kPanelRect, panel);
+    pagePanels[static_cast<size_t>(i)] = AddPanel(kPanelRect, panel);
     pageButtons[static_cast<size_t>(i)] = AddButton(kPanelCaptions[i], QRect(14, 104 + 26 * i, 79, 21));
     connect(pageButtons[static_cast<size_t>(i)], &SkinButton::Click, this, [this, i] { ShowPanel(i); });
   }
 }
 
 void SetupWindow::CreatePathsPanel() {
-  QWidget* p = pagePanels_[0];
+  QWidget* p = pagePanels[0];
   AddLabel("Paths to emulators:", QRect(10, 6, 200, 16), p);
   mameSlotList = new QComboBox(p);
   mameSlotList->setObjectName("cmbEmuPaths");
@@ -101,13 +101,13 @@ void SetupWindow::CreatePathsPanel() {
 }
 
 void SetupWindow::CreateOptionsPanel() {
-  QWidget* p = pagePanels_[1];
+  QWidget* p = pagePanels[1];
   AddLabel("Options", QRect(10, 6, 200, 16), p);
   const auto& options = SetupOptions();
   for (size_t i = 0; i < optionBoxes.size(); ++i) {
     SkinCheckBox* box = AddCheckBox(kOptionCaptions[i], QRect(14, 32 + 26 * static_cast<int>(i), 260, 20), p);
     box->setObjectName(options[i].control);
-    box->setValue(state_.options[i]);
+    box->SetValue(state_.options[i]);
     connect(box, &SkinCheckBox::Click, this, [this, i, box] { state_.options[i] = box->Value(); });
     Help(box, options[i].control);
     optionBoxes[i] = box;
@@ -115,7 +115,7 @@ void SetupWindow::CreateOptionsPanel() {
 }
 
 void SetupWindow::CreateCleanUpPanel() {
-  QWidget* p = pagePanels_[2];
+  QWidget* p = pagePanels[2];
   const struct {
     const char* text;
     const char* caption;
@@ -161,7 +161,7 @@ void SetupWindow::CreateCleanUpPanel() {
 }
 
 void SetupWindow::CreateSkinPanel() {
-  QWidget* p = pagePanels_[3];
+  QWidget* p = pagePanels[3];
   AddLabel("Skins!", QRect(206, 8, 160, 16), p);
   lstSkins = new QListWidget(p);
   lstSkins->setObjectName("lstSkins");
@@ -192,8 +192,8 @@ void SetupWindow::Help(QWidget* control, const std::string& key) {
 }
 
 void SetupWindow::ShowPanel(int panel) {
-  for (int i = 0; i < 4; ++i) pagePanels_[static_cast<size_t>(i)]->setVisible(i == panel);
-  pagePanels_[static_cast<size_t>(panel)]->raise();
+  for (int i = 0; i < 4; ++i) pagePanels[static_cast<size_t>(i)]->setVisible(i == panel);
+  pagePanels[static_cast<size_t>(panel)]->raise();
   ShowActivePageButton(pageButtons.data(), 4, panel);
 }
 
@@ -244,10 +244,10 @@ void SetupWindow::OnRecreateDatabase() {
 
 void SetupWindow::OnOk() {
   SaveSetupState(state_);
-  DefMamePath = state_.slotPaths.empty() ? std::string() : state_.slotPaths[0];
+  defMamePath = state_.slotPaths.empty() ? std::string() : state_.slotPaths[0];
   if (state_.skin >= 0 && state_.skin < static_cast<int>(state_.skins.size()))
-    SkinName = state_.skins[static_cast<size_t>(state_.skin)];
-  AppLog::Log("Deinited frmSetup..");
+    skinName = state_.skins[static_cast<size_t>(state_.skin)];
+  app_log::Log("Deinited frmSetup..");
   hide();
   done(QDialog::Accepted);
 }
@@ -264,7 +264,7 @@ void SetupButtonClick(QWidget* owner, Catalogue& roms, SubsetIndex& subsets,
   {
     SetupWindow window(roms, subsets, owner);
     window.exec();
-    chosen = window.SkinName;
+    chosen = window.skinName;
   }
   SetReferenceMamePath(ReadSetting("Setup", "MamePath0"));
   const std::string skinFile = SkinFileToApply(remembered, chosen);
@@ -280,7 +280,7 @@ std::string ShowSetupForStartup(QWidget* owner, Catalogue& roms, SubsetIndex& su
   SetupWindow window(roms, subsets, owner);
   window.ProposeReferencePath(proposedPath);
   window.exec();
-  return window.DefMamePath;
+  return window.defMamePath;
 }
 
 }  // namespace tessaron

@@ -21,15 +21,15 @@ class SetupWindow : public SkinnedDialog {
   // roms and subsets: the catalogue Recreate Database rebuilds (the main window's).
   SetupWindow(Catalogue& roms, SubsetIndex& subsets, QWidget* parent = nullptr);
 
-  std::string DefMamePath;  // the slot 0 path when left with OK, else ""
-  std::string SkinName;     // the skin chosen when left with OK, else ""
+  std::string defMamePath;  // the slot 0 path when left with OK, else ""
+  std::string skinName;     // the skin chosen when left with OK, else ""
 
   // Offers a path for slot 0 when none is configured (not saved before OK).
   void ProposeReferencePath(const std::string& path);
   const SetupState& State() const { return state_; }
 
   std::array<SkinButton*, 4> pageButtons{};
-  std::array<SkinnedPanel*, 4> pagePanels_{};
+  std::array<SkinnedPanel*, 4> pagePanels{};
   QComboBox* mameSlotList = nullptr;
   QLineEdit* mamePathField = nullptr;
   SkinButton* findProgramButton = nullptr;

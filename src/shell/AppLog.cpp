@@ -7,7 +7,7 @@
 #include "platform/Text.h"
 #include "shell/Config.h"
 
-namespace tessaron::AppLog {
+namespace tessaron::app_log {
 
 namespace {
 bool g_chosen = false;

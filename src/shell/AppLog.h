@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tessaron::AppLog {
+namespace tessaron::app_log {
 
 bool CommandLineAsksForLog(const std::vector<std::string>& args);  // "/log" anywhere, any case
 void Choose(bool on);

@@ -18,13 +18,13 @@ std::string g_referenceMamePath;
 std::string g_mameFolder;
 
 std::string ExecutableFolder() {
-  static const std::string folder = [] {
+  static const std::string kFolder = [] {
     char buf[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return std::string("./");
     return FolderOf(std::string(buf, static_cast<size_t>(n)));
   }();
-  return folder;
+  return kFolder;
 }
 }  // namespace
 
@@ -57,11 +57,11 @@ void SetReferenceMamePath(const std::string& path) {
 
 std::string ReadSetting(const std::string& section, const std::string& key) {
   MameConfigWriter cfg;
-  cfg.Filename = ConfigFilePath();
-  cfg.Header = section;
-  cfg.KeyName = key;
+  cfg.filename = ConfigFilePath();
+  cfg.header = section;
+  cfg.keyName = key;
   cfg.GetData();
-  return cfg.Keydata;
+  return cfg.keydata;
 }
 
 bool WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
@@ -72,7 +72,7 @@ std::vector<std::string> ReadNumberedKeys(const std::string& file, const std::st
                                           int missesToStop) {
   std::vector<std::string> values;
   for (int key = firstKey, misses = 0; misses < missesToStop; ++key) {
-    std::string value = IniStore::Read(file, section, std::to_string(key));
+    std::string value = ini_store::Read(file, section, std::to_string(key));
     if (value.empty())
       ++misses;
     else
@@ -84,11 +84,11 @@ std::vector<std::string> ReadNumberedKeys(const std::string& file, const std::st
 std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,
                           const std::string& def) {
   MameConfigWriter cfg;
-  cfg.Filename = file;
-  cfg.Header = section;
-  cfg.KeyName = key;
+  cfg.filename = file;
+  cfg.header = section;
+  cfg.keyName = key;
   cfg.GetData();
-  return cfg.Keydata.empty() ? def : cfg.Keydata;
+  return cfg.keydata.empty() ? def : cfg.keydata;
 }
 
 int32_t IniLongOf(const std::string& value, int32_t def, int32_t min, int32_t max) {
@@ -148,10 +148,10 @@ bool WriteIniLong(const std::string& file, const std::string& section, const std
 bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& value) {
   MameConfigWriter cfg;
-  cfg.Filename = file;
-  cfg.Header = section;
-  cfg.KeyName = key;
-  cfg.Keydata = value;
+  cfg.filename = file;
+  cfg.header = section;
+  cfg.keyName = key;
+  cfg.keydata = value;
   return cfg.WriteData();
 }
 

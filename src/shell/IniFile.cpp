@@ -177,7 +177,7 @@ std::string IniDocument::Serialize() const {
 
 // ---------------------------------------------------------------------------------------------
 
-namespace IniStore {
+namespace ini_store {
 namespace {
 struct Identity {
   dev_t dev = 0;
@@ -298,8 +298,8 @@ bool Store(Cached* c) {
 
 bool StoreOrDefer(Cached* c) {
   if (Clock::now() - c->stored >= kCoalesceWindow) return Store(c);
-  static const bool registered = std::atexit(FlushAtExit) == 0;
-  (void)registered;
+  static const bool kRegistered = std::atexit(FlushAtExit) == 0;
+  (void)kRegistered;
   c->dirty = true;
   return true;
 }

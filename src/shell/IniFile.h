@@ -48,7 +48,7 @@ std::string UnquoteValue(std::string_view raw);
 // writes to one file reaches the disk at most once per 20 ms: call FlushAll before another
 // program reads the file (the process runner does), and the window system calls it when idle;
 // whatever is left is stored at exit.
-namespace IniStore {
+namespace ini_store {
 // "" for a missing file, section or key. Never creates the file.
 std::string Read(const std::string& path, std::string_view section, std::string_view key);
 std::vector<std::string> Keys(const std::string& path, std::string_view section);

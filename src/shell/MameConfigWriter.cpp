@@ -14,13 +14,13 @@ void WarnLongIniValue(size_t length) {
 
 void MameConfigWriter::GetData() {
   // A missing file reads as empty and is not created.
-  Keydata = IniStore::Read(Filename, Header, KeyName);
+  keydata = ini_store::Read(filename, header, keyName);
 }
 
 bool MameConfigWriter::WriteData() {
-  WarnLongIniValue(Keydata.size());
+  WarnLongIniValue(keydata.size());
   // A failure has been reported by the store.
-  return IniStore::Write(Filename, Header, KeyName, Keydata);
+  return ini_store::Write(filename, header, keyName, keydata);
 }
 
 }  // namespace tessaron

@@ -8,11 +8,11 @@ namespace tessaron {
 
 class MameConfigWriter {
  public:
-  std::string Filename;
-  int16_t ConfigType = 0;  // 0: profile file, the only format there is
-  std::string Header;      // section name without brackets
-  std::string KeyName;
-  std::string Keydata;
+  std::string filename;
+  int16_t configType = 0;  // 0: profile file, the only format there is
+  std::string header;      // section name without brackets
+  std::string keyName;
+  std::string keydata;
 
   // Keydata becomes the value, or "" when the file, section or key is missing.
   void GetData();

@@ -28,12 +28,12 @@ bool FindMame(StartupHost& host) {
   std::string path = ReadSetting("Setup", "MamePath0");
   SetReferenceMamePath(path);
   if (FileExists(path)) return true;
-  const char* question = path.empty() ? StartupText::kFirstRun : StartupText::kPathInvalid;
+  const char* question = path.empty() ? startup_text::kFirstRun : startup_text::kPathInvalid;
   if (!Ask(question, "Question")) return false;
   path = host.ShowSetupWindow();
   SetReferenceMamePath(path);
   if (path.empty()) {
-    ShowMessage(StartupText::kPathNotSet);
+    ShowMessage(startup_text::kPathNotSet);
     return false;
   }
   return true;
@@ -45,12 +45,12 @@ bool CheckNewVersion() {
   if (!stored) return false;
   const long long size = FileSizeOf(ReferenceMamePath());
   if (*stored == static_cast<double>(size)) return false;
-  if (Ask(StartupText::kNewVersion, "Question")) {
+  if (Ask(startup_text::kNewVersion, "Question")) {
     DeleteFileIfExists(SubsetsFilePath());
     WriteSetting("Setup", "FileSize0", std::to_string(size));
     return true;
   }
-  if (Ask(StartupText::kStopBothering, "Question")) WriteSetting("Setup", "FileSize0", std::to_string(size));
+  if (Ask(startup_text::kStopBothering, "Question")) WriteSetting("Setup", "FileSize0", std::to_string(size));
   return false;
 }
 
@@ -67,7 +67,7 @@ void ApplyConfiguredSkin(StartupHost& host) {
 bool LoadOrBuildSubsets(StartupHost& host, bool rebuild) {
   const std::string path = SubsetsFilePath();
   if (!rebuild && FileExists(path) && host.LoadSubsets(path)) return true;
-  if (!rebuild && !Ask(StartupText::kSubsetsMissing)) {
+  if (!rebuild && !Ask(startup_text::kSubsetsMissing)) {
     ShowMessage(std::string("Tessaron needs to subset data to display roms properly.") + kSep +
                     "If you're having problems, try freeing up hard drive space.",
                 MsgIcon::Critical);
@@ -80,13 +80,13 @@ bool LoadOrBuildSubsets(StartupHost& host, bool rebuild) {
 void BuildFullListIfMissing(StartupHost& host, bool rebuild) {
   const std::string path = FullListFilePath();
   if (FileExists(path) && !rebuild) return;
-  if (!rebuild && !Ask(StartupText::kListDataMissing, "List data")) return;
+  if (!rebuild && !Ask(startup_text::kListDataMissing, "List data")) return;
   host.BuildFullList(rebuild, path);
 }
 
 bool LoadCatalogue(StartupHost& host) {
   if (host.LoadCatalogue(FullListFilePath())) return true;
-  if (Ask(StartupText::kListDataUnloadable)) {
+  if (Ask(startup_text::kListDataUnloadable)) {
     host.BuildFullList(false, "");
     return true;
   }

@@ -33,7 +33,7 @@ enum class StartupOutcome { Ready, ShutDown };
 StartupOutcome RunStartupSequence(StartupHost& host);
 
 // Questions and messages of the sequence, as the user sees them.
-namespace StartupText {
+namespace startup_text {
 inline constexpr const char* kFirstRun =
     "First time run, mame paths need to be configured. Click Yes to configure, No to exit";
 inline constexpr const char* kPathInvalid =

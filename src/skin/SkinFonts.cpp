@@ -28,15 +28,15 @@ void RegisterSkinFonts() {
 }
 
 QFont FontFromTemplate(const FontTemplate& t) {
-  QFont f(QString::fromStdString(t.FontName));
+  QFont f(QString::fromStdString(t.fontName));
   // A skin may give any number as the size; one no font can have falls back to the smallest.
-  const int px = RoundToInt32(RoundHalfEven(t.FontSize) * 96.0 / 72.0).value_or(1);
+  const int px = RoundToInt32(RoundHalfEven(t.fontSize) * 96.0 / 72.0).value_or(1);
   f.setPixelSize(px > 0 ? std::min(px, kLargestFontPixels) : 1);
-  if (t.FontWeight > 0 && t.FontWeight <= 1000) f.setWeight(static_cast<QFont::Weight>(t.FontWeight));
-  if (t.FontBold) f.setBold(true);
-  f.setItalic(t.FontItalic);
-  f.setStrikeOut(t.FontStrike);
-  f.setUnderline(t.FontUnderline);
+  if (t.fontWeight > 0 && t.fontWeight <= 1000) f.setWeight(static_cast<QFont::Weight>(t.fontWeight));
+  if (t.fontBold) f.setBold(true);
+  f.setItalic(t.fontItalic);
+  f.setStrikeOut(t.fontStrike);
+  f.setUnderline(t.fontUnderline);
   f.setStyleStrategy(QFont::PreferAntialias);
   return f;
 }

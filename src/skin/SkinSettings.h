@@ -10,63 +10,63 @@
 namespace tessaron {
 
 struct Placement {
-  int32_t Left = 0, Top = 0, Height = 0, Width = 0;
+  int32_t left = 0, top = 0, height = 0, width = 0;
   bool operator==(const Placement&) const = default;
 };
 
 struct ButtonSkin {
-  bool GetBackground = false;    // "Transparent"
-  bool AlphaBackColour = false;  // "Blend BackColour"
-  int32_t BlendLevel = 200;
-  int32_t Effect = 1;
+  bool getBackground = false;    // "Transparent"
+  bool alphaBackColour = false;  // "Blend BackColour"
+  int32_t blendLevel = 200;
+  int32_t effect = 1;
   bool operator==(const ButtonSkin&) const = default;
 };
 
 struct PanelBlend {
-  int32_t BlendColour = 0;  // 0x00BBGGRR
-  int32_t Level = 50;
-  int32_t Effect = 1;
+  int32_t blendColour = 0;  // 0x00BBGGRR
+  int32_t level = 50;
+  int32_t effect = 1;
   bool operator==(const PanelBlend&) const = default;
 };
 
 struct FontTemplate {
-  std::string FontName;
-  double FontSize = 8.25;  // points
-  bool FontBold = false, FontItalic = false, FontStrike = false, FontUnderline = false;
-  int32_t FontWeight = 400;
+  std::string fontName;
+  double fontSize = 8.25;  // points
+  bool fontBold = false, fontItalic = false, fontStrike = false, fontUnderline = false;
+  int32_t fontWeight = 400;
   bool operator==(const FontTemplate&) const = default;
 };
 
 struct SkinInfo {
-  std::string Name = "(Not stated)", Creator = "(Not stated)", Resolution = "(Not stated)",
-              MoreInfo = "(Not stated)";
+  std::string name = "(Not stated)", creator = "(Not stated)", resolution = "(Not stated)",
+              moreInfo = "(Not stated)";
 };
 
 struct SkinSettings {
-  int32_t Width = 604, Height = 454;
+  int32_t width = 604, height = 454;
 
-  int32_t ListTextColour = 0xFFFFFF;
-  int32_t SelectedListTextColour = 0xFFFFFF;
-  int32_t SelectionBackgroundColour = 0xA00000;
-  int32_t AvailableRomTextColour = 0x01FFFF;
-  int32_t DisabledRomTextColour = 0xE0E0E0;
+  int32_t listTextColour = 0xFFFFFF;
+  int32_t selectedListTextColour = 0xFFFFFF;
+  int32_t selectionBackgroundColour = 0xA00000;
+  int32_t availableRomTextColour = 0x01FFFF;
+  int32_t disabledRomTextColour = 0xE0E0E0;
 
-  int32_t ScreenshotLevel = 5;
-  int32_t NoScreenshotLevel = -1;
-  bool HideSmallScreenshot = false;
+  int32_t screenshotLevel = 5;
+  int32_t noScreenshotLevel = -1;
+  bool hideSmallScreenshot = false;
 
   std::map<std::string, Placement> placements;  // by control name
   std::map<std::string, ButtonSkin> buttons;    // the skinned buttons
 
-  PanelBlend RomList{0, 50, 1};
-  PanelBlend RomName{0x00A000, 50, 1};
-  PanelBlend InfoPanel{0x400040, 76, 1};  // Level is the "Skew"
-  int32_t InfoPanelAlphaBlend = 76;      // level of the caption strip
-  PanelBlend Ticker{0, 50, 0};
+  PanelBlend romList{0, 50, 1};
+  PanelBlend romName{0x00A000, 50, 1};
+  PanelBlend infoPanel{0x400040, 76, 1};  // Level is the "Skew"
+  int32_t infoPanelAlphaBlend = 76;      // level of the caption strip
+  PanelBlend ticker{0, 50, 0};
 
-  std::string NoScreenshot, NoFlyer;  // file names in the skin folder
-  int32_t CycleInterval = 2500;
-  bool CycleScreenshots = true;
+  std::string noScreenshot, noFlyer;  // file names in the skin folder
+  int32_t cycleInterval = 2500;
+  bool cycleScreenshots = true;
 
   std::array<FontTemplate, 4> fonts = DefaultFonts();
   SkinInfo info;

@@ -28,7 +28,7 @@ const std::string kCurrent = std::string(TESSARON_FIXTURES) + "/fakemame-current
 class BuildTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("FAKEMAME_LOG", (home.path() + "runs.log").c_str(), 1);
+    ::setenv("FAKEMAME_LOG", (home_.Path() + "runs.log").c_str(), 1);
     SetDocumentOpener([](const std::string&) {});
     ForgetMameDialects();
     SetCaptureOptions({});
@@ -42,7 +42,7 @@ class BuildTest : public ::testing::Test {
   }
   std::vector<std::string> Runs() const {
     std::vector<std::string> runs;
-    const std::string log = test::ReadRawFile(home.path() + "runs.log");
+    const std::string log = test::ReadRawFile(home_.Path() + "runs.log");
     for (auto line : SplitLines(log))
       if (!line.empty()) runs.emplace_back(line);
     return runs;
@@ -54,18 +54,18 @@ class BuildTest : public ::testing::Test {
   }
   std::vector<std::string> Rows(const Catalogue& c) const {
     std::vector<std::string> rows;
-    for (const auto& r : c.Roms)
-      rows.push_back(r.RomName + "|" + r.Description + "|" + (r.IsClone ? "1" : "0") + "|" + r.CloneOf + "|" + r.Driver);
+    for (const auto& r : c.roms)
+      rows.push_back(r.romName + "|" + r.description + "|" + (r.isClone ? "1" : "0") + "|" + r.cloneOf + "|" + r.driver);
     return rows;
   }
   std::vector<std::string> Parents(const SubsetIndex& index) const {
     std::vector<std::string> rows;
-    for (const auto& r : index.Records()) rows.push_back(r.ParentName + "=" + std::to_string(r.ChildCount) + r.Children);
+    for (const auto& r : index.Records()) rows.push_back(r.parentName + "=" + std::to_string(r.childCount) + r.children);
     return rows;
   }
 
-  ProgramHome home;
-  ScriptedPrompts prompts;
+  ProgramHome home_;
+  ScriptedPrompts prompts_;
 };
 
 TEST_F(BuildTest, ClassicMameBuildsBothFilesFromItsListings) {
@@ -73,7 +73,7 @@ TEST_F(BuildTest, ClassicMameBuildsBothFilesFromItsListings) {
   Catalogue c;
   SubsetIndex index;
   ASSERT_TRUE(BuildBoth(c, index));
-  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_TRUE(prompts_.messages.empty());
   EXPECT_EQ(Rows(c), (std::vector<std::string>{
                          "bublbobl|Bubble Bobble|0||bublbobl",
                          "bublbob1|Bubble Bobble (older)|1|bublbobl|bublbobl",
@@ -93,7 +93,7 @@ TEST_F(BuildTest, ClassicMameBuildsBothFilesFromItsListings) {
   EXPECT_EQ(Parents(index), (std::vector<std::string>{"puckman=1;|1|\\pacman;", "sf2t=1;|1|\\sf2tj;",
                                                       "sf2=1;|1|\\sf2t;", "neogeo=2;|1|\\mslug;|2|\\mslug2;",
                                                       "bublbobl=1;|1|\\bublbob1;"}));
-  EXPECT_EQ(ReadFile(DataFolder() + "FullList.dat"), SerializeFullList(c.Roms));
+  EXPECT_EQ(ReadFile(DataFolder() + "FullList.dat"), SerializeFullList(c.roms));
   EXPECT_EQ(ReadFile(DataFolder() + "Subsets.dat"), index.Serialize());
   // The subset build ran -listinfo; the full-list build reused its file.
   EXPECT_EQ(Runs(), (std::vector<std::string>{"-listinfo", "-listfull", "-listdetails", "-listclones"}));
@@ -106,7 +106,7 @@ TEST_F(BuildTest, ClassicMameBuildsBothFilesFromItsListings) {
                                              "Preparing...", "Shelling Mame...", "Loading and parsing strings...",
                                              "Scanning for clones: ", "Creating driver list: ", "Saving index..."};
   size_t at = 0;
-  for (const auto& s : prompts.statuses)
+  for (const auto& s : prompts_.statuses)
     if (at < expected.size() && s.rfind(expected[at], 0) == 0) ++at;
   EXPECT_EQ(at, expected.size());
 }
@@ -116,7 +116,7 @@ TEST_F(BuildTest, CurrentMameIsAskedWithItsOwnSwitches) {
   Catalogue c;
   SubsetIndex index;
   ASSERT_TRUE(BuildBoth(c, index));
-  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_TRUE(prompts_.messages.empty());
   EXPECT_EQ(Rows(c), (std::vector<std::string>{
                          "mslug|Metal Slug - Super Vehicle-001|0||neogeo",
                          "neogeo|Neo-Geo|0||neogeo",
@@ -136,7 +136,7 @@ TEST_F(BuildTest, CurrentMameIsAskedWithItsOwnSwitches) {
 }
 
 TEST_F(BuildTest, ExistingListingsAreUsedWithoutRunningMame) {
-  SetReferenceMamePath(home.path() + "no-mame-here");
+  SetReferenceMamePath(home_.Path() + "no-mame-here");
   const std::vector<std::pair<Listing, const char*>> files = {
       {Listing::GameList, "Name: Description:\r\npacman \"Pac-Man\"\r\n"},
       {Listing::Details, "pacman pacman.c\r\n"},
@@ -146,7 +146,7 @@ TEST_F(BuildTest, ExistingListingsAreUsedWithoutRunningMame) {
   Catalogue c;
   SubsetIndex index;
   ASSERT_TRUE(BuildBoth(c, index));
-  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_TRUE(prompts_.messages.empty());
   EXPECT_TRUE(Runs().empty());
   EXPECT_EQ(Rows(c), std::vector<std::string>{"pacman|Pac-Man|0||pacman"});
   for (const auto& [l, text] : files) EXPECT_EQ(ReadFile(ListingPath(l)), text);
@@ -160,7 +160,7 @@ TEST_F(BuildTest, OnlyTheMissingListingsAreCapturedInTableOrder) {
   Catalogue c;
   ASSERT_TRUE(BuildCatalogue(c, false, false, ""));
   EXPECT_EQ(Runs(), (std::vector<std::string>{"-listfull", "-listdetails", "-listclones"}));
-  EXPECT_TRUE(prompts.statuses.empty());
+  EXPECT_TRUE(prompts_.statuses.empty());
 }
 
 TEST_F(BuildTest, NewGamesAreThoseMissingFromThePreviousList) {
@@ -193,14 +193,14 @@ class BuildFailure : public BuildTest, public ::testing::WithParamInterface<Fail
 TEST_P(BuildFailure, LeavesTheOldCatalogueAndSaysSo) {
   const FailureCase& fc = GetParam();
   if (*fc.mode) ::setenv("FAKEMAME_MODE", fc.mode, 1);
-  SetReferenceMamePath(*fc.mode ? kClassic : home.path() + "no-mame-here");
+  SetReferenceMamePath(*fc.mode ? kClassic : home_.Path() + "no-mame-here");
   SetCaptureOptions({1, nullptr});
   MakeFolder(DataFolder());
   WriteFile(FullListFilePath(), "old full list");
   WriteFile(SubsetsFilePath(), "old subsets");
   Catalogue c;
   GameRecord kept;
-  kept.RomName = "kept";
+  kept.romName = "kept";
   c.Assign({kept});
   SubsetIndex index;
   index.Add("neogeo", "mslug");
@@ -210,15 +210,15 @@ TEST_P(BuildFailure, LeavesTheOldCatalogueAndSaysSo) {
 
   EXPECT_EQ(ReadFile(FullListFilePath()), "old full list");
   EXPECT_EQ(ReadFile(SubsetsFilePath()), "old subsets");
-  ASSERT_EQ(c.Roms.size(), 1u);
-  EXPECT_EQ(c.Roms[0].RomName, "kept");
+  ASSERT_EQ(c.roms.size(), 1u);
+  EXPECT_EQ(c.roms[0].romName, "kept");
   EXPECT_EQ(index.ChildrenOf("neogeo"), std::vector<std::string>{"mslug"});
   for (Listing l : {Listing::GameList, Listing::Details, Listing::Clones, Listing::Info})
     EXPECT_EQ(ReadFile(ListingPath(l)), "\r\n") << ListingFileName(l);
   EXPECT_FALSE(FileExists(ProgramFolder() + "NewGames.cft"));
 
   std::vector<std::string> texts;
-  for (const auto& m : prompts.messages) texts.push_back(m.text);
+  for (const auto& m : prompts_.messages) texts.push_back(m.text);
   const auto apiErrors = std::count_if(texts.begin(), texts.end(),
                                        [](const std::string& t) { return t.find("Function: modMisc.ShellAndWait") != std::string::npos; });
   EXPECT_EQ(apiErrors, fc.apiErrorReported ? 2 : 0);
@@ -235,10 +235,10 @@ TEST_F(BuildTest, RunAndCaptureReturnsWhatMamePrinted) {
   SetReferenceMamePath(kClassic);
   EXPECT_EQ(CaptureMameOutput({"-echoargs", "pacman", "-listroms"}), "pacman\n-listroms\n");
   EXPECT_FALSE(FileExists(ProgramFolder() + "MameOutput.txt"));
-  SetReferenceMamePath(home.path() + "no-mame-here");
+  SetReferenceMamePath(home_.Path() + "no-mame-here");
   EXPECT_EQ(CaptureMameOutput({"pacman", "-listroms"}), "");
   EXPECT_EQ(Runs().size(), 1u);
-  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_TRUE(prompts_.messages.empty());
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ TEST(DriverFilterWindow, OffersEveryDriverSortedAndStartsOnTheSavedOne) {
 
   w.driverList->setCurrentIndex(3);
   w.OnOk();
-  EXPECT_EQ(w.Driver, "pacman");
+  EXPECT_EQ(w.driver, "pacman");
   EXPECT_EQ(ReadSetting("Sort via Driver", "Driver"), "pacman");
   w.OnCancel();
-  EXPECT_EQ(w.Driver, "");
+  EXPECT_EQ(w.driver, "");
   EXPECT_EQ(ReadSetting("Sort via Driver", "Driver"), "pacman");
 }
 
@@ -51,9 +51,9 @@ TEST(DriverChoice, SavedDriverMissingOrEmptyListSelectsTheFirstOrNothing) {
 TEST(DriverChoice, RebuildWithFewerDriversStillOffersTheOldKeys) {
   ProgramHome home;
   std::vector<GameRecord> roms(3);
-  roms[0].Driver = "pacman";
-  roms[1].Driver = "galaxian";
-  roms[2].Driver = "cps1";
+  roms[0].driver = "pacman";
+  roms[1].driver = "galaxian";
+  roms[2].driver = "cps1";
   ASSERT_TRUE(WriteDriverList(roms));
   roms.resize(1);
   ASSERT_TRUE(WriteDriverList(roms));

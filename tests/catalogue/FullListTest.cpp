@@ -18,14 +18,14 @@ using test::WriteFile;
 
 GameRecord Game(const std::string& name, const std::string& description) {
   GameRecord r;
-  r.RomName = name;
-  r.Description = description;
+  r.romName = name;
+  r.description = description;
   return r;
 }
 
 std::vector<std::string> Names(const std::vector<GameRecord>& roms) {
   std::vector<std::string> n;
-  for (const auto& r : roms) n.push_back(r.RomName);
+  for (const auto& r : roms) n.push_back(r.romName);
   return n;
 }
 
@@ -44,11 +44,11 @@ TEST(FullListFile, AnAllEmptyRecordTakes122BytesAfterTheHeader) {
 
 TEST(FullListFile, FieldsStandInTheirOrderWithTrueAsAllBitsSet) {
   GameRecord r = Game("pacman", "Pac-Man");
-  r.IsClone = true;
-  r.CloneOf = "puckman";
-  r.Driver = "pacman";
-  r.Available = r.InArchive = r.HasIcon = r.Disabled = true;
-  r.LocationFolder = "/roms";
+  r.isClone = true;
+  r.cloneOf = "puckman";
+  r.driver = "pacman";
+  r.available = r.inArchive = r.hasIcon = r.disabled = true;
+  r.locationFolder = "/roms";
   const std::string bytes = SerializeFullList({r});
   const std::string rec = bytes.substr(84);
   std::string expected = Le16(6) + "pacman" + Le16(7) + "Pac-Man" + Le16(0) + Le16(0xFFFF) + Le16(0xFFFF) +
@@ -66,9 +66,9 @@ TEST(FullListFile, NGamesSaveWithUpperBoundNMinus1AndLoadBackInOrder) {
     std::vector<GameRecord> roms;
     for (int i = 0; i < n; ++i) {
       GameRecord r = Game("g" + std::to_string(i), "Game " + std::to_string((i * 7919) % 1000));
-      r.IsClone = i % 3 == 0;
-      r.CloneOf = r.IsClone ? "parent" : "";
-      r.Driver = "drv" + std::to_string(i % 5);
+      r.isClone = i % 3 == 0;
+      r.cloneOf = r.isClone ? "parent" : "";
+      r.driver = "drv" + std::to_string(i % 5);
       roms.push_back(r);
     }
     c.Assign(roms);
@@ -78,14 +78,14 @@ TEST(FullListFile, NGamesSaveWithUpperBoundNMinus1AndLoadBackInOrder) {
     std::memcpy(&upper, bytes.data() + 80, 4);
     EXPECT_EQ(upper, n - 1);
     // Sorted by description in memory, and the file holds that order.
-    EXPECT_TRUE(std::is_sorted(c.Roms.begin(), c.Roms.end(), [](const auto& a, const auto& b) {
-      return ToLowerAscii(a.Description) < ToLowerAscii(b.Description);
+    EXPECT_TRUE(std::is_sorted(c.roms.begin(), c.roms.end(), [](const auto& a, const auto& b) {
+      return ToLowerAscii(a.description) < ToLowerAscii(b.description);
     }));
     Catalogue loaded;
     ASSERT_TRUE(loaded.Load(path));
-    EXPECT_EQ(SerializeFullList(loaded.Roms), bytes);
-    EXPECT_EQ(Names(loaded.Roms), Names(c.Roms));
-    EXPECT_EQ(loaded.FindByName(c.Roms[0].RomName), 0);
+    EXPECT_EQ(SerializeFullList(loaded.roms), bytes);
+    EXPECT_EQ(Names(loaded.roms), Names(c.roms));
+    EXPECT_EQ(loaded.FindByName(c.roms[0].romName), 0);
   }
 }
 
@@ -96,7 +96,7 @@ TEST(FullListFile, IdentificationInOtherLetterCaseLoads) {
   WriteFile(dir / "FullList.dat", bytes);
   Catalogue c;
   ASSERT_TRUE(c.Load(dir / "fulllist.dat"));  // the file name matches in any case too
-  EXPECT_EQ(Names(c.Roms), std::vector<std::string>{"pacman"});
+  EXPECT_EQ(Names(c.roms), std::vector<std::string>{"pacman"});
 }
 
 TEST(FullListFile, AnEmptyCatalogueIsNeverWritten) {
@@ -133,10 +133,10 @@ TEST(FullListFile, DamagedFilesAreRefusedAndLeaveTheCatalogue) {
   for (const std::string& bytes : {damaged.cuts[100], damaged.hugeCount, damaged.negativeCount, otherKind}) {
     WriteFile(path, bytes);
     EXPECT_FALSE(c.Load(path));
-    EXPECT_EQ(Names(c.Roms), std::vector<std::string>{"keep"});
+    EXPECT_EQ(Names(c.roms), std::vector<std::string>{"keep"});
   }
   EXPECT_FALSE(c.Load(dir / "missing.dat"));
-  EXPECT_FALSE(c.Load(dir.path()));
+  EXPECT_FALSE(c.Load(dir.Path()));
 }
 
 // Equal descriptions land where this quicksort puts them (worked through by hand): the middle
@@ -158,7 +158,7 @@ TEST(FullGameListSort, SortsWithoutRegardToCaseAndOnlyTheGivenRange) {
                                                                                   std::to_string(i % 97)));
   SortByDescription(many, 0, static_cast<int>(many.size()) - 1);
   EXPECT_TRUE(std::is_sorted(many.begin(), many.end(), [](const auto& a, const auto& b) {
-    return ToLowerAscii(a.Description) < ToLowerAscii(b.Description);
+    return ToLowerAscii(a.description) < ToLowerAscii(b.description);
   }));
   std::vector<std::string> names = Names(many);
   std::sort(names.begin(), names.end());
@@ -170,18 +170,18 @@ TEST(CatalogueInMemory, FindResetAndErase) {
   Catalogue c;
   EXPECT_FALSE(c.IsPresent());
   GameRecord outside = Game("sf2", "Street Fighter II");
-  outside.Available = outside.InArchive = outside.HasIcon = true;
-  outside.LocationFolder = "/other/roms/sf2.zip";
+  outside.available = outside.inArchive = outside.hasIcon = true;
+  outside.locationFolder = "/other/roms/sf2.zip";
   c.Assign({Game("pacman", "Pac-Man"), outside});
   EXPECT_TRUE(c.IsPresent());
   EXPECT_EQ(c.FindByName("PACMAN"), 0);
   EXPECT_EQ(c.FindByName("pacma"), -1);
   EXPECT_EQ(c.FindByName("sf"), -1);
   c.ResetAvailability();
-  EXPECT_FALSE(c.Roms[1].Available);
-  EXPECT_FALSE(c.Roms[1].InArchive);
-  EXPECT_TRUE(c.Roms[1].HasIcon);
-  EXPECT_EQ(c.Roms[1].LocationFolder, "/other/roms/sf2.zip");
+  EXPECT_FALSE(c.roms[1].available);
+  EXPECT_FALSE(c.roms[1].inArchive);
+  EXPECT_TRUE(c.roms[1].hasIcon);
+  EXPECT_EQ(c.roms[1].locationFolder, "/other/roms/sf2.zip");
   c.Erase();
   EXPECT_FALSE(c.IsPresent());
   EXPECT_EQ(c.FindByName("pacman"), -1);

@@ -20,7 +20,7 @@ TEST_P(GameListing, GivesNameAndDescriptionOfEveryGameLine) {
   const DriverTable none("");
   const auto roms = ParseGameListing(GetParam().listing, none);
   std::vector<std::pair<std::string, std::string>> got;
-  for (const auto& r : roms) got.emplace_back(r.RomName, r.Description);
+  for (const auto& r : roms) got.emplace_back(r.romName, r.description);
   EXPECT_EQ(got, GetParam().games);
 }
 
@@ -54,7 +54,7 @@ TEST(DriverTable, TakesTheSourceBaseNameInBothDialects) {
   EXPECT_EQ(classic.DriverOf("pacman"), "pacman");
   EXPECT_EQ(classic.DriverOf("PuckMan"), "pacman");
   EXPECT_EQ(classic.DriverOf("nodriver"), "");
-  EXPECT_EQ(classic.size(), 2u);
+  EXPECT_EQ(classic.Size(), 2u);
 
   const DriverTable current(
       "pacman           namco/pacman.cpp\nmslug            neogeo/neogeo.cpp\nsf2              capcom/cps1.cpp\n"
@@ -72,15 +72,15 @@ TEST(DriverTable, FillsTheDriverOfParsedGames) {
   const DriverTable drivers("pacman   pacman.c\r\n");
   const auto roms = ParseGameListing("Pacman \"Pac-Man\"\r\nother \"Other\"\r\n", drivers);
   ASSERT_EQ(roms.size(), 2u);
-  EXPECT_EQ(roms[0].Driver, "pacman");
-  EXPECT_EQ(roms[1].Driver, "");
+  EXPECT_EQ(roms[0].driver, "pacman");
+  EXPECT_EQ(roms[1].driver, "");
 }
 
 Catalogue Games(std::initializer_list<const char*> names) {
   std::vector<GameRecord> roms;
   for (const char* n : names) {
     GameRecord r;
-    r.RomName = n;
+    r.romName = n;
     roms.push_back(r);
   }
   Catalogue c;
@@ -100,9 +100,9 @@ TEST_P(CloneListing, MarksExactlyTheNamedGames) {
   Catalogue c = Games({"sf2", "sf2t", "sf2tj", "bublbobl", "bublbob1", "pacman", "puckman"});
   ApplyCloneListing(GetParam().listing, c);
   std::vector<std::pair<std::string, std::string>> got;
-  for (const auto& r : c.Roms) {
-    if (r.IsClone) got.emplace_back(r.RomName, r.CloneOf);
-    else EXPECT_EQ(r.CloneOf, "") << r.RomName;
+  for (const auto& r : c.roms) {
+    if (r.isClone) got.emplace_back(r.romName, r.cloneOf);
+    else EXPECT_EQ(r.cloneOf, "") << r.romName;
   }
   EXPECT_EQ(got, GetParam().clones);
 }

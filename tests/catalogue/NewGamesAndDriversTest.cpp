@@ -16,9 +16,9 @@ using test::TempDir;
 
 GameRecord Game(const std::string& name, const std::string& description, const std::string& driver = "") {
   GameRecord r;
-  r.RomName = name;
-  r.Description = description;
-  r.Driver = driver;
+  r.romName = name;
+  r.description = description;
+  r.driver = driver;
   return r;
 }
 
@@ -57,7 +57,7 @@ TEST(NewGamesReport, SameVersionWritesNothing) {
   const Catalogue previous = Known({"pacman", "galaxian"});
   NewGamesReport report(previous, true);
   for (const auto& g : {Game("galaxian", "Galaxian"), Game("pacman", "Pac-Man")}) report.Consider(g);
-  EXPECT_TRUE(report.Write(dir.path()));
+  EXPECT_TRUE(report.Write(dir.Path()));
   EXPECT_FALSE(std::filesystem::exists(dir / "NewGames.cft"));
   EXPECT_FALSE(std::filesystem::exists(dir / "NewGames.Txt"));
   EXPECT_TRUE(opened.paths.empty());
@@ -72,7 +72,7 @@ TEST(NewGamesReport, ListsNewGamesPaddedAndOpensTheReport) {
   for (const auto& g : {Game("pacman", "Pac-Man"), Game("sf2", "Street Fighter II"), Game("ddonpach", "DoDonPachi"),
                         Game("averyveryverylongname", "Long"), Game("mslug", "Metal Slug")})
     report.Consider(g);
-  ASSERT_TRUE(report.Write(dir.path()));
+  ASSERT_TRUE(report.Write(dir.Path()));
   EXPECT_EQ(ReadFile(dir / "NewGames.Txt"), kHeading + "pacman        Pac-Man\r\nddonpach      DoDonPachi\r\n"
                                                        "averyveryverylongnameLong\r\nmslug         Metal Slug\r\n\r\n");
   EXPECT_EQ(ReadFile(dir / "NewGames.cft"),
@@ -86,7 +86,7 @@ TEST(NewGamesReport, FirstBuildWithReportOffListsEveryGameInTheTemplateOnly) {
   NewGamesReport report(Catalogue{}, false);
   report.Consider(Game("pacman", "Pac-Man"));
   report.Consider(Game("mslug", "Metal Slug"));
-  ASSERT_TRUE(report.Write(dir.path()));
+  ASSERT_TRUE(report.Write(dir.Path()));
   EXPECT_EQ(ReadFile(dir / "NewGames.Txt"), kHeading + "\r\n");
   EXPECT_EQ(ReadFile(dir / "NewGames.cft"), FavoritesTemplateBytes({{"pacman", true}, {"mslug", true}}));
   EXPECT_TRUE(opened.paths.empty());
@@ -95,7 +95,7 @@ TEST(NewGamesReport, FirstBuildWithReportOffListsEveryGameInTheTemplateOnly) {
 TEST(DriverList, WritesEachDriverOnceInOrderAndKeepsOlderKeys) {
   ProgramHome home;
   const std::string ini = ConfigFilePath();
-  for (int k = 0; k < 5; ++k) IniStore::Write(ini, "Mame Drivers", std::to_string(k), "old" + std::to_string(k));
+  for (int k = 0; k < 5; ++k) ini_store::Write(ini, "Mame Drivers", std::to_string(k), "old" + std::to_string(k));
   const std::vector<GameRecord> roms = {Game("pacman", "", "pacman"), Game("galaxian", "", "galaxian"),
                                         Game("nodriver", ""), Game("puckman", "", "pacman")};
   ASSERT_TRUE(WriteDriverList(roms));

@@ -73,7 +73,7 @@ TEST(ProcessTest, AFailedStartIsReportedWithTheRunnersLabel) {
 TEST(ProcessTest, ProfileWritesReachTheDiskBeforeTheProgramStarts) {
   TempDir dir;
   const std::string ini = dir / "mame.cfg";
-  ASSERT_TRUE(IniStore::Write(ini, "directory", "rompath", "roms;/extra"));
+  ASSERT_TRUE(ini_store::Write(ini, "directory", "rompath", "roms;/extra"));
   const auto r = ShellAndWait("/bin/cat", {ini}, false, dir / "seen.txt");
   ASSERT_TRUE(r.ExitedWith(0));
   EXPECT_NE(ReadRawFile(dir / "seen.txt").find("rompath=roms;/extra"), std::string::npos);

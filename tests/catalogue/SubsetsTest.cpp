@@ -38,9 +38,9 @@ TEST_P(ListInfoParse, GivesTheParentsInOrderOfFirstMention) {
   const SubsetIndex index = ParseListInfo(GetParam().text);
   ASSERT_EQ(index.Records().size(), GetParam().records.size());
   for (size_t i = 0; i < index.Records().size(); ++i) {
-    EXPECT_EQ(index.Records()[i].ParentName, GetParam().records[i].parent) << i;
-    EXPECT_EQ(index.Records()[i].ChildCount, GetParam().records[i].count) << i;
-    EXPECT_EQ(index.Records()[i].Children, GetParam().records[i].children) << i;
+    EXPECT_EQ(index.Records()[i].parentName, GetParam().records[i].parent) << i;
+    EXPECT_EQ(index.Records()[i].childCount, GetParam().records[i].count) << i;
+    EXPECT_EQ(index.Records()[i].children, GetParam().records[i].children) << i;
   }
 }
 

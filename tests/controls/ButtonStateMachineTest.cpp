@@ -101,7 +101,7 @@ TEST(ButtonStateMachine, KeyboardClicks) {
   EXPECT_EQ(r.Clicks(), 2);
   EXPECT_EQ(r.m.State(), B::kOver);
 
-  r.m.Enabled = false;
+  r.m.enabled = false;
   r.m.KeyPress(B::kEnter);
   r.Click();
   EXPECT_EQ(r.Clicks(), 2);

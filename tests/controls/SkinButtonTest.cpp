@@ -8,9 +8,9 @@ using namespace tessaron;
 
 TEST(SkinButton, AccessKeyFromTheAmpersand) {
   SkinButton b;
-  b.setCaption("E&xit");
+  b.SetCaption("E&xit");
   EXPECT_EQ(b.AccessKey(), QChar('x'));
-  b.setCaption("Exit&");
+  b.SetCaption("Exit&");
   EXPECT_TRUE(b.AccessKey().isNull());
 }
 
@@ -21,7 +21,7 @@ TEST(SkinButton, FocusDotsSitOnRows4And26AndColumns4And96) {
   b.setGeometry(0, 0, 100, 30);
   b.colourBackColour = 0x000000;
   b.colourTextStdColour = 0x000000;  // dots in white
-  b.UseBevels = false;
+  b.useBevels = false;
   host.show();
   b.setFocus();
   QApplication::processEvents();
@@ -44,7 +44,7 @@ TEST(SkinButton, RealMouseClickThroughQt) {
   host.resize(200, 100);
   SkinButton b(&host);
   b.setGeometry(10, 10, 80, 24);
-  b.setCaption("Run!");
+  b.SetCaption("Run!");
   host.show();
   int clicks = 0;
   QObject::connect(&b, &SkinButton::Click, [&] { ++clicks; });

@@ -16,7 +16,7 @@ struct Host {
     window.resize(200, 60);
     box = new SkinCheckBox(&window);
     box->setGeometry(10, 10, 150, 20);
-    box->setCaption("Scanlines");
+    box->SetCaption("Scanlines");
     window.show();
   }
 };
@@ -77,7 +77,7 @@ TEST(SkinCheckBox, SpaceTogglesOncePerPressAndRelease) {
 
 TEST(SkinCheckBox, DisabledBoxGreysItsCaptionAndIgnoresInput) {
   Host h;
-  h.box->ForeColour = 0x00FF00;
+  h.box->foreColour = 0x00FF00;
   QSignalSpy changed(h.box, &SkinCheckBox::EnabledChanged);
   h.box->setEnabled(false);
   ASSERT_EQ(changed.count(), 1);
@@ -92,7 +92,7 @@ TEST(SkinCheckBox, DisabledBoxGreysItsCaptionAndIgnoresInput) {
     }
   EXPECT_TRUE(grey);
   EXPECT_FALSE(green);
-  h.box->setValue(0);
+  h.box->SetValue(0);
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 10), h.box->mapToGlobal(QPointF(5, 10)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 10), h.box->mapToGlobal(QPointF(5, 10)),
@@ -104,8 +104,8 @@ TEST(SkinCheckBox, DisabledBoxGreysItsCaptionAndIgnoresInput) {
 
 TEST(SkinCheckBox, WithoutPictureTheBoxIsOnBackColourAndFocusDotsUseItsInverse) {
   Host h;
-  h.box->BackColour = 0x203040;  // 0x00BBGGRR
-  h.box->DrawPicture = false;
+  h.box->backColour = 0x203040;  // 0x00BBGGRR
+  h.box->drawPicture = false;
   h.box->setFocus();
   QApplication::processEvents();
   h.box->ForceRedraw();
@@ -125,16 +125,16 @@ TEST(SkinCheckBox, CheckedGlyphDiffersFromClearAndPictureShowsThrough) {
   skin.fill(qRgb(10, 200, 30));
   auto* box = new SkinCheckBox(&window);
   box->setGeometry(10, 10, 150, 20);
-  box->setContainerPicture(&skin);
+  box->SetContainerPicture(&skin);
   window.show();
   QApplication::processEvents();
   ASSERT_TRUE(box->BackgroundAvailable());
   const QImage clear = box->Surface();
   EXPECT_EQ(clear.pixel(clear.width() - 3, 2), qRgb(10, 200, 30));  // ColourSkew 1 copies the skin
-  box->setValue(1);
+  box->SetValue(1);
   EXPECT_NE(box->Surface(), clear);
   EXPECT_EQ(box->Value(), 1);
-  box->setValue(7);  // any value other than 1 clears
+  box->SetValue(7);  // any value other than 1 clears
   EXPECT_EQ(box->Value(), 0);
 }
 

@@ -19,10 +19,10 @@ using test::WriteFile;
 struct Db : GameSettingsStore {
   void Add(const std::string& name, uint32_t sets, int32_t seconds = 0) {
     BlankTempElementAll();
-    TempElement.FolderName = name;
-    TempElement.FavoriteSets = sets;
-    TempElement.SecondsPlayed = seconds;
-    Item_Add();
+    tempElement.folderName = name;
+    tempElement.favoriteSets = sets;
+    tempElement.secondsPlayed = seconds;
+    ItemAdd();
   }
   const SettingsRecord* Of(const std::string& name) const { return Record(IndexOf(name)); }
 };
@@ -30,7 +30,7 @@ struct Db : GameSettingsStore {
 FavoritesList ListOf(std::vector<std::string> names, std::vector<bool> checked = {}) {
   FavoritesList list;
   list.SetNames(std::move(names));
-  if (!checked.empty()) list.Checked = checked;
+  if (!checked.empty()) list.checked = checked;
   return list;
 }
 
@@ -80,7 +80,7 @@ TEST(FavoritesTemplate, LoadMatchesNamesWithoutCaseAndFirstEntryWins) {
   FavoritesList list = ListOf({"BB", "a", "dd", "zz", "Ccc"}, {false, true, false, true, true});
   ScriptedPrompts prompts;
   ASSERT_TRUE(list.LoadTemplate(dir / "t.cft"));
-  EXPECT_EQ(list.Checked, (std::vector<bool>{true, false, true, false, false}));
+  EXPECT_EQ(list.checked, (std::vector<bool>{true, false, true, false, false}));
   EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -100,7 +100,7 @@ TEST(FavoritesTemplate, RefusedFilesChangeNothing) {
       EXPECT_EQ(prompts.messages.size(), 1u);
       EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Exclamation);
     }
-    if (!ok) EXPECT_EQ(list.Checked, (std::vector<bool>{true, false, true})) << "marks must stay";
+    if (!ok) EXPECT_EQ(list.checked, (std::vector<bool>{true, false, true})) << "marks must stay";
     return ok;
   };
   std::string shown;
@@ -146,36 +146,36 @@ TEST(FavoritesSets, StoreSetCoversEveryCase) {
                               {true, true, false, false, false});
   list.StoreSet(db, FavoriteSetMask(4));
   ASSERT_NE(db.Of("checkednew"), nullptr);
-  EXPECT_EQ(db.Of("checkednew")->FolderName, "checkednew");
-  EXPECT_EQ(db.Of("checkednew")->FavoriteSets, 1u << 4);
-  EXPECT_EQ(db.Of("checkednew")->Settings, "");
-  EXPECT_EQ(db.Of("checkedold")->FavoriteSets, (1u << 1) | (1u << 4));
-  EXPECT_EQ(db.Of("uncheckedold")->FavoriteSets, 1u << 1);
+  EXPECT_EQ(db.Of("checkednew")->folderName, "checkednew");
+  EXPECT_EQ(db.Of("checkednew")->favoriteSets, 1u << 4);
+  EXPECT_EQ(db.Of("checkednew")->settings, "");
+  EXPECT_EQ(db.Of("checkedold")->favoriteSets, (1u << 1) | (1u << 4));
+  EXPECT_EQ(db.Of("uncheckedold")->favoriteSets, 1u << 1);
   ASSERT_NE(db.Of("onlyfav"), nullptr) << "the record stays with an empty mask";
-  EXPECT_EQ(db.Of("onlyfav")->FavoriteSets, 0u);
+  EXPECT_EQ(db.Of("onlyfav")->favoriteSets, 0u);
   EXPECT_EQ(db.Of("untouched"), nullptr);
-  EXPECT_EQ(db.LastIndex, 3);
+  EXPECT_EQ(db.lastIndex, 3);
 
-  FavoritesList shown = ListOf(list.Names);
+  FavoritesList shown = ListOf(list.names);
   std::vector<int> progress;
   shown.ShowSet(db, FavoriteSetMask(4), [&](size_t k, size_t max) { progress.push_back(static_cast<int>(k)); });
-  EXPECT_EQ(shown.Checked, list.Checked);
+  EXPECT_EQ(shown.checked, list.checked);
   EXPECT_EQ(progress, (std::vector<int>{5}));
   shown.ShowSet(db, FavoriteSetMask(1));
-  EXPECT_EQ(shown.Checked, (std::vector<bool>{false, true, true, false, false}));
+  EXPECT_EQ(shown.checked, (std::vector<bool>{false, true, true, false, false}));
 }
 
 TEST(FavoritesSets, ToggleFromTheMainWindow) {
   Db db;
   EXPECT_TRUE(ToggleFavorite(db, "pacman", 30));
   ASSERT_NE(db.Of("pacman"), nullptr);
-  EXPECT_EQ(db.Of("pacman")->FavoriteSets, 1073741824u);
+  EXPECT_EQ(db.Of("pacman")->favoriteSets, 1073741824u);
   EXPECT_TRUE(IsInFavorites(db, "PACMAN", FavoriteSetMask(30)));
-  EXPECT_EQ(db.TempElement.FolderName, "pacman") << "TempElement holds the game's record";
+  EXPECT_EQ(db.tempElement.folderName, "pacman") << "TempElement holds the game's record";
   EXPECT_TRUE(ToggleFavorite(db, "pacman", 0));
   EXPECT_FALSE(ToggleFavorite(db, "pacman", 30));
-  EXPECT_EQ(db.Of("pacman")->FavoriteSets, 1u);
-  EXPECT_EQ(db.LastIndex, 0);
+  EXPECT_EQ(db.Of("pacman")->favoriteSets, 1u);
+  EXPECT_EQ(db.lastIndex, 0);
 
   EXPECT_EQ(FavoriteSetMask(31), 0x80000000u);
   EXPECT_EQ(FavoriteSetMask(32), 0u);
@@ -197,19 +197,19 @@ TEST(FavoritesSets, NamesAndActions) {
 
   FavoritesList list = ListOf({"a", "b", "c"}, {true, false, false});
   list.InvertAll();
-  EXPECT_EQ(list.Checked, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(list.checked, (std::vector<bool>{false, true, true}));
   list.CheckAll();
-  EXPECT_EQ(list.Checked, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(list.checked, (std::vector<bool>{true, true, true}));
   list.UncheckAll();
-  EXPECT_EQ(list.Checked, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(list.checked, (std::vector<bool>{false, false, false}));
 }
 
 TEST(FavoritesSets, FillFromTheFullListFile) {
   ProgramHome home;
   std::vector<GameRecord> roms(45);
   for (size_t i = 0; i < roms.size(); ++i) {
-    roms[i].RomName = "game" + std::to_string(i);
-    roms[i].Description = "Game " + std::to_string(1000 + i);
+    roms[i].romName = "game" + std::to_string(i);
+    roms[i].description = "Game " + std::to_string(1000 + i);
   }
   Catalogue catalogue;
   catalogue.Assign(roms);
@@ -218,15 +218,15 @@ TEST(FavoritesSets, FillFromTheFullListFile) {
   FavoritesList list;
   std::vector<size_t> progress;
   ASSERT_TRUE(list.FillFromFullList(home / "fulllist.dat", [&](size_t k, size_t) { progress.push_back(k); }));
-  ASSERT_EQ(list.Names.size(), 45u);
-  EXPECT_EQ(list.Names[0], "game0");
-  EXPECT_EQ(list.Names[44], "game44");
+  ASSERT_EQ(list.names.size(), 45u);
+  EXPECT_EQ(list.names[0], "game0");
+  EXPECT_EQ(list.names[44], "game44");
   EXPECT_EQ(progress, (std::vector<size_t>{20, 40, 45}));
 
   ScriptedPrompts prompts;
   WriteFile(home / "bad.dat", "Something else entirely");
   EXPECT_FALSE(list.FillFromFullList(home / "bad.dat"));
-  EXPECT_TRUE(list.Names.empty());
+  EXPECT_TRUE(list.names.empty());
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].text, "Error! Can't read fulllist!");
   EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Critical);

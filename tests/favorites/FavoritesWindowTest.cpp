@@ -24,8 +24,8 @@ std::string WriteFullList(const std::string& path, const std::vector<std::string
   std::vector<GameRecord> roms;
   for (const auto& n : names) {
     roms.emplace_back();
-    roms.back().RomName = n;
-    roms.back().Description = "Game " + n;
+    roms.back().romName = n;
+    roms.back().description = "Game " + n;
   }
   c.Assign(roms);
   EXPECT_TRUE(SaveFullList(c, path));
@@ -44,14 +44,14 @@ struct Fixture {
   }
   void Add(const std::string& name, uint32_t sets) {
     db.BlankTempElementAll();
-    db.TempElement.FolderName = name;
-    db.TempElement.FavoriteSets = sets;
-    db.TempElement.SecondsPlayed = 42;
-    db.Item_Add();
+    db.tempElement.folderName = name;
+    db.tempElement.favoriteSets = sets;
+    db.tempElement.secondsPlayed = 42;
+    db.ItemAdd();
   }
   uint32_t SetsOf(const std::string& name) {
     const SettingsRecord* r = db.Record(db.IndexOf(name));
-    return r ? r->FavoriteSets : 0xFFFFFFFFu;
+    return r ? r->favoriteSets : 0xFFFFFFFFu;
   }
 };
 
@@ -92,7 +92,7 @@ TEST(FavoritesWindow, SwitchingSetsStoresThePreviousSetFirst) {
   EXPECT_EQ(f.SetsOf("aa"), FavoriteSetMask(0));
   EXPECT_EQ(f.SetsOf("dd"), 0u);  // the record stays, with no set left
   EXPECT_EQ(f.SetsOf("bb"), FavoriteSetMask(0) | FavoriteSetMask(3));
-  EXPECT_EQ(f.db.Record(f.db.IndexOf("dd"))->SecondsPlayed, 42);
+  EXPECT_EQ(f.db.Record(f.db.IndexOf("dd"))->secondsPlayed, 42);
   EXPECT_EQ(Marks(w), (std::vector<bool>{false, true, false, false, false}));
   EXPECT_EQ(w.setNameField->text(), "Shooters");
   EXPECT_EQ(w.Editor().CurrentSet(), 3);

@@ -150,7 +150,7 @@ TEST(PcxReader, BadFilesGiveNoPictureAndAllocateNothingLarge) {
     EXPECT_TRUE(LoadPcx24(dir / name).isNull()) << name;
   }
   EXPECT_TRUE(LoadPcx(dir / "missing.pcx").isNull());
-  EXPECT_TRUE(LoadPcx(dir.path()).isNull());  // a folder
+  EXPECT_TRUE(LoadPcx(dir.Path()).isNull());  // a folder
   for (const auto& m : prompts.messages) EXPECT_TRUE(m.text == kSorry || m.text == kNoPalette) << m.text;
 }
 
@@ -163,8 +163,8 @@ std::string Mutate(const std::string& seed, std::mt19937& rng) {
       for (int i = 0, n = 1 + static_cast<int>(pick(8)); i < n; ++i) f[pick(f.size())] = static_cast<char>(rng());
       break;
     case 1: {
-      static const size_t fields[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 65, 66, 67};
-      f[fields[pick(12)]] = static_cast<char>(rng());
+      static const size_t kFields[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 65, 66, 67};
+      f[kFields[pick(12)]] = static_cast<char>(rng());
       break;
     }
     case 2: f.resize(pick(f.size() + 1)); break;

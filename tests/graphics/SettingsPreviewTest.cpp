@@ -8,13 +8,13 @@
 namespace tessaron::test {
 namespace {
 
-constexpr int n = 12;
+constexpr int kN = 12;
 
 // Every pixel of the square preview a colour of its own.
 QImage Preview() {
-  QImage img(n, n, QImage::Format_RGB32);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) img.setPixel(x, y, qRgb(10 + x * 20, 10 + y * 20, 77));
+  QImage img(kN, kN, QImage::Format_RGB32);
+  for (int y = 0; y < kN; ++y)
+    for (int x = 0; x < kN; ++x) img.setPixel(x, y, qRgb(10 + x * 20, 10 + y * 20, 77));
   return img;
 }
 
@@ -24,26 +24,26 @@ TEST(SettingsPreview, RotationMovesEveryPixelAsMameTurnsTheScreen) {
   const QImage right = RotatePreview(src, kRotateRight, false);
   const QImage left = RotatePreview(src, kRotateLeft, false);
   const QImage unknown = RotatePreview(src, 3, false);
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
+  for (int y = 0; y < kN; ++y) {
+    for (int x = 0; x < kN; ++x) {
       EXPECT_EQ(PixelAt(none, x, y), PixelAt(src, x, y));
-      EXPECT_EQ(PixelAt(right, n - 1 - y, x), PixelAt(src, x, y));
-      EXPECT_EQ(PixelAt(left, y, n - 1 - x), PixelAt(src, x, y));
+      EXPECT_EQ(PixelAt(right, kN - 1 - y, x), PixelAt(src, x, y));
+      EXPECT_EQ(PixelAt(left, y, kN - 1 - x), PixelAt(src, x, y));
       EXPECT_EQ(PixelAt(unknown, x, y), (Rgb{0, 0, 0}));
     }
   }
   // Clockwise: the top left corner goes to the top right.
-  EXPECT_EQ(PixelAt(right, n - 1, 0), PixelAt(src, 0, 0));
+  EXPECT_EQ(PixelAt(right, kN - 1, 0), PixelAt(src, 0, 0));
 }
 
 TEST(SettingsPreview, ScanlinesAreDrawnBeforeTheRotation) {
-  const QImage white = Uniform(n, n, {255, 255, 255});
+  const QImage white = Uniform(kN, kN, {255, 255, 255});
   const QImage flat = RotatePreview(white, kRotateNone, true);
   const QImage turned = RotatePreview(white, kRotateRight, true);
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < kN; ++i) {
     const Rgb line = i % 2 == 0 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
     EXPECT_EQ(PixelAt(flat, 5, i), line) << "row " << i;          // every second row, top row first
-    EXPECT_EQ(PixelAt(turned, n - 1 - i, 5), line) << "row " << i;  // now running down the columns
+    EXPECT_EQ(PixelAt(turned, kN - 1 - i, 5), line) << "row " << i;  // now running down the columns
   }
 }
 
@@ -60,14 +60,14 @@ TEST(SettingsPreview, MirrorsAndOffsetsLeaveABlackMargin) {
     s.xCenterIndex = c.xIndex;
     s.yCenterIndex = c.yIndex;
     const QImage box = UpdatePreview(src, s);
-    ASSERT_EQ(box.size(), QSize(n, n));
+    ASSERT_EQ(box.size(), QSize(kN, kN));
     const int dx = c.xIndex - 8, dy = c.yIndex - 16;
-    for (int y = 0; y < n; ++y) {
-      for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < kN; ++y) {
+      for (int x = 0; x < kN; ++x) {
         int sx = x - dx, sy = y - dy;
-        if (c.invert == kInvertHorizontal) sx = n - 1 - sx;
-        if (c.invert == kInvertVertical) sy = n - 1 - sy;
-        const bool covered = x - dx >= 0 && x - dx < n && y - dy >= 0 && y - dy < n;
+        if (c.invert == kInvertHorizontal) sx = kN - 1 - sx;
+        if (c.invert == kInvertVertical) sy = kN - 1 - sy;
+        const bool covered = x - dx >= 0 && x - dx < kN && y - dy >= 0 && y - dy < kN;
         const Rgb expected = covered ? PixelAt(src, sx, sy) : Rgb{0, 0, 0};
         ASSERT_EQ(PixelAt(box, x, y), expected) << "invert " << c.invert << " at " << x << "," << y;
       }
@@ -82,8 +82,8 @@ TEST(SettingsPreview, RightThenHorizontalTurnsClockwiseAndMirrors) {
   s.invertIndex = kInvertHorizontal;
   const QImage box = UpdatePreview(src, s);
   // Turned clockwise (x, y) -> (n-1-y, x), then mirrored left to right: (x, y) -> (y, x).
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) ASSERT_EQ(PixelAt(box, y, x), PixelAt(src, x, y));
+  for (int y = 0; y < kN; ++y)
+    for (int x = 0; x < kN; ++x) ASSERT_EQ(PixelAt(box, y, x), PixelAt(src, x, y));
 }
 
 TEST(SettingsPreview, AnUnknownMirrorIndexCopiesNothingAndIsReported) {

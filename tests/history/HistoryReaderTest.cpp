@@ -21,7 +21,7 @@ struct MameWithHistory {
   explicit MameWithHistory(const std::string& history, const std::string& cfgValue = "history.dat") {
     SetReferenceMamePath(mame + "mame");
     WriteFile(mame + "mame", "");
-    if (!cfgValue.empty()) IniStore::Write(mame + "mame.cfg", "config", "historyfile", cfgValue);
+    if (!cfgValue.empty()) ini_store::Write(mame + "mame.cfg", "config", "historyfile", cfgValue);
     WriteFile(mame + "history.dat", history);
   }
 };
@@ -92,38 +92,38 @@ TEST(HistoryReader, EntriesAreFoundOnInfoLinesOrAfterAHash) {
     };
     for (const auto& c : cases) {
       GameHistory h = ReadGameHistory(c.name);
-      EXPECT_EQ(h.HistoryText, c.text) << c.name << (lfOnly ? " (LF)" : "");
-      EXPECT_EQ(h.Year, c.year) << c.name;
-      EXPECT_EQ(h.Manufacturer, c.mfg) << c.name;
+      EXPECT_EQ(h.historyText, c.text) << c.name << (lfOnly ? " (LF)" : "");
+      EXPECT_EQ(h.year, c.year) << c.name;
+      EXPECT_EQ(h.manufacturer, c.mfg) << c.name;
     }
   }
 }
 
 TEST(HistoryReader, ALookupNeverKeepsThePreviousGamesValues) {
   MameWithHistory m(kHistory);
-  EXPECT_EQ(ReadGameHistory("nobio").Year, 1981);
+  EXPECT_EQ(ReadGameHistory("nobio").year, 1981);
   GameHistory h = ReadGameHistory("pacman");
-  EXPECT_EQ(h.Year, 0);
-  EXPECT_EQ(h.Manufacturer, "");
+  EXPECT_EQ(h.year, 0);
+  EXPECT_EQ(h.manufacturer, "");
 }
 
 TEST(HistoryReader, MissingFileOrKeyReportsNotAvailable) {
   MameWithHistory noKey(kHistory, "");
   EXPECT_EQ(HistoryFilePath(), noKey.mame);
   GameHistory h = ReadGameHistory("1942");
-  EXPECT_EQ(h.HistoryText, "(History not available!)");
-  EXPECT_EQ(h.Year, 0);
+  EXPECT_EQ(h.historyText, "(History not available!)");
+  EXPECT_EQ(h.year, 0);
 
   MameWithHistory elsewhere(kHistory, "missing.dat");
-  EXPECT_EQ(ReadGameHistory("1942").HistoryText, "(History not available!)");
+  EXPECT_EQ(ReadGameHistory("1942").historyText, "(History not available!)");
 }
 
 TEST(HistoryReader, PathIsTakenFromMameFolderUnlessAbsolute) {
   MameWithHistory m(kHistory, "");
   WriteFile(m.home / "other/HISTORY.DAT", "$info=zzz,\r\n$bio\r\nelsewhere\r\n$end\r\n");
   for (const std::string& value : {m.home / "other/history.dat", std::string("..\\other\\history.dat")}) {
-    IniStore::Write(m.mame + "mame.cfg", "config", "historyfile", value);
-    EXPECT_EQ(ReadGameHistory("zzz").HistoryText, "elsewhere\r\n") << value;
+    ini_store::Write(m.mame + "mame.cfg", "config", "historyfile", value);
+    EXPECT_EQ(ReadGameHistory("zzz").historyText, "elsewhere\r\n") << value;
   }
 }
 
@@ -134,9 +134,9 @@ TEST(HistoryReader, FileIsReadOnceAndKept) {
   ASSERT_TRUE(file.Load(dir / "h.dat"));
   WriteFile(dir / "h.dat", "$info=1942,\r\n$bio\r\nchanged\r\n$end\r\n");
   ASSERT_TRUE(file.Load(dir / "h.dat"));
-  EXPECT_EQ(file.Lookup("1942").HistoryText, "First line\r\nsecond line\r\n");
+  EXPECT_EQ(file.Lookup("1942").historyText, "First line\r\nsecond line\r\n");
   EXPECT_FALSE(HistoryFile().Load(dir / "nothing.dat"));
-  EXPECT_FALSE(HistoryFile().Load(dir.path()));
+  EXPECT_FALSE(HistoryFile().Load(dir.Path()));
 }
 
 TEST(HistoryReader, UnfinishedEntriesReadToTheEnd) {
@@ -159,9 +159,9 @@ TEST(HistoryReader, UnfinishedEntriesReadToTheEnd) {
     HistoryFile file;
     ASSERT_TRUE(file.Load(dir / "h.dat"));
     GameHistory h = file.Lookup("a");
-    EXPECT_EQ(h.HistoryText, c.text) << c.file;
-    EXPECT_EQ(h.Year, c.year) << c.file;
-    EXPECT_EQ(h.Manufacturer, c.mfg) << c.file;
+    EXPECT_EQ(h.historyText, c.text) << c.file;
+    EXPECT_EQ(h.year, c.year) << c.file;
+    EXPECT_EQ(h.manufacturer, c.mfg) << c.file;
   }
 }
 
@@ -177,7 +177,7 @@ TEST(HistoryReader, RandomBytesNeverBreakALookup) {
     ASSERT_TRUE(file.Load(dir / "h.dat"));
     for (const char* name : {"a", "$", "ab", "\xff", "=", "info"}) {
       GameHistory h = file.Lookup(name);
-      EXPECT_LE(h.HistoryText.size(), bytes.size() * 2);
+      EXPECT_LE(h.historyText.size(), bytes.size() * 2);
     }
   }
 }

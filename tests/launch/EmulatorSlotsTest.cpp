@@ -28,8 +28,8 @@ TEST_F(EmulatorSlotsTest, DefaultNamesAndEnablingFollowTheSlotsFiles) {
   RunWithMenu menu = BuildRunWithMenu();
   EXPECT_EQ(Captions(menu),
             (std::vector<std::string>{"Dos Mame (Reference)", "Emu+", "My Neo", "Mame32", "AMame", "PMame"}));
-  WriteSetting("Setup", "MamePath3", test::CopyFakeMame("fakemame-launch-classic.sh", home / "m32/mame32.exe"));
-  WriteSetting("Setup", "MamePath4", home / "m32");  // a folder is no executable
+  WriteSetting("Setup", "MamePath3", test::CopyFakeMame("fakemame-launch-classic.sh", home_ / "m32/mame32.exe"));
+  WriteSetting("Setup", "MamePath4", home_ / "m32");  // a folder is no executable
 
   UpdateRunWithMenu(menu, true);
   EXPECT_TRUE(menu.runWithEnabled);
@@ -50,28 +50,28 @@ TEST_F(EmulatorSlotsTest, EntriesCloseGapsAndLaunchTheirOwnSlotNumber) {
   EXPECT_EQ(menu.entries[3].slot, 3);
 
   // Entry 3 ("Four") launches [Setup] MamePath3, an executable whose name holds mame32.exe.
-  WriteSetting("Setup", "MamePath3", test::CopyFakeMame("fakemame-launch-classic.sh", home / "m32/mame32.exe"));
+  WriteSetting("Setup", "MamePath3", test::CopyFakeMame("fakemame-launch-classic.sh", home_ / "m32/mame32.exe"));
   LaunchTarget t = Target();
   RunWithSlot(t, menu.entries[3].slot);
   EXPECT_EQ(ArgsSeen(), (std::vector<std::string>{"pong", "-quit"}));
 
-  prompts.messages.clear();
+  prompts_.messages.clear();
   RunWithSlot(t, 4);
-  ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].text, "Couldn't find that version of Mame to run!");
-  EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Exclamation);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, "Couldn't find that version of Mame to run!");
+  EXPECT_EQ(prompts_.messages[0].icon, MsgIcon::Exclamation);
 }
 
 TEST_F(EmulatorSlotsTest, RunWithFileRemembersItsFolder) {
   std::string folder;
   EXPECT_EQ(RunWithStartFolder(folder), MameFolder());
-  const std::string other = test::CopyFakeMame("fakemame-launch-classic.sh", home / "Elsewhere/mame");
+  const std::string other = test::CopyFakeMame("fakemame-launch-classic.sh", home_ / "Elsewhere/mame");
   LaunchTarget t = Target();
   RunWithExecutable(t, other, folder);
-  EXPECT_EQ(folder, home / "Elsewhere/");
+  EXPECT_EQ(folder, home_ / "Elsewhere/");
   EXPECT_EQ(ArgsSeen().front(), "pong");
-  RunWithExecutable(t, home / "Nowhere/mame", folder);
-  EXPECT_EQ(folder, home / "Elsewhere/");
+  RunWithExecutable(t, home_ / "Nowhere/mame", folder);
+  EXPECT_EQ(folder, home_ / "Elsewhere/");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct CliResult {
 
 // Runs tessaron-cli on the test's program folder with the given standard input.
 CliResult Cli(const test::TempDir& home, const std::string& args, const std::string& input = "") {
-  IniStore::FlushAll();
+  ini_store::FlushAll();
   WriteFile(home / "cli-in.txt", input);
   const std::string command = "'" + std::string(TESSARON_CLI) + "' " + args + " < '" + home / "cli-in.txt" + "' > '" +
                               home / "cli-out.txt" + "' 2> '" + home / "cli-err.txt" + "'";
@@ -35,9 +35,9 @@ SettingsRecord StoredRecord(const std::string& name) {
   db.filePath = DataFolder() + "settings.dat";
   db.DatabaseLoad();
   const int32_t index = db.IndexOf(name);
-  if (index >= 0) db.Item_Get(index);
+  if (index >= 0) db.ItemGet(index);
   db.filePath.clear();
-  return index >= 0 ? db.TempElement : SettingsRecord{};
+  return index >= 0 ? db.tempElement : SettingsRecord{};
 }
 
 // A catalogue of the given games and a ROM folder outside MAME's folder for their sets.
@@ -50,8 +50,8 @@ void MakeCollection(const ProgramHome& home, const std::string& mame, const std:
   std::vector<GameRecord> records;
   for (const auto& g : games) {
     GameRecord r;
-    r.RomName = g;
-    r.Description = "Game " + g;
+    r.romName = g;
+    r.description = "Game " + g;
     records.push_back(r);
   }
   roms.Assign(records);
@@ -95,24 +95,24 @@ TEST(LaunchCli, TestZipPasswordOptionsAndRunWithAFakeMame) {
   // Lock pong, then run it: a wrong password refuses, the right one in another case runs.
   EXPECT_EQ(Cli(home, "password pong set", "Sesame\nsesame\n").rc, 0);
   const SettingsRecord locked = StoredRecord("pong");
-  EXPECT_NE(locked.PasswordOn, 0);
-  EXPECT_EQ(locked.Password.find("esame"), std::string::npos);
+  EXPECT_NE(locked.passwordOn, 0);
+  EXPECT_EQ(locked.password.find("esame"), std::string::npos);
   const CliResult refused = Cli(home, "run pong", "open\n");
   EXPECT_EQ(refused.rc, 1);
   EXPECT_NE(refused.err.find("Sorry, password was incorrect, can't run!"), std::string::npos);
   EXPECT_EQ(Cli(home, "run pong", "SESAME\n").rc, 0);
-  EXPECT_EQ(StoredRecord("pong").TimesPlayed, 1);
+  EXPECT_EQ(StoredRecord("pong").timesPlayed, 1);
   // Run With launches without the password.
   WriteSetting("Setup", "MamePath2", mame);
   EXPECT_EQ(Cli(home, "run pong --slot 2").rc, 0);
-  EXPECT_EQ(StoredRecord("pong").TimesPlayed, 2);
+  EXPECT_EQ(StoredRecord("pong").timesPlayed, 2);
   EXPECT_EQ(Cli(home, "password pong clear").rc, 0);
-  EXPECT_EQ(StoredRecord("pong").PasswordOn, 0);
+  EXPECT_EQ(StoredRecord("pong").passwordOn, 0);
 
   const CliResult dry = Cli(home, "run pong --dry-run");
   EXPECT_EQ(dry.rc, 0);
   EXPECT_NE(dry.err.find("Command line: \r\n" + mame + " pong"), std::string::npos) << dry.err;
-  EXPECT_EQ(StoredRecord("pong").TimesPlayed, 2);
+  EXPECT_EQ(StoredRecord("pong").timesPlayed, 2);
 
   WriteFile(OptionTablePath(), "[controls]\r\n0=cTcbScanlines\r\n[cTcbScanlines]\r\n1=-scanlines \"a b\"\r\n");
   WriteFile(home / "d.cst", "[cTcbScanlines]\r\nValue=1\r\n");
@@ -129,7 +129,7 @@ TEST(LaunchCli, RealMameRunsPongAndBooksThePlay) {
   ProgramHome home;
   const char* oldHome = std::getenv("HOME");
   const std::string savedHome = oldHome ? oldHome : "";
-  ::setenv("HOME", home.path().c_str(), 1);  // MAME's cfg and nvram go to the test's folder
+  ::setenv("HOME", home.Path().c_str(), 1);  // MAME's cfg and nvram go to the test's folder
   MakeCollection(home, mame, {"pong"});
   std::filesystem::create_directories(home / "roms/pong");
   WriteFile(OptionTablePath(), "[controls]\r\n0=cTcbVsync\r\n1=cTcbNTSC\r\n2=txtBeam\r\n"
@@ -142,15 +142,15 @@ TEST(LaunchCli, RealMameRunsPongAndBooksThePlay) {
   const CliResult first = Cli(home, "run pong");
   EXPECT_EQ(first.rc, 0) << first.err;
   const SettingsRecord once = StoredRecord("pong");
-  EXPECT_EQ(once.TimesPlayed, 1);
-  EXPECT_GE(once.SecondsPlayed, 2);
-  EXPECT_LE(once.SecondsPlayed, 60);
+  EXPECT_EQ(once.timesPlayed, 1);
+  EXPECT_GE(once.secondsPlayed, 2);
+  EXPECT_LE(once.secondsPlayed, 60);
 
   EXPECT_EQ(Cli(home, "run pong").rc, 0);
   const SettingsRecord twice = StoredRecord("pong");
-  EXPECT_EQ(twice.TimesPlayed, 2);
-  EXPECT_GE(twice.SecondsPlayed, once.SecondsPlayed + 2);
-  std::cout << "pong played " << once.SecondsPlayed << " s, then " << twice.SecondsPlayed << " s in total\n";
+  EXPECT_EQ(twice.timesPlayed, 2);
+  EXPECT_GE(twice.secondsPlayed, once.secondsPlayed + 2);
+  std::cout << "pong played " << once.secondsPlayed << " s, then " << twice.secondsPlayed << " s in total\n";
 
   const CliResult verify = Cli(home, "query pong verifyroms");
   EXPECT_NE(verify.out.find("romset pong is"), std::string::npos) << verify.out;

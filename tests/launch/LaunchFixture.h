@@ -43,56 +43,56 @@ inline std::vector<std::string> Lines(const std::string& text) {
 
 class LaunchFixture : public ::testing::Test {
  protected:
-  ProgramHome home;
-  ScriptedPrompts prompts;
-  QuickGameWaiter window;
-  Catalogue roms;
-  GameSettingsStore db;
-  std::string mame;          // the fake's path
-  std::string argsLog = home / "args.txt";
-  std::string cfgSeen = home / "cfg-seen.txt";
+  ProgramHome home_;
+  ScriptedPrompts prompts_;
+  QuickGameWaiter window_;
+  Catalogue roms_;
+  GameSettingsStore db_;
+  std::string mame_;          // the fake's path
+  std::string argsLog_ = home_ / "args.txt";
+  std::string cfgSeen_ = home_ / "cfg-seen.txt";
 
   void SetUp() override {
-    mame = CopyFakeMame("fakemame-launch-classic.sh", home / "Mame Folder/mame");
-    SetReferenceMamePath(mame);
-    WriteSetting("Setup", "MamePath0", mame);
-    ::setenv("FAKEMAME_ARGS", argsLog.c_str(), 1);
-    ::setenv("FAKEMAME_CFG", cfgSeen.c_str(), 1);
-    SetGameWaiter(&window);
+    mame_ = CopyFakeMame("fakemame-launch-classic.sh", home_ / "Mame Folder/mame");
+    SetReferenceMamePath(mame_);
+    WriteSetting("Setup", "MamePath0", mame_);
+    ::setenv("FAKEMAME_ARGS", argsLog_.c_str(), 1);
+    ::setenv("FAKEMAME_CFG", cfgSeen_.c_str(), 1);
+    SetGameWaiter(&window_);
     ForgetMameConfigProbes();
-    db.filePath = DataFolder() + "settings.dat";
-    roms.Assign({Game("pong", "Pong (Rev E)", true), Game("galaxian", "Galaxian (Namco set 1)", false)});
+    db_.filePath = DataFolder() + "settings.dat";
+    roms_.Assign({Game("pong", "Pong (Rev E)", true), Game("galaxian", "Galaxian (Namco set 1)", false)});
   }
   void TearDown() override {
     SetGameWaiter(nullptr);
     ::unsetenv("FAKEMAME_ARGS");
     ::unsetenv("FAKEMAME_CFG");
-    db.filePath.clear();  // the destructor must not save into a removed folder
+    db_.filePath.clear();  // the destructor must not save into a removed folder
   }
 
   static GameRecord Game(const std::string& name, const std::string& description, bool available) {
     GameRecord g;
-    g.RomName = name;
-    g.Description = description;
-    g.Available = available;
+    g.romName = name;
+    g.description = description;
+    g.available = available;
     return g;
   }
 
-  LaunchTarget Target(const std::string& name = "pong") { return LaunchTarget{roms, roms.FindByName(name), db}; }
+  LaunchTarget Target(const std::string& name = "pong") { return LaunchTarget{roms_, roms_.FindByName(name), db_}; }
 
-  std::vector<std::string> ArgsSeen() const { return FileExists(argsLog) ? Lines(ReadRawFile(argsLog)) : std::vector<std::string>{"<not run>"}; }
+  std::vector<std::string> ArgsSeen() const { return FileExists(argsLog_) ? Lines(ReadRawFile(argsLog_)) : std::vector<std::string>{"<not run>"}; }
 
   // A record for the game holding the given control-state list.
   void GiveSettings(const std::string& name, const std::string& list) {
-    db.BlankTempElementAll();
-    db.TempElement.FolderName = name;
-    db.TempElement.Settings = list;
-    db.Item_Add();
+    db_.BlankTempElementAll();
+    db_.tempElement.folderName = name;
+    db_.tempElement.settings = list;
+    db_.ItemAdd();
   }
 
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> out;
-    for (const auto& m : prompts.messages) out.push_back(m.text);
+    for (const auto& m : prompts_.messages) out.push_back(m.text);
     return out;
   }
 };

@@ -16,7 +16,7 @@ class MameQueryTest : public LaunchFixture {
     SetPasswordCancelled(false);
     LaunchFixture::TearDown();
   }
-  GameRecord pong() const { return roms.Roms[roms.FindByName("pong")]; }
+  GameRecord Pong() const { return roms_.roms[roms_.FindByName("pong")]; }
   void MakeZip(const std::string& path, const std::vector<std::string>& names) {
     int error = 0;
     zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -39,86 +39,86 @@ TEST_F(MameQueryTest, MameAnswersWithTheItemsCaption) {
       {kVerifySamples, "Sample Verification", "sampleset pong is good\n"},
   };
   for (const auto& r : rows) {
-    panel.QueryOutputShown = false;
-    const QueryResult result = RunQueryCommand(r.item, pong(), panel);
-    EXPECT_TRUE(panel.QueryOutputShown);
+    panel.queryOutputShown = false;
+    const QueryResult result = RunQueryCommand(r.item, Pong(), panel);
+    EXPECT_TRUE(panel.queryOutputShown);
     EXPECT_EQ(result.caption, r.caption);
     EXPECT_EQ(result.text, r.text);
   }
   // Without the reference MAME the output is empty, and -listsamples still says so.
-  SetReferenceMamePath(home / "nowhere/mame");
-  EXPECT_EQ(ShowMameQuery(kListRoms, pong()).text, "");
-  EXPECT_EQ(ShowMameQuery(kListSamples, pong()).text, "No samples required.");
+  SetReferenceMamePath(home_ / "nowhere/mame");
+  EXPECT_EQ(ShowMameQuery(kListRoms, Pong()).text, "");
+  EXPECT_EQ(ShowMameQuery(kListSamples, Pong()).text, "No samples required.");
 }
 
 TEST_F(MameQueryTest, MenuItemsFollowTheGame) {
-  GameRecord g = pong();
-  g.Available = false;
-  g.InArchive = false;
+  GameRecord g = Pong();
+  g.available = false;
+  g.inArchive = false;
   for (int i = 0; i < kQueryItems; ++i) EXPECT_EQ(QueryItemEnabled(i, g), i < 2) << i;
-  g.Available = g.InArchive = true;
+  g.available = g.inArchive = true;
   for (int i = 0; i < kQueryItems; ++i) EXPECT_TRUE(QueryItemEnabled(i, g)) << i;
   EXPECT_STREQ(QueryCommandOf(kTestZip).menuCaption, "&Test zip file");
   EXPECT_STREQ(QueryCommandOf(kVerifySamples).menuCaption, "V&erify samples");
 }
 
 TEST_F(MameQueryTest, ArchiveIsFoundInMamesFolderFirst) {
-  GameRecord g = pong();
+  GameRecord g = Pong();
   EXPECT_EQ(FindRomArchive(g), "");
   EXPECT_EQ(ArchiveTest(g).ticker, "Can't find the archive!");
   WriteFile(MameFolder() + "Roms/pong.zip", "x");
   EXPECT_EQ(FindRomArchive(g), MameFolder() + "roms/pong.zip");
   WriteFile(MameFolder() + "pong.zip", "x");
   EXPECT_EQ(FindRomArchive(g), MameFolder() + "pong.zip");
-  g.LocationFolder = home / "not/checked/pong";
-  EXPECT_EQ(FindRomArchive(g), home / "not/checked/pong");
+  g.locationFolder = home_ / "not/checked/pong";
+  EXPECT_EQ(FindRomArchive(g), home_ / "not/checked/pong");
 }
 
 TEST_F(MameQueryTest, ArchiveTestTexts) {
-  GameRecord g = pong();
-  MakeZip(home / "good.zip", {"Pong.ROM", "b/MIXED.bin", "a.rom"});
-  WriteFile(home / "bad.zip", "PK\x03\x04 but not really");
-  std::filesystem::create_directories(home / "folder/pong");
+  GameRecord g = Pong();
+  MakeZip(home_ / "good.zip", {"Pong.ROM", "b/MIXED.bin", "a.rom"});
+  WriteFile(home_ / "bad.zip", "PK\x03\x04 but not really");
+  std::filesystem::create_directories(home_ / "folder/pong");
   struct Row {
     std::string location;
     std::string text;
   } rows[] = {
-      {home / "good.zip", "Archive is a zip file!\r\n\r\nFiles within archive:\r\npong.rom\r\nb/mixed.bin\r\na.rom\r\n"},
-      {home / "bad.zip", "Archive is not a zip file!\r\n\r\n"},
-      {home / "folder/pong", "Archive is not a zip file!\r\n\r\n"},
+      {home_ / "good.zip", "Archive is a zip file!\r\n\r\nFiles within archive:\r\npong.rom\r\nb/mixed.bin\r\na.rom\r\n"},
+      {home_ / "bad.zip", "Archive is not a zip file!\r\n\r\n"},
+      {home_ / "folder/pong", "Archive is not a zip file!\r\n\r\n"},
   };
   for (const auto& r : rows) {
-    g.LocationFolder = r.location;
+    g.locationFolder = r.location;
     const QueryResult result = ArchiveTest(g);
     EXPECT_EQ(result.text, r.text);
     EXPECT_EQ(result.caption, "Rom verify");
   }
   // A member whose data no longer matches its CRC.
-  MakeZip(home / "crc.zip", {"a.rom"});
-  std::string bytes = test::ReadRawFile(home / "crc.zip");
+  MakeZip(home_ / "crc.zip", {"a.rom"});
+  std::string bytes = test::ReadRawFile(home_ / "crc.zip");
   const size_t at = bytes.find("data");
   ASSERT_NE(at, std::string::npos);
   bytes[at] = 'D';
-  WriteFile(home / "crc.zip", bytes);
-  g.LocationFolder = home / "crc.zip";
+  WriteFile(home_ / "crc.zip", bytes);
+  g.locationFolder = home_ / "crc.zip";
   EXPECT_EQ(ArchiveTest(g).text, "Archive was a zip file, but failed testing!\r\n\r\n");
 }
 
 TEST_F(MameQueryTest, AnEmptyPasswordAnswerStopsLaterQuestions) {
-  GameRecord g = pong();
-  g.LocationFolder = std::string(TESSARON_FIXTURES) + "/launch-locked.zip";
-  prompts.inputs = {std::string("")};
+  GameRecord g = Pong();
+  g.locationFolder = std::string(TESSARON_FIXTURES) + "/launch-locked.zip";
+  prompts_.inputs = {std::string("")};
   EXPECT_EQ(ArchiveTest(g).text.rfind("Archive is a zip file!", 0), 0u);
-  ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].text, "Please Enter The Password!");
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, "Please Enter The Password!");
   EXPECT_TRUE(PasswordCancelled());
   ArchiveTest(g);  // tested without a question
-  EXPECT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages.size(), 1u);
 
   SetPasswordCancelled(false);
-  prompts.inputs = {std::string("pw")};
+  prompts_.inputs = {std::string("pw")};
   EXPECT_EQ(ArchiveTest(g).text.rfind("Archive is a zip file!", 0), 0u);
-  EXPECT_EQ(prompts.messages.size(), 2u);  // asked once for both encrypted members
+  EXPECT_EQ(prompts_.messages.size(), 2u);  // asked once for both encrypted members
 }
 
 }  // namespace

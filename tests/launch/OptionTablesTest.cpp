@@ -24,31 +24,31 @@ struct TableEntry {
 
 std::vector<TableEntry> Entries(const std::string& table) {
   std::vector<TableEntry> out;
-  for (const std::string& key : IniStore::Keys(table, "controls")) {
-    const std::string control = IniStore::Read(table, "controls", key);
-    for (const std::string& k : IniStore::Keys(table, control)) out.push_back({control, k, IniStore::Read(table, control, k)});
+  for (const std::string& key : ini_store::Keys(table, "controls")) {
+    const std::string control = ini_store::Read(table, "controls", key);
+    for (const std::string& k : ini_store::Keys(table, control)) out.push_back({control, k, ini_store::Read(table, control, k)});
   }
   return out;
 }
 
 void ExpectWellFormed(const std::string& table) {
-  const std::vector<std::string> keys = IniStore::Keys(table, "controls");
+  const std::vector<std::string> keys = ini_store::Keys(table, "controls");
   ASSERT_FALSE(keys.empty()) << table;
   std::set<std::string> seen;
   for (size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(keys[i], std::to_string(i)) << "numbered without gaps, so no miss rule can cut the list";
-    const std::string control = IniStore::Read(table, "controls", keys[i]);
+    const std::string control = ini_store::Read(table, "controls", keys[i]);
     const int index = FindOptionControl(control);
     ASSERT_GE(index, 0) << control;
     EXPECT_TRUE(seen.insert(control).second) << control << " listed twice";
     const ControlDef& def = OptionControls()[index];
-    const std::vector<std::string> stateKeys = IniStore::Keys(table, control);
+    const std::vector<std::string> stateKeys = ini_store::Keys(table, control);
     EXPECT_FALSE(stateKeys.empty()) << control;
     for (const std::string& k : stateKeys) {
       SCOPED_TRACE(control + " " + k);
       if (def.kind == ControlKind::Text) EXPECT_EQ(k, "pre");
       else EXPECT_EQ(ControlValueInRange(def, k), std::stoi(k));
-      EXPECT_FALSE(IniStore::Read(table, control, k).empty());
+      EXPECT_FALSE(ini_store::Read(table, control, k).empty());
     }
   }
 }

@@ -27,32 +27,32 @@ TEST(PasswordHash, OlderClearTextIsAcceptedAndReplacedByItsHash) {
   const char* stored[] = {"Plain", "", nullptr};
   for (const char* name : {"one", "two", "three"}) {
     db.BlankTempElementAll();
-    db.TempElement.FolderName = name;
-    db.TempElement.PasswordOn = -1;
-    db.Item_Add();
+    db.tempElement.folderName = name;
+    db.tempElement.passwordOn = -1;
+    db.ItemAdd();
   }
-  db.Item_Get(0);
-  db.TempElement.Password = stored[0];
-  db.Item_Replace(0);
-  db.Item_Get(2);
-  db.TempElement.Password = HashGamePassword("kept");
-  const std::string keptHash = db.TempElement.Password;
-  db.Item_Replace(2);
+  db.ItemGet(0);
+  db.tempElement.password = stored[0];
+  db.ItemReplace(0);
+  db.ItemGet(2);
+  db.tempElement.password = HashGamePassword("kept");
+  const std::string keptHash = db.tempElement.password;
+  db.ItemReplace(2);
   db.BlankTempElementAll();
-  db.TempElement.FolderName = "working";
-  db.TempElement.Password = "Also";
+  db.tempElement.folderName = "working";
+  db.tempElement.password = "Also";
 
   EXPECT_EQ(UpgradeClearTextPasswords(db), 1);
-  EXPECT_EQ(db.TempElement.FolderName, "working");  // the working record stays, hashed too
-  EXPECT_TRUE(PasswordMatches(db.TempElement.Password, "also"));
-  EXPECT_TRUE(IsHashedPassword(db.TempElement.Password));
-  db.Item_Get(0);
-  EXPECT_TRUE(IsHashedPassword(db.TempElement.Password));
-  EXPECT_TRUE(PasswordMatches(db.TempElement.Password, "plain"));
-  db.Item_Get(1);
-  EXPECT_EQ(db.TempElement.Password, "");
-  db.Item_Get(2);
-  EXPECT_EQ(db.TempElement.Password, keptHash);
+  EXPECT_EQ(db.tempElement.folderName, "working");  // the working record stays, hashed too
+  EXPECT_TRUE(PasswordMatches(db.tempElement.password, "also"));
+  EXPECT_TRUE(IsHashedPassword(db.tempElement.password));
+  db.ItemGet(0);
+  EXPECT_TRUE(IsHashedPassword(db.tempElement.password));
+  EXPECT_TRUE(PasswordMatches(db.tempElement.password, "plain"));
+  db.ItemGet(1);
+  EXPECT_EQ(db.tempElement.password, "");
+  db.ItemGet(2);
+  EXPECT_EQ(db.tempElement.password, keptHash);
 }
 
 TEST(PasswordCheck, LockedGamesNeedTheirPassword) {
@@ -76,8 +76,8 @@ TEST(PasswordCheck, LockedGamesNeedTheirPassword) {
     ScriptedPrompts prompts;
     prompts.inputs.push_back(r.entry);
     GameSettingsStore db;
-    db.TempElement.PasswordOn = r.on;
-    db.TempElement.Password = r.stored;
+    db.tempElement.passwordOn = r.on;
+    db.tempElement.password = r.stored;
     EXPECT_EQ(CheckGamePassword(db), r.runs);
     if (r.on == 0) {
       EXPECT_TRUE(prompts.messages.empty());
@@ -98,26 +98,26 @@ TEST(PasswordCheck, SetAndClearStoreTheGamesRecord) {
   ScriptedPrompts prompts;
   GameSettingsStore db;
   db.BlankTempElementAll();
-  db.TempElement.FolderName = "pacman";
-  db.TempElement.SecondsPlayed = 42;
-  db.Item_Add();
+  db.tempElement.folderName = "pacman";
+  db.tempElement.secondsPlayed = 42;
+  db.ItemAdd();
 
   SetGamePassword(db, "PACMAN", "Ghost");
   SetGamePassword(db, "galaga", "Bee");  // no record yet: one is made
-  ASSERT_EQ(db.LastIndex, 1);
-  db.Item_Get(db.IndexOf("pacman"));
-  EXPECT_EQ(db.TempElement.SecondsPlayed, 42);
-  EXPECT_NE(db.TempElement.PasswordOn, 0);
-  EXPECT_TRUE(PasswordMatches(db.TempElement.Password, "ghost"));
-  db.Item_Get(db.IndexOf("galaga"));
-  EXPECT_TRUE(PasswordMatches(db.TempElement.Password, "BEE"));
+  ASSERT_EQ(db.lastIndex, 1);
+  db.ItemGet(db.IndexOf("pacman"));
+  EXPECT_EQ(db.tempElement.secondsPlayed, 42);
+  EXPECT_NE(db.tempElement.passwordOn, 0);
+  EXPECT_TRUE(PasswordMatches(db.tempElement.password, "ghost"));
+  db.ItemGet(db.IndexOf("galaga"));
+  EXPECT_TRUE(PasswordMatches(db.tempElement.password, "BEE"));
 
   ClearGamePassword(db, "galaga");
   ClearGamePassword(db, "nothere");
-  EXPECT_EQ(db.LastIndex, 1);
-  db.Item_Get(db.IndexOf("galaga"));
-  EXPECT_EQ(db.TempElement.PasswordOn, 0);
-  EXPECT_EQ(db.TempElement.Password, "");
+  EXPECT_EQ(db.lastIndex, 1);
+  db.ItemGet(db.IndexOf("galaga"));
+  EXPECT_EQ(db.tempElement.passwordOn, 0);
+  EXPECT_EQ(db.tempElement.password, "");
 }
 
 TEST(PasswordCheck, AskingTwiceMustAgree) {

@@ -32,18 +32,18 @@ class RunGameTest : public LaunchFixture {
               "[controls]\r\n0=cTcbScanlines\r\n1=txtBeam\r\n2=cTcbIgnoreCfg\r\n"
               "[cTcbScanlines]\r\n1=-scanlines\r\n[txtBeam]\r\npre=-beam\r\n[cTcbIgnoreCfg]\r\n1=-ignorecfg\r\n");
   }
-  std::string cfg() const { return home / "Mame Folder/mame.cfg"; }
+  std::string Cfg() const { return home_ / "Mame Folder/mame.cfg"; }
   // A romset kept outside MAME's folders.
   std::string RomsetElsewhere(const std::string& folder = "Other Roms") {
-    const std::string zip = home / (folder + "/pong.zip");
+    const std::string zip = home_ / (folder + "/pong.zip");
     WriteFile(zip, "PK");
-    roms.Roms[roms.FindByName("pong")].LocationFolder = zip;
-    return home / (folder + "/");
+    roms_.roms[roms_.FindByName("pong")].locationFolder = zip;
+    return home_ / (folder + "/");
   }
 };
 
 TEST_F(RunGameTest, ArgumentsComeFromOwnSettingsTheDefaultTemplateOrNothing) {
-  const std::string tpl = home / "default.cst";
+  const std::string tpl = home_ / "default.cst";
   WriteFile(tpl, "[txtBeam]\r\nText=1.5\r\n");
   struct Row {
     const char* what;
@@ -63,14 +63,14 @@ TEST_F(RunGameTest, ArgumentsComeFromOwnSettingsTheDefaultTemplateOrNothing) {
     SCOPED_TRACE(r.what);
     GameSettingsStore rowDb;
     if (r.record) {
-      rowDb.TempElement.FolderName = "pong";
-      rowDb.TempElement.Settings = r.ownSettings ? ScanlinesList() : "";
-      rowDb.Item_Add();
+      rowDb.tempElement.folderName = "pong";
+      rowDb.tempElement.settings = r.ownSettings ? ScanlinesList() : "";
+      rowDb.ItemAdd();
     }
     SetDefaultTemplatePath(r.defaultTemplate ? tpl : "");
-    prompts.messages.clear();
-    const std::string exe = test::CopyFakeMame("fakemame-launch-classic.sh", home / (std::string("Mame Folder/") + r.exeName));
-    LaunchTarget t{roms, roms.FindByName("pong"), rowDb};
+    prompts_.messages.clear();
+    const std::string exe = test::CopyFakeMame("fakemame-launch-classic.sh", home_ / (std::string("Mame Folder/") + r.exeName));
+    LaunchTarget t{roms_, roms_.FindByName("pong"), rowDb};
     RunGame(t, exe);
     EXPECT_EQ(ArgsSeen(), r.args);
     EXPECT_EQ(MessageTexts(), r.notice ? Words{kNotice} : Words{});
@@ -79,65 +79,65 @@ TEST_F(RunGameTest, ArgumentsComeFromOwnSettingsTheDefaultTemplateOrNothing) {
 
 TEST_F(RunGameTest, FirstRunCreatesTheRecordAndEachRunAddsOne) {
   LaunchTarget t = Target();
-  RunGame(t, mame);
-  int32_t index = db.IndexOf("pong");
+  RunGame(t, mame_);
+  int32_t index = db_.IndexOf("pong");
   ASSERT_GE(index, 0);
-  db.Item_Get(index);
-  EXPECT_EQ(db.TempElement.TimesPlayed, 1);
-  EXPECT_EQ(db.TempElement.SecondsPlayed, 5);
+  db_.ItemGet(index);
+  EXPECT_EQ(db_.tempElement.timesPlayed, 1);
+  EXPECT_EQ(db_.tempElement.secondsPlayed, 5);
 
   // The booking reads the game's own record even when TempElement holds another game's.
-  db.BlankTempElementAll();
-  db.TempElement.FolderName = "galaxian";
-  db.TempElement.SecondsPlayed = 999;
-  RunGame(t, mame);
+  db_.BlankTempElementAll();
+  db_.tempElement.folderName = "galaxian";
+  db_.tempElement.secondsPlayed = 999;
+  RunGame(t, mame_);
   GameSettingsStore stored;
-  stored.filePath = db.filePath;
+  stored.filePath = db_.filePath;
   ASSERT_TRUE(stored.DatabaseLoad());
   index = stored.IndexOf("PONG");
   ASSERT_GE(index, 0);
-  stored.Item_Get(index);
-  EXPECT_EQ(stored.TempElement.FolderName, "pong");
-  EXPECT_EQ(stored.TempElement.TimesPlayed, 2);
-  EXPECT_EQ(stored.TempElement.SecondsPlayed, 10);
-  EXPECT_EQ(stored.LastIndex, 0);
+  stored.ItemGet(index);
+  EXPECT_EQ(stored.tempElement.folderName, "pong");
+  EXPECT_EQ(stored.tempElement.timesPlayed, 2);
+  EXPECT_EQ(stored.tempElement.secondsPlayed, 10);
+  EXPECT_EQ(stored.lastIndex, 0);
   stored.filePath.clear();
-  EXPECT_EQ(window.calls, 2);
+  EXPECT_EQ(window_.calls, 2);
 }
 
 TEST_F(RunGameTest, DryRunOnlyShowsTheCommandLine) {
-  WriteFile(cfg(), "[directory]\r\nrompath=roms\r\n");
+  WriteFile(Cfg(), "[directory]\r\nrompath=roms\r\n");
   const std::string folder = RomsetElsewhere();
   LaunchTarget t = Target();
   t.dryRun = true;
-  RunGame(t, mame);
-  ASSERT_EQ(prompts.messages.size(), 2u);
-  EXPECT_EQ(prompts.messages[1].text, "Command line: \r\n" + mame + " pong\r\n");
-  EXPECT_EQ(prompts.messages[1].icon, MsgIcon::Information);
+  RunGame(t, mame_);
+  ASSERT_EQ(prompts_.messages.size(), 2u);
+  EXPECT_EQ(prompts_.messages[1].text, "Command line: \r\n" + mame_ + " pong\r\n");
+  EXPECT_EQ(prompts_.messages[1].icon, MsgIcon::Information);
   EXPECT_EQ(ArgsSeen(), Words{"<not run>"});
-  EXPECT_EQ(db.IndexOf("pong"), -1);
-  EXPECT_EQ(ReadFile(cfg()), "[directory]\r\nrompath=roms\r\n");
-  EXPECT_EQ(window.calls, 0);
+  EXPECT_EQ(db_.IndexOf("pong"), -1);
+  EXPECT_EQ(ReadFile(Cfg()), "[directory]\r\nrompath=roms\r\n");
+  EXPECT_EQ(window_.calls, 0);
 }
 
 TEST_F(RunGameTest, RefusesAGameWithoutItsRomset) {
   LaunchTarget t = Target("galaxian");
-  RunGame(t, mame);
-  ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].text, "Umm, i don't think you have the romset for \"Galaxian (Namco set 1)\"...");
-  EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Exclamation);
+  RunGame(t, mame_);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, "Umm, i don't think you have the romset for \"Galaxian (Namco set 1)\"...");
+  EXPECT_EQ(prompts_.messages[0].icon, MsgIcon::Exclamation);
 
-  prompts.messages.clear();
-  WriteFile(cfg(), "[directory]\r\nrompath=roms\r\n");
-  roms.Roms[roms.FindByName("pong")].LocationFolder = home / "gone/pong.zip";
+  prompts_.messages.clear();
+  WriteFile(Cfg(), "[directory]\r\nrompath=roms\r\n");
+  roms_.roms[roms_.FindByName("pong")].locationFolder = home_ / "gone/pong.zip";
   LaunchTarget p = Target();
-  RunGame(p, mame);
-  ASSERT_EQ(prompts.messages.size(), 2u);
-  EXPECT_EQ(prompts.messages[1].text, "Error!\r\n\r\nvar: Roms(nIndexIndex(nCurrIndex)).LocationFolder\r\nval: " +
-                                          home / "gone/pong.zip" + "\r\n\r\nDid not exist according to FindFirstFile API!");
-  EXPECT_EQ(prompts.messages[1].icon, MsgIcon::Critical);
+  RunGame(p, mame_);
+  ASSERT_EQ(prompts_.messages.size(), 2u);
+  EXPECT_EQ(prompts_.messages[1].text, "Error!\r\n\r\nvar: Roms(nIndexIndex(nCurrIndex)).LocationFolder\r\nval: " +
+                                          home_ / "gone/pong.zip" + "\r\n\r\nDid not exist according to FindFirstFile API!");
+  EXPECT_EQ(prompts_.messages[1].icon, MsgIcon::Critical);
   EXPECT_EQ(ArgsSeen(), Words{"<not run>"});
-  EXPECT_EQ(ReadFile(cfg()), "[directory]\r\nrompath=roms\r\n");
+  EXPECT_EQ(ReadFile(Cfg()), "[directory]\r\nrompath=roms\r\n");
 }
 
 TEST_F(RunGameTest, ClassicRompathHoldsTheFolderDuringTheRunOnly) {
@@ -157,31 +157,31 @@ TEST_F(RunGameTest, ClassicRompathHoldsTheFolderDuringTheRunOnly) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
-    DeleteFileIfExists(cfg());
-    IniStore::Forget(cfg());
-    if (r.before) WriteFile(cfg(), *r.before);
+    DeleteFileIfExists(Cfg());
+    ini_store::Forget(Cfg());
+    if (r.before) WriteFile(Cfg(), *r.before);
     LaunchTarget t = Target();
-    RunGame(t, mame);
-    EXPECT_NE(ReadRawFile(cfgSeen).find(r.during + "\r\n"), std::string::npos) << ReadRawFile(cfgSeen);
+    RunGame(t, mame_);
+    EXPECT_NE(ReadRawFile(cfgSeen_).find(r.during + "\r\n"), std::string::npos) << ReadRawFile(cfgSeen_);
     if (r.before)
-      EXPECT_EQ(IniStore::Read(cfg(), "directory", "rompath"), IniDocument::Parse(*r.before).Get("directory", "rompath"));
+      EXPECT_EQ(ini_store::Read(Cfg(), "directory", "rompath"), IniDocument::Parse(*r.before).Get("directory", "rompath"));
     else
-      EXPECT_FALSE(FileExists(cfg()));
+      EXPECT_FALSE(FileExists(Cfg()));
   }
 }
 
 TEST_F(RunGameTest, RompathIsPutBackWhenMameCannotStart) {
-  WriteFile(cfg(), "[directory]\r\nrompath=roms\r\n");
+  WriteFile(Cfg(), "[directory]\r\nrompath=roms\r\n");
   RomsetElsewhere();
-  ::chmod(mame.c_str(), 0644);
+  ::chmod(mame_.c_str(), 0644);
   LaunchTarget t = Target();
-  RunGame(t, mame);
-  EXPECT_EQ(IniStore::Read(cfg(), "directory", "rompath"), "roms");
-  ASSERT_EQ(prompts.messages.size(), 2u);  // the notice, then the failure
-  EXPECT_NE(prompts.messages[1].text.find("modMisc.ShellAndWaitStatus"), std::string::npos);
+  RunGame(t, mame_);
+  EXPECT_EQ(ini_store::Read(Cfg(), "directory", "rompath"), "roms");
+  ASSERT_EQ(prompts_.messages.size(), 2u);  // the notice, then the failure
+  EXPECT_NE(prompts_.messages[1].text.find("modMisc.ShellAndWaitStatus"), std::string::npos);
   // A MAME that never started was not played.
-  EXPECT_EQ(db.IndexOf("pong"), -1);
-  EXPECT_EQ(window.calls, 0);
+  EXPECT_EQ(db_.IndexOf("pong"), -1);
+  EXPECT_EQ(window_.calls, 0);
 }
 
 TEST_F(RunGameTest, IgnoreCfgIsDroppedOnlyWhenMameCfgHadARompath) {
@@ -200,13 +200,13 @@ TEST_F(RunGameTest, IgnoreCfgIsDroppedOnlyWhenMameCfgHadARompath) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
-    DeleteFileIfExists(cfg());
-    IniStore::Forget(cfg());
-    if (r.cfgText) WriteFile(cfg(), r.cfgText);
-    roms.Roms[roms.FindByName("pong")].LocationFolder.clear();
+    DeleteFileIfExists(Cfg());
+    ini_store::Forget(Cfg());
+    if (r.cfgText) WriteFile(Cfg(), r.cfgText);
+    roms_.roms[roms_.FindByName("pong")].locationFolder.clear();
     if (r.elsewhere) RomsetElsewhere();
     LaunchTarget t = Target();
-    RunGame(t, mame);
+    RunGame(t, mame_);
     const Words args = ArgsSeen();
     EXPECT_EQ(std::count(args.begin(), args.end(), "-ignorecfg"), r.kept ? 1 : 0);
   }
@@ -218,7 +218,7 @@ TEST_F(RunGameTest, OverLongArgumentsWarnAndStillRun) {
   SetListValue(list, "txtBeam_Text", std::string(260, '9'));
   GiveSettings("pong", list);
   LaunchTarget t = Target();
-  RunGame(t, mame);
+  RunGame(t, mame_);
   EXPECT_EQ(MessageTexts(), Words{"Warning! Parameters exceeded CLI limit!"});
   EXPECT_EQ(ArgsSeen(), (Words{"pong", "-beam", std::string(260, '9')}));
 }
@@ -227,50 +227,50 @@ TEST_F(RunGameTest, HostileOptionTextReachesMameAsPlainWords) {
   WriteFile(OptionTablePath(), "[controls]\r\n0=cTcbScanlines\r\n1=txtBeam\r\n"
                                "[cTcbScanlines]\r\n1=-a;touch pwned1 \"two words\" `touch pwned2`\r\n"
                                "[txtBeam]\r\npre=-beam\r\n");
-  IniStore::Forget(OptionTablePath());
+  ini_store::Forget(OptionTablePath());
   std::string list = ScanlinesList();
   SetListValue(list, "cTcbBeam_Value", "1");
   SetListValue(list, "txtBeam_Text", "$(touch pwned3)|tee pwned4>pwned5");
   GiveSettings("pong", list);
   LaunchTarget t = Target();
-  RunGame(t, mame);
+  RunGame(t, mame_);
   EXPECT_EQ(ArgsSeen(), (Words{"pong", "-a;touch", "pwned1", "two words", "`touch", "pwned2`", "-beam",
                                "$(touch pwned3)|tee pwned4>pwned5"}));
   for (const char* f : {"pwned1", "pwned2", "pwned3", "pwned4", "pwned5"}) {
-    EXPECT_FALSE(FileExists(home / f)) << f;
-    EXPECT_FALSE(FileExists(home / (std::string("Mame Folder/") + f))) << f;
+    EXPECT_FALSE(FileExists(home_ / f)) << f;
+    EXPECT_FALSE(FileExists(home_ / (std::string("Mame Folder/") + f))) << f;
   }
 }
 
 TEST_F(RunGameTest, CurrentMameGetsARompathArgumentAndMameCfgStaysAlone) {
-  mame = test::CopyFakeMame("fakemame-launch-current.sh", home / "Mame Folder/mame");
-  WriteFile(cfg(), "[directory]\r\nrompath=roms\r\n");
+  mame_ = test::CopyFakeMame("fakemame-launch-current.sh", home_ / "Mame Folder/mame");
+  WriteFile(Cfg(), "[directory]\r\nrompath=roms\r\n");
   const std::string folder = RomsetElsewhere("Roms; $(touch pwned)");
   LaunchTarget t = Target();
-  RunGame(t, mame);
+  RunGame(t, mame_);
   EXPECT_EQ(ArgsSeen(), (Words{"pong", "-rompath", folder + ";$HOME/mame/roms;/usr/share/games/mame/roms"}));
-  EXPECT_EQ(ReadFile(cfg()), "[directory]\r\nrompath=roms\r\n");
-  EXPECT_FALSE(FileExists(home / "pwned"));
-  EXPECT_FALSE(FileExists(home / "Mame Folder/pwned"));
+  EXPECT_EQ(ReadFile(Cfg()), "[directory]\r\nrompath=roms\r\n");
+  EXPECT_FALSE(FileExists(home_ / "pwned"));
+  EXPECT_FALSE(FileExists(home_ / "Mame Folder/pwned"));
 }
 
 TEST_F(RunGameTest, RunButtonRefreshesTheRecordAndChecksThePassword) {
-  SetGamePassword(db, "pong", "Secret");
-  db.BlankTempElementAll();
-  db.TempElement.FolderName = "galaxian";  // the working record still holds another game
+  SetGamePassword(db_, "pong", "Secret");
+  db_.BlankTempElementAll();
+  db_.tempElement.folderName = "galaxian";  // the working record still holds another game
   struct Row {
     std::optional<std::string> entry;
     bool runs;
   } rows[] = {{"wrong", false}, {std::nullopt, false}, {"sECRET", true}};
   for (const auto& r : rows) {
-    prompts.messages.clear();
-    DeleteFileIfExists(argsLog);
-    prompts.inputs.push_back(r.entry);
+    prompts_.messages.clear();
+    DeleteFileIfExists(argsLog_);
+    prompts_.inputs.push_back(r.entry);
     LaunchTarget t = Target();
     RunButtonClick(t);
-    EXPECT_EQ(prompts.messages.front().text, "Password please?");
+    EXPECT_EQ(prompts_.messages.front().text, "Password please?");
     EXPECT_EQ(ArgsSeen() != Words{"<not run>"}, r.runs);
-    if (!r.runs) EXPECT_EQ(prompts.messages.back().text, "Sorry, password was incorrect, can't run!");
+    if (!r.runs) EXPECT_EQ(prompts_.messages.back().text, "Sorry, password was incorrect, can't run!");
   }
 }
 

@@ -27,8 +27,8 @@ class CleanupTest : public ::testing::Test {
   void SetUp() override {
     const char* old = std::getenv("HOME");
     oldHome_ = old ? old : "";
-    ::setenv("HOME", (user.path() + "me").c_str(), 1);
-    fs::create_directories(user / "me");
+    ::setenv("HOME", (user_.Path() + "me").c_str(), 1);
+    fs::create_directories(user_ / "me");
     ForgetMameShowConfig();
   }
   void TearDown() override {
@@ -37,12 +37,12 @@ class CleanupTest : public ::testing::Test {
   }
   // A DOS-era MAME: no executable to ask, mame.cfg in its folder.
   void ClassicMame(const std::string& cfg) {
-    SetReferenceMamePath(mame / "mame.exe");
-    WriteFile(mame / "mame.cfg", cfg);
+    SetReferenceMamePath(mame_ / "mame.exe");
+    WriteFile(mame_ / "mame.cfg", cfg);
   }
   // Current MAME: answers -showconfig; "$HOME" is printed as it stands, as MAME does.
   void CurrentMame(const std::string& cfgDirectory, const std::string& homepath = ".") {
-    const std::string script = mame / "mame";
+    const std::string script = mame_ / "mame";
     WriteFile(script, "#!/bin/sh\n[ \"$1\" = -showconfig ] || exit 1\n"
                       "printf 'homepath                  %s\\n' '" + homepath + "'\n"
                       "printf 'cfg_directory             %s\\n' '" + cfgDirectory + "'\n"
@@ -51,13 +51,13 @@ class CleanupTest : public ::testing::Test {
     SetReferenceMamePath(script);
   }
   void Delete(int k, const std::string& rom = "pacman") {
-    DeleteGameFile(k, rom, [this](const std::string& t) { ticker.push_back(t); });
+    DeleteGameFile(k, rom, [this](const std::string& t) { ticker_.push_back(t); });
   }
 
-  ProgramHome home;
-  TempDir mame, user;
-  ScriptedPrompts prompts;
-  std::vector<std::string> ticker;
+  ProgramHome home_;
+  TempDir mame_, user_;
+  ScriptedPrompts prompts_;
+  std::vector<std::string> ticker_;
 
  private:
   std::string oldHome_;
@@ -87,7 +87,7 @@ TEST_F(CleanupTest, FoldersFromMameCfgOrFromCurrentMame) {
   }
   ForgetMameShowConfig();
   CurrentMame("$HOME/.mame/cfg", "./home;/elsewhere");
-  const std::string cfg = user / "me/.mame/cfg";
+  const std::string cfg = user_ / "me/.mame/cfg";
   const std::string current[] = {cfg, "./home/hiscore", "snap", "snap"};
   for (int k = 0; k < kDeleteItemCount; ++k) {
     const GameFileFolder f = GameFileFolderOf(k, MameShowConfig(), MameFolder());
@@ -103,7 +103,7 @@ TEST_F(CleanupTest, PathsStayInsideMamesFolders) {
     std::string shown;
     bool allowed;
   };
-  const std::string m = ToLowerAscii(mame.path()), h = ToLowerAscii(user / "me");
+  const std::string m = ToLowerAscii(mame_.Path()), h = ToLowerAscii(user_ / "me");
   const Row rows[] = {
       {0, {"cfg", false}, m + "cfg/pacman.cfg", true},
       {3, {"Snap", false}, m + "snap/pacman.png", true},
@@ -112,13 +112,13 @@ TEST_F(CleanupTest, PathsStayInsideMamesFolders) {
       {1, {"hi/../hi", false}, m + "hi/../hi/pacman.hi", true},
       // mame.cfg's values are always taken from MAME's folder, absolute or not.
       {0, {"/etc", false}, m + "/etc/pacman.cfg", true},
-      {0, {user / "me/.mame/cfg", true}, h + "/.mame/cfg/pacman.cfg", true},
+      {0, {user_ / "me/.mame/cfg", true}, h + "/.mame/cfg/pacman.cfg", true},
       {0, {"/etc", true}, "/etc/pacman.cfg", false},
-      {0, {user / "me/../../x", true}, h + "/../../x/pacman.cfg", false},
+      {0, {user_ / "me/../../x", true}, h + "/../../x/pacman.cfg", false},
       {1, {"./hiscore", true}, m + "./hiscore/pacman.hi", true},
   };
   for (const Row& r : rows) {
-    const GameFilePath p = BuildGameFilePath(r.k, r.folder, "PacMan", mame.path(), user / "me");
+    const GameFilePath p = BuildGameFilePath(r.k, r.folder, "PacMan", mame_.Path(), user_ / "me");
     EXPECT_EQ(p.shown, r.shown) << r.folder.value;
     EXPECT_EQ(p.allowed, r.allowed) << r.folder.value;
   }
@@ -126,61 +126,61 @@ TEST_F(CleanupTest, PathsStayInsideMamesFolders) {
 
 TEST_F(CleanupTest, AsksBeforeDeletingAndReportsInTheTicker) {
   ClassicMame("[directory]\r\ncfg=cfg\r\n");
-  const std::string file = mame / "cfg/pacman.cfg";
+  const std::string file = mame_ / "cfg/pacman.cfg";
   WriteFile(file, "x");
-  const std::string shown = ToLowerAscii(mame.path()) + "cfg/pacman.cfg";
+  const std::string shown = ToLowerAscii(mame_.Path()) + "cfg/pacman.cfg";
 
-  prompts.answers = {MsgAnswer::No};
+  prompts_.answers = {MsgAnswer::No};
   Delete(0);
-  ASSERT_EQ(prompts.messages.size(), 1u);
-  EXPECT_EQ(prompts.messages[0].text, "Are you sure you want to delete the file\r\n\r\n" + shown + "?");
-  EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Question);
-  EXPECT_EQ(prompts.messages[0].buttons, MsgButtons::YesNo);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, "Are you sure you want to delete the file\r\n\r\n" + shown + "?");
+  EXPECT_EQ(prompts_.messages[0].icon, MsgIcon::Question);
+  EXPECT_EQ(prompts_.messages[0].buttons, MsgButtons::YesNo);
   EXPECT_TRUE(fs::exists(file));
-  EXPECT_TRUE(ticker.empty());
+  EXPECT_TRUE(ticker_.empty());
 
-  prompts.answers = {MsgAnswer::Yes};
+  prompts_.answers = {MsgAnswer::Yes};
   Delete(0);
   EXPECT_FALSE(fs::exists(file));
-  EXPECT_EQ(ticker, (std::vector<std::string>{shown + " was deleted!"}));
+  EXPECT_EQ(ticker_, (std::vector<std::string>{shown + " was deleted!"}));
 
   Delete(0);
-  EXPECT_EQ(ticker.back(), "No file to delete!");
+  EXPECT_EQ(ticker_.back(), "No file to delete!");
   Delete(1);  // no "hi" key: MAME's folder itself, where there is no pacman.hi
-  EXPECT_EQ(ticker.back(), "No file to delete!");
-  EXPECT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(ticker_.back(), "No file to delete!");
+  EXPECT_EQ(prompts_.messages.size(), 2u);
 }
 
 TEST_F(CleanupTest, NothingOutsideIsDeleted) {
-  WriteFile(user / "outside/pacman.cfg", "keep");
-  WriteFile(mame / "x/y", "");
-  ClassicMame("[directory]\r\ncfg=x/../../" + fs::path(user.path()).filename().string() + "/outside\r\nhi=link\r\n");
-  fs::create_directory_symlink(user / "outside", mame / "link");
-  WriteFile(user / "outside/pacman.hi", "keep");
+  WriteFile(user_ / "outside/pacman.cfg", "keep");
+  WriteFile(mame_ / "x/y", "");
+  ClassicMame("[directory]\r\ncfg=x/../../" + fs::path(user_.Path()).filename().string() + "/outside\r\nhi=link\r\n");
+  fs::create_directory_symlink(user_ / "outside", mame_ / "link");
+  WriteFile(user_ / "outside/pacman.hi", "keep");
   Delete(0);
   Delete(1);
-  EXPECT_EQ(ticker, (std::vector<std::string>{kDeleteOutsideMame, kDeleteOutsideMame}));
-  EXPECT_TRUE(prompts.messages.empty());
-  EXPECT_TRUE(fs::exists(user / "outside/pacman.cfg"));
-  EXPECT_TRUE(fs::exists(user / "outside/pacman.hi"));
+  EXPECT_EQ(ticker_, (std::vector<std::string>{kDeleteOutsideMame, kDeleteOutsideMame}));
+  EXPECT_TRUE(prompts_.messages.empty());
+  EXPECT_TRUE(fs::exists(user_ / "outside/pacman.cfg"));
+  EXPECT_TRUE(fs::exists(user_ / "outside/pacman.hi"));
 }
 
 TEST_F(CleanupTest, CurrentMamesOwnFoldersUnderHome) {
   CurrentMame("$HOME/.mame/cfg");
-  WriteFile(user / "me/.mame/cfg/pacman.cfg", "x");
-  WriteFile(mame / "hiscore/pacman.hi", "x");
-  prompts.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+  WriteFile(user_ / "me/.mame/cfg/pacman.cfg", "x");
+  WriteFile(mame_ / "hiscore/pacman.hi", "x");
+  prompts_.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
   Delete(0);
   Delete(1);
-  EXPECT_FALSE(fs::exists(user / "me/.mame/cfg/pacman.cfg"));
-  EXPECT_FALSE(fs::exists(mame / "hiscore/pacman.hi"));
-  ASSERT_EQ(ticker.size(), 2u);
-  EXPECT_EQ(ticker[0], ToLowerAscii(user / "me") + "/.mame/cfg/pacman.cfg was deleted!");
+  EXPECT_FALSE(fs::exists(user_ / "me/.mame/cfg/pacman.cfg"));
+  EXPECT_FALSE(fs::exists(mame_ / "hiscore/pacman.hi"));
+  ASSERT_EQ(ticker_.size(), 2u);
+  EXPECT_EQ(ticker_[0], ToLowerAscii(user_ / "me") + "/.mame/cfg/pacman.cfg was deleted!");
 
   ForgetMameShowConfig();
   CurrentMame("/etc");
   Delete(0, "passwd");
-  EXPECT_EQ(ticker.back(), kDeleteOutsideMame);
+  EXPECT_EQ(ticker_.back(), kDeleteOutsideMame);
 }
 
 }  // namespace

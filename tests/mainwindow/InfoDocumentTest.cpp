@@ -32,12 +32,12 @@ std::string Label(const std::string& name) { return kOn + name + kOff; }
 
 GameRecord Clone() {
   GameRecord g;
-  g.RomName = "pacmanf";
-  g.Description = "Pac-Man \"Plus\"";
-  g.IsClone = true;
-  g.CloneOf = "pacman";
-  g.Driver = "pacman";
-  g.LocationFolder = "/data/Roms/pacmanf.zip";
+  g.romName = "pacmanf";
+  g.description = "Pac-Man \"Plus\"";
+  g.isClone = true;
+  g.cloneOf = "pacman";
+  g.driver = "pacman";
+  g.locationFolder = "/data/Roms/pacmanf.zip";
   return g;
 }
 
@@ -75,8 +75,8 @@ TEST(InfoDocument, SwitchesLeaveOutTheirSections) {
 
 TEST(InfoDocument, FactsLines) {
   GameRecord g;
-  g.RomName = "abcdefghijklmnop";
-  g.Driver = "CPS1.C";
+  g.romName = "abcdefghijklmnop";
+  g.driver = "CPS1.C";
   const std::string facts = GameFacts(g, 0, {}, "/opt/mame/");
   EXPECT_EQ(facts,
             "\\Folder\\\t\tabcdefghijkl\r\n\\Year\\\t\t(unknown)\r\n\\Driver\\\t\tCPS1.C\r\n\\Clone\\\t\tNo\r\n"
@@ -101,7 +101,7 @@ TEST(InfoDocument, FactsLines) {
       {"", "/opt/mame/", ""},
   };
   for (const auto& l : locations) {
-    g.LocationFolder = l.location;
+    g.locationFolder = l.location;
     const std::string f = GameFacts(g, 0, {}, l.mame);
     const size_t at = f.find("\\Location\\");
     EXPECT_EQ(at == std::string::npos ? std::string() : f.substr(at), l.line) << l.location;
@@ -127,7 +127,7 @@ TEST(InfoDocument, ConvertLabels) {
 
 TEST(InfoDocument, OutsideTextCannotBreakTheDocument) {
   GameRecord g = Clone();
-  g.Description = "Odd {title} with \\ and \\n";
+  g.description = "Odd {title} with \\ and \\n";
   const GameHistory history{"A {brace} story", "Maker {X}\\Y", 0};
   const std::string doc = InfoDocumentText(g, 0, InfoSwitches{}, history, "note }{", "/opt/mame/");
   EXPECT_NE(doc.find("Odd \\{title\\} with \\\\ and \r\n"), std::string::npos);
@@ -184,11 +184,11 @@ TEST(InfoDocument, NotesFromGamelist) {
   EXPECT_EQ(FindGameNotes("(\"a\")", "a"), "");
 
   ProgramHome home;
-  EXPECT_EQ(ReadGameNotes(home.path(), "pacman"), "(Unavailable! GameInfo.txt is missing!)");
+  EXPECT_EQ(ReadGameNotes(home.Path(), "pacman"), "(Unavailable! GameInfo.txt is missing!)");
   WriteFile(home / "GameList.TXT", "(\"pacman\")\nx\nnote\n\n\nrest");
-  EXPECT_EQ(ReadGameNotes(home.path(), "pacman"), "note");
+  EXPECT_EQ(ReadGameNotes(home.Path(), "pacman"), "note");
   WriteFile(home / "GameList.TXT", test::RandomBytes(5000, 3));
-  EXPECT_EQ(ReadGameNotes(home.path(), "pacman"), "");
+  EXPECT_EQ(ReadGameNotes(home.Path(), "pacman"), "");
 }
 
 TEST(InfoDocument, BuildUsesTheParentsHistoryAndTheConfiguredSwitches) {
@@ -207,9 +207,9 @@ TEST(InfoDocument, BuildUsesTheParentsHistoryAndTheConfiguredSwitches) {
   doc = BuildInfoDocument(Clone(), 5);
   EXPECT_EQ(doc.find("Parent story."), std::string::npos);
   EXPECT_NE(doc.find("Parent notes"), std::string::npos);
-  EXPECT_EQ(ReadInfoSwitches().ShowNamesAndStats, true);
+  EXPECT_EQ(ReadInfoSwitches().showNamesAndStats, true);
   WriteSetting("Info Display", "Show Names and Stats", "00");
-  EXPECT_EQ(ReadInfoSwitches().ShowNamesAndStats, true) << "only exactly \"0\" hides";
+  EXPECT_EQ(ReadInfoSwitches().showNamesAndStats, true) << "only exactly \"0\" hides";
 }
 
 }  // namespace

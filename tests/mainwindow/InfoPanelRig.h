@@ -93,9 +93,9 @@ struct InfoPanelRig {
     WriteFile(skinFile, skinIni);
     for (const char* name : {"pacman", "galaxian", "sf2"}) {
       GameRecord r;
-      r.RomName = name;
-      r.Description = std::string("Game ") + name;
-      r.Driver = name;
+      r.romName = name;
+      r.description = std::string("Game ") + name;
+      r.driver = name;
       games.push_back(r);
     }
     window.resize(604, 454);

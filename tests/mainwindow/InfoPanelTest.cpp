@@ -258,7 +258,7 @@ TEST(InfoPanelText, DocumentIsDrawnInsideTheMarginsFromAnyLine) {
 TEST(InfoPanelText, TitleOnlyAndOutsideTextStaysText) {
   InfoPanelRig rig;
   for (const char* key : {"Show Names and Stats", "Show History", "Show Notes"}) WriteSetting("Info Display", key, "0");
-  rig.games[0].Description = "Pac {Man} \\par C:\\Games";
+  rig.games[0].description = "Pac {Man} \\par C:\\Games";
   rig.ctl->InfoAction(kInfoGameInformation)->trigger();
   const QTextDocument& doc = rig.panel->Text().Document();
   EXPECT_EQ(doc.blockCount(), 1);
@@ -269,8 +269,8 @@ TEST(InfoPanelText, TitleOnlyAndOutsideTextStaysText) {
 
 TEST(InfoPanelText, LocationLineOnlyForSetsOutsideMamesFolder) {
   InfoPanelRig rig;
-  rig.games[0].LocationFolder = rig.mame + "pacman.zip";
-  rig.games[1].LocationFolder = "/data/Roms/galaxian.zip";
+  rig.games[0].locationFolder = rig.mame + "pacman.zip";
+  rig.games[1].locationFolder = "/data/Roms/galaxian.zip";
   rig.ctl->InfoAction(kInfoGameInformation)->trigger();
   EXPECT_EQ(rig.panel->Text().PlainText().find("Location"), std::string::npos);
   rig.Select(1);
@@ -309,35 +309,35 @@ TEST(InfoPanelQueries, OutputInTheTextLayerUnderItsCaption) {
     EXPECT_EQ(rig.ctl->Caption(), r.caption);
     EXPECT_EQ(rig.panel->PanelMode(), InfoPanel::kTextMode);
     EXPECT_EQ(rig.panel->Text().PlainText(), r.text);
-    EXPECT_TRUE(rig.ctl->QueryState().QueryOutputShown);
+    EXPECT_TRUE(rig.ctl->QueryState().queryOutputShown);
   }
   // No archive: the panel stays cleared under "Rom verify" and the ticker says why.
-  rig.games[0].InArchive = true;  // the item is enabled only for a set found in an archive
+  rig.games[0].inArchive = true;  // the item is enabled only for a set found in an archive
   emit rig.menu->aboutToShow();
   rig.ctl->QueryAction(kTestZip)->trigger();
   EXPECT_EQ(rig.ctl->Caption(), "Rom verify");
   EXPECT_EQ(rig.panel->Text().PlainText(), "");
   EXPECT_EQ(rig.ticker, (std::vector<QString>{"Can't find the archive!"}));
-  rig.games[0].LocationFolder = rig.mame;  // a folder is no zip
+  rig.games[0].locationFolder = rig.mame;  // a folder is no zip
   rig.ctl->QueryAction(kTestZip)->trigger();
   EXPECT_EQ(rig.ctl->Caption(), "Rom verify");
   EXPECT_EQ(rig.panel->Text().PlainText(), "Archive is not a zip file!\r\n\r\n");
 
   // A new game brings its document back; so does the info menu.
   rig.Select(1);
-  EXPECT_FALSE(rig.ctl->QueryState().QueryOutputShown);
+  EXPECT_FALSE(rig.ctl->QueryState().queryOutputShown);
   EXPECT_EQ(rig.ctl->Caption(), "Mame's game information");
   rig.ctl->QueryAction(kListRoms)->trigger();
   rig.ctl->InfoAction(kInfoScreenshot)->trigger();
-  EXPECT_FALSE(rig.ctl->QueryState().QueryOutputShown);
+  EXPECT_FALSE(rig.ctl->QueryState().queryOutputShown);
   EXPECT_EQ(rig.panel->PanelMode(), InfoPanel::kPictureMode);
   EXPECT_FALSE(rig.panel->InfoScrollBar()->isVisible());
   EXPECT_EQ(rig.ctl->Caption(), "Screenshot");
   // A double click on the mini screenshot is the menu's Screenshot.
   rig.ctl->QueryAction(kListRoms)->trigger();
-  ASSERT_TRUE(rig.ctl->QueryState().QueryOutputShown);
+  ASSERT_TRUE(rig.ctl->QueryState().queryOutputShown);
   QTest::mouseDClick(rig.mini, Qt::LeftButton);
-  EXPECT_FALSE(rig.ctl->QueryState().QueryOutputShown);
+  EXPECT_FALSE(rig.ctl->QueryState().queryOutputShown);
   EXPECT_EQ(rig.panel->PanelMode(), InfoPanel::kPictureMode);
   EXPECT_EQ(rig.ctl->Caption(), "Screenshot");
   EXPECT_TRUE(rig.ctl->InfoAction(kInfoScreenshot)->isChecked());
@@ -346,19 +346,19 @@ TEST(InfoPanelQueries, OutputInTheTextLayerUnderItsCaption) {
 TEST(InfoPanelMenus, EnablingRulesAndFavoritesMarks) {
   InfoPanelRig rig;
   WriteSetting("Favorite Set Names", "30", "Shooters");
-  rig.games[0].Available = false;
-  rig.games[0].InArchive = false;
+  rig.games[0].available = false;
+  rig.games[0].inArchive = false;
   emit rig.menu->aboutToShow();
   for (int i = 0; i < kQueryItems; ++i) EXPECT_EQ(rig.ctl->QueryAction(i)->isEnabled(), i < 2) << i;
   EXPECT_EQ(rig.ctl->FavoriteAction(30)->text(), "Shooters");
   EXPECT_EQ(rig.ctl->FavoriteAction(3)->text(), "Set 3");
-  rig.games[0].Available = rig.games[0].InArchive = true;
+  rig.games[0].available = rig.games[0].inArchive = true;
   emit rig.menu->aboutToShow();
   for (int i = 0; i < kQueryItems; ++i) EXPECT_TRUE(rig.ctl->QueryAction(i)->isEnabled()) << i;
 
   rig.ctl->FavoriteAction(30)->trigger();
   EXPECT_TRUE(rig.ctl->FavoriteAction(30)->isChecked());
-  EXPECT_EQ(rig.settings.TempElement.FavoriteSets, 1073741824u);
+  EXPECT_EQ(rig.settings.tempElement.favoriteSets, 1073741824u);
   rig.Select(1);
   EXPECT_FALSE(rig.ctl->FavoriteAction(30)->isChecked());
   rig.Select(0);

@@ -32,8 +32,8 @@ TEST(InfoPanelWindow, SelectionChangesAndSkinsReachThePanel) {
   auto w = std::make_unique<MainWindow>(prompts);
   SetPrompts(&scripted);
   std::vector<GameRecord> roms(2);
-  roms[0].RomName = "galaxian", roms[0].Description = "Galaxian";
-  roms[1].RomName = "pacman", roms[1].Description = "Pac-Man";
+  roms[0].romName = "galaxian", roms[0].description = "Galaxian";
+  roms[1].romName = "pacman", roms[1].description = "Pac-Man";
   w->Roms().Assign(roms);
   w->InfoCtl()->ReadPictureFolders();
   w->InfoCtl()->ReadPictureExtensions();
@@ -47,7 +47,7 @@ TEST(InfoPanelWindow, SelectionChangesAndSkinsReachThePanel) {
 
   QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
   QApplication::sendEvent(w.get(), &down);
-  EXPECT_EQ(w->CurrentGame()->RomName, "pacman");
+  EXPECT_EQ(w->CurrentGame()->romName, "pacman");
   EXPECT_TRUE(info.HeldIsPlaceholder());
 
   info.InfoAction(kInfoGameInformation)->trigger();

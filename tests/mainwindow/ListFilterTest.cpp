@@ -25,11 +25,11 @@ Catalogue MakeCatalogue() {
   std::vector<GameRecord> roms;
   for (const auto& g : games) {
     GameRecord r;
-    r.RomName = g.name;
-    r.Available = g.available;
-    r.IsClone = g.clone;
-    r.HasIcon = g.icon;
-    r.Driver = g.driver;
+    r.romName = g.name;
+    r.available = g.available;
+    r.isClone = g.clone;
+    r.hasIcon = g.icon;
+    r.driver = g.driver;
     roms.push_back(r);
   }
   Catalogue c;
@@ -47,10 +47,10 @@ struct Db : GameSettingsStore {
   }
   void Add(const char* name, int32_t seconds, uint32_t sets) {
     BlankTempElementAll();
-    TempElement.FolderName = name;
-    TempElement.SecondsPlayed = seconds;
-    TempElement.FavoriteSets = sets;
-    Item_Add();
+    tempElement.folderName = name;
+    tempElement.secondsPlayed = seconds;
+    tempElement.favoriteSets = sets;
+    ItemAdd();
   }
 };
 

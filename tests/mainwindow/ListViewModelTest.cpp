@@ -78,28 +78,28 @@ TEST(ListViewModel, CuttingLongDescriptions) {
 
 TEST(ListViewModel, RowColours) {
   SkinSettings skin;
-  skin.ListTextColour = 1;
-  skin.SelectedListTextColour = 2;
-  skin.AvailableRomTextColour = 3;
-  skin.DisabledRomTextColour = 4;
+  skin.listTextColour = 1;
+  skin.selectedListTextColour = 2;
+  skin.availableRomTextColour = 3;
+  skin.disabledRomTextColour = 4;
   struct { bool available, disabled, current; int32_t want; } rows[] = {
       {false, false, false, 1}, {true, false, false, 3}, {true, true, false, 4}, {false, true, false, 1},
       {false, false, true, 2},  {true, false, true, 3},  {false, true, true, 4}, {true, true, true, 3},
   };
   for (auto r : rows) {
     GameRecord g;
-    g.Available = r.available;
-    g.Disabled = r.disabled;
+    g.available = r.available;
+    g.disabled = r.disabled;
     EXPECT_EQ(ListViewModel::RowTextColour(g, r.current, skin), r.want) << r.available << r.disabled << r.current;
   }
 }
 
 TEST(ListViewModel, TypeAheadFindsTheFirstMatchingDescription) {
   std::vector<GameRecord> roms(4);
-  roms[0].Description = "Pac-Man";
-  roms[1].Description = "Street Fighter II";
-  roms[2].Description = "STRider";
-  roms[3].Description = "Asteroids";
+  roms[0].description = "Pac-Man";
+  roms[1].description = "Street Fighter II";
+  roms[2].description = "STRider";
+  roms[3].description = "Asteroids";
   const std::vector<int> visible = {3, 0, 2, 1};
   EXPECT_EQ(FindByDescriptionPrefix(visible, roms, "str"), 2);  // Strider comes first in this list
   EXPECT_EQ(FindByDescriptionPrefix(visible, roms, "a"), 0);

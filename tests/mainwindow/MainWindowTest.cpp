@@ -41,15 +41,15 @@ struct MainRig {
                               {"1942", "1942"},              {"zaxxon", "Zaxxon"}};
     for (auto& n : names) {
       GameRecord g;
-      g.RomName = n[0];
-      g.Description = n[1];
+      g.romName = n[0];
+      g.description = n[1];
       roms.push_back(g);
     }
-    roms[5].IsClone = true;
+    roms[5].isClone = true;
     for (int i = 0; i < 60; ++i) {
       GameRecord g;
-      g.RomName = "zz" + std::to_string(i);
-      g.Description = "Zzz filler " + std::to_string(100 + i);
+      g.romName = "zz" + std::to_string(i);
+      g.description = "Zzz filler " + std::to_string(100 + i);
       roms.push_back(g);
     }
     w->Roms().Assign(roms);
@@ -92,14 +92,14 @@ TEST(MainWindow, TypeAheadFindsTheGameAndStartsAfreshAfterAPause) {
   r.Key(Qt::Key_S, "s");
   r.Key(Qt::Key_T, "t");
   r.Key(Qt::Key_R, "r");
-  EXPECT_EQ(r.w->CurrentGame()->Description, "Street Fighter II");
+  EXPECT_EQ(r.w->CurrentGame()->description, "Street Fighter II");
   r.Key(Qt::Key_I, "i");
-  EXPECT_EQ(r.w->CurrentGame()->Description, "Strider");
+  EXPECT_EQ(r.w->CurrentGame()->description, "Strider");
   QTest::qWait(600);
   EXPECT_EQ(r.w->List()->TypeAheadBuffer(), "");
   r.Key(Qt::Key_G, "g");
   EXPECT_EQ(r.w->List()->TypeAheadBuffer(), "g");
-  EXPECT_EQ(r.w->CurrentGame()->RomName, "galaxian");
+  EXPECT_EQ(r.w->CurrentGame()->romName, "galaxian");
 }
 
 TEST(MainWindow, FilterRebuildsTheRowMapAndEmptyResultsSayNothingToList) {
@@ -108,7 +108,7 @@ TEST(MainWindow, FilterRebuildsTheRowMapAndEmptyResultsSayNothingToList) {
   r.w->ApplyListFilter();
   ASSERT_EQ(r.w->Visible().nIndexIndex.size(), 1u);
   EXPECT_EQ(r.w->List()->Model().rowsShown, 1);
-  EXPECT_EQ(r.w->CurrentGame()->RomName, "strider");
+  EXPECT_EQ(r.w->CurrentGame()->romName, "strider");
   EXPECT_EQ(r.w->Ticker()->Message(), "Sorted by: Clones roms.");
 
   r.w->MenuState().sortChecked[kSortOriginals] = true;

@@ -52,19 +52,19 @@ TEST(FindPicturePath, ExtensionsAreTheOuterLoop) {
   TempDir mame;
   const PictureLists lists = Defaults();
   WriteFile(mame / "snap/pacman.pcx", "x");
-  EXPECT_EQ(FindPicturePath(lists, "pacman", false, mame.path()), mame / "snap/pacman.pcx");
+  EXPECT_EQ(FindPicturePath(lists, "pacman", false, mame.Path()), mame / "snap/pacman.pcx");
   WriteFile(mame / "images/pacman.jpg", "x");
-  EXPECT_EQ(FindPicturePath(lists, "pacman", false, mame.path()), mame / "snap/pacman.pcx");
+  EXPECT_EQ(FindPicturePath(lists, "pacman", false, mame.Path()), mame / "snap/pacman.pcx");
   WriteFile(mame / "images/pacman.png", "x");
-  EXPECT_EQ(FindPicturePath(lists, "pacman", false, mame.path()), mame / "images/pacman.png");
+  EXPECT_EQ(FindPicturePath(lists, "pacman", false, mame.Path()), mame / "images/pacman.png");
   // Names are matched without regard to case; the path comes back as it is on disk.
   WriteFile(mame / "Flyers/PACMAN.JPG", "x");
-  EXPECT_EQ(FindPicturePath(lists, "pacman", true, mame.path()), mame / "Flyers/PACMAN.JPG");
-  EXPECT_EQ(FindPicturePath(lists, "galaxian", false, mame.path()), "");
+  EXPECT_EQ(FindPicturePath(lists, "pacman", true, mame.Path()), mame / "Flyers/PACMAN.JPG");
+  EXPECT_EQ(FindPicturePath(lists, "galaxian", false, mame.Path()), "");
   EXPECT_EQ(FindPicturePath(lists, "pacman", false, ""), "");
   // A folder with a picture's name is no picture.
   std::filesystem::create_directories(mame / "snap/mspacman.png");
-  EXPECT_EQ(FindPicturePath(lists, "mspacman", false, mame.path()), "");
+  EXPECT_EQ(FindPicturePath(lists, "mspacman", false, mame.Path()), "");
 }
 
 TEST(NumberedShotPath, FourCharactersOfTheNameAndFourDigits) {

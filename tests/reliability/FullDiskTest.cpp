@@ -77,9 +77,9 @@ class FullDiskTest : public ::testing::TestWithParam<Room> {};
 
 TEST_P(FullDiskTest, SaveKeepsTheOldFileAndSaysWhy) {
   ProgramHome home;
-  FullDisk disk(GetParam(), home.path());
+  FullDisk disk(GetParam(), home.Path());
   if (!disk.Ready()) GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
-  for (const SaveTarget& target : UserFiles(home.path())) {
+  for (const SaveTarget& target : UserFiles(home.Path())) {
     SCOPED_TRACE(target.name);
     ScriptedPrompts prompts;
     ASSERT_TRUE(target.save(1, kOldBulk));
@@ -95,7 +95,7 @@ TEST_P(FullDiskTest, SaveKeepsTheOldFileAndSaysWhy) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_NE(prompts.messages[0].text.find(disk.Reason()), std::string::npos) << prompts.messages[0].text;
     EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(Leftovers(home.path()), std::vector<std::string>{});
+    EXPECT_EQ(Leftovers(home.Path()), std::vector<std::string>{});
 
     // Once there is room again the same save goes through.
     EXPECT_TRUE(target.save(3, kNewBulk));

@@ -18,16 +18,16 @@ TEST(FuzzFindings, SkinNumbersInColourFormKeepTheirBounds) {
             "[Graphics]\r\nRom List Bitmap Alpha Level=#101\r\nRom List Bitmap Blend Colour=#FF00FF\r\n"
             "[Screenshots]\r\nCycle Interval=#1\r\n"
             "[Colours]\r\nList Text Colour=#123456\r\n");
-  IniStore::Forget(skin);
+  ini_store::Forget(skin);
   const SkinSettings s = ReadSkinSettings(skin, SkinSettings{});
-  EXPECT_EQ(s.Width, 604);
-  EXPECT_EQ(s.Height, 16);  // within bounds, so taken
-  EXPECT_EQ(s.placements.at("cCbRun").Left, 0);
-  EXPECT_EQ(s.buttons.at("cCbRun").BlendLevel, 200);
-  EXPECT_EQ(s.RomList.Level, 50);  // 0x101 is one past the largest level
-  EXPECT_EQ(s.RomList.BlendColour, 0xFF00FF);
-  EXPECT_EQ(s.CycleInterval, 2500);
-  EXPECT_EQ(s.ListTextColour, 0x123456);
+  EXPECT_EQ(s.width, 604);
+  EXPECT_EQ(s.height, 16);  // within bounds, so taken
+  EXPECT_EQ(s.placements.at("cCbRun").left, 0);
+  EXPECT_EQ(s.buttons.at("cCbRun").blendLevel, 200);
+  EXPECT_EQ(s.romList.level, 50);  // 0x101 is one past the largest level
+  EXPECT_EQ(s.romList.blendColour, 0xFF00FF);
+  EXPECT_EQ(s.cycleInterval, 2500);
+  EXPECT_EQ(s.listTextColour, 0x123456);
 }
 
 }  // namespace

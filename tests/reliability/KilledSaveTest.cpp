@@ -65,7 +65,7 @@ TEST(KilledSave, LeavesTheOldOrTheNewFileWholeEveryTime) {
   ScriptedPrompts prompts;
   ProgramHome home;
   std::mt19937 rng(20240601);
-  for (const SaveTarget& target : UserFiles(home.path())) {
+  for (const SaveTarget& target : UserFiles(home.Path())) {
     SCOPED_TRACE(target.name);
     const auto oneSave = TimeOneSave(target);
     ASSERT_EQ(target.read(), 0);
@@ -113,7 +113,7 @@ TEST(KilledSave, LeftoversOfEarlierRunsGoWithTheNextSave) {
 
   ASSERT_TRUE(WriteFileAtomically(target, "new", /*durable=*/true));
   std::set<std::string> left;
-  for (const auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir.Path())) left.insert(e.path().filename().string());
   EXPECT_EQ(left, (std::set<std::string>{"settings.dat", ".settings.dat.Zz9Yy8", ".settings.dat.toolong",
                                          ".favorites.ini.a1B2c3", "settings.dat.a1B2c3"}));
   EXPECT_EQ(ReadRawFile(target), "new");

@@ -56,10 +56,10 @@ class ListingFaultTest : public ::testing::TestWithParam<ListingFault> {
   void SetUp() override {
     SetDocumentOpener([](const std::string&) {});
     ForgetMameDialects();
-    mame = home / "Mame/mame";
-    std::filesystem::create_directories(home / "Mame");
-    std::filesystem::copy_file(Fixture("fakemame-classic.sh"), mame);
-    std::filesystem::copy_file(Fixture("fakemame-modes.sh"), home / "Mame/fakemame-modes.sh");
+    mame_ = home_ / "Mame/mame";
+    std::filesystem::create_directories(home_ / "Mame");
+    std::filesystem::copy_file(Fixture("fakemame-classic.sh"), mame_);
+    std::filesystem::copy_file(Fixture("fakemame-modes.sh"), home_ / "Mame/fakemame-modes.sh");
   }
   void TearDown() override {
     ::unsetenv("FAKEMAME_MODE");
@@ -67,9 +67,9 @@ class ListingFaultTest : public ::testing::TestWithParam<ListingFault> {
     SetDocumentOpener(nullptr);
     SetReferenceMamePath("");
   }
-  ProgramHome home;
-  EscapingPrompts prompts;
-  std::string mame;
+  ProgramHome home_;
+  EscapingPrompts prompts_;
+  std::string mame_;
 };
 
 TEST_P(ListingFaultTest, IsToldAndThePreviousCatalogueStaysUsable) {
@@ -77,34 +77,34 @@ TEST_P(ListingFaultTest, IsToldAndThePreviousCatalogueStaysUsable) {
   // The catalogue a working MAME built before.
   MakeFolder(DataFolder());
   GameRecord pong;
-  pong.RomName = "pong";
-  pong.Description = "Pong (Rev E)";
+  pong.romName = "pong";
+  pong.description = "Pong (Rev E)";
   Catalogue previous;
   previous.Assign({pong});
   ASSERT_TRUE(SaveFullList(previous, FullListFilePath()));
   const std::string savedList = ReadRawFile(FullListFilePath());
 
   if (*f.mode) ::setenv("FAKEMAME_MODE", f.mode, 1);
-  if (f.notExecutable) ::chmod(mame.c_str(), 0644);
-  SetReferenceMamePath(f.missing ? home / "Mame/gone" : mame);
+  if (f.notExecutable) ::chmod(mame_.c_str(), 0644);
+  SetReferenceMamePath(f.missing ? home_ / "Mame/gone" : mame_);
   const auto started = Clock::now();
   SetCaptureOptions({120, nullptr});
-  if (f.cancel) prompts.escapeAt = started + std::chrono::milliseconds(500);
+  if (f.cancel) prompts_.escapeAt = started + std::chrono::milliseconds(500);
 
   Catalogue inMemory = previous;
   EXPECT_FALSE(BuildCatalogue(inMemory, true, false, ""));
   EXPECT_LT(Clock::now() - started, std::chrono::seconds(60));
   if (f.cancel) {
-    EXPECT_GE(prompts.cleared, 1);
+    EXPECT_GE(prompts_.cleared, 1);
   }
 
-  for (const auto& part : f.told) EXPECT_TRUE(Contains(prompts.messages, part)) << part;
-  EXPECT_TRUE(Contains(prompts.messages, kNoGamesListed));
+  for (const auto& part : f.told) EXPECT_TRUE(Contains(prompts_.messages, part)) << part;
+  EXPECT_TRUE(Contains(prompts_.messages, kNoGamesListed));
   EXPECT_EQ(ReadRawFile(FullListFilePath()), savedList);
-  ASSERT_EQ(inMemory.Roms.size(), 1u);
+  ASSERT_EQ(inMemory.roms.size(), 1u);
   Catalogue reloaded;
   ASSERT_TRUE(reloaded.Load(FullListFilePath()));
-  EXPECT_EQ(reloaded.Roms[0].RomName, "pong");
+  EXPECT_EQ(reloaded.roms[0].romName, "pong");
   // Nothing of a runaway listing stays on the disk.
   for (Listing l : {Listing::GameList, Listing::Details, Listing::Clones, Listing::Info})
     EXPECT_LE(FileSizeOf(ListingPath(l)), 2) << ListingFileName(l);
@@ -175,8 +175,8 @@ class GameFaultTest : public LaunchFixture {
  protected:
   void SetUp() override {
     LaunchFixture::SetUp();
-    mame = CopyFakeMame("fakemame-game-fault.sh", home / "Mame Folder/mame");
-    SetReferenceMamePath(mame);
+    mame_ = CopyFakeMame("fakemame-game-fault.sh", home_ / "Mame Folder/mame");
+    SetReferenceMamePath(mame_);
     DefaultSettingsForPong();
   }
   void TearDown() override {
@@ -203,10 +203,10 @@ TEST_F(GameFaultTest, AnErrorEndIsToldAndThePlayIsStillBooked) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.exit);
     ::setenv("FAKEMAME_EXIT", r.exit, 1);
-    prompts.messages.clear();
-    const int32_t before = db.Record(db.IndexOf("pong"))->TimesPlayed;
+    prompts_.messages.clear();
+    const int32_t before = db_.Record(db_.IndexOf("pong"))->timesPlayed;
     LaunchTarget t = Target();
-    RunGame(t, mame);
+    RunGame(t, mame_);
     std::vector<std::string> texts = MessageTexts();
     if (r.told.empty()) {
       EXPECT_EQ(texts, std::vector<std::string>{});
@@ -214,7 +214,7 @@ TEST_F(GameFaultTest, AnErrorEndIsToldAndThePlayIsStillBooked) {
       ASSERT_EQ(texts.size(), 1u);
       EXPECT_EQ(texts[0].substr(0, r.told.size()), r.told);
     }
-    EXPECT_EQ(db.Record(db.IndexOf("pong"))->TimesPlayed, before + 1);
+    EXPECT_EQ(db_.Record(db_.IndexOf("pong"))->timesPlayed, before + 1);
   }
 }
 
@@ -224,31 +224,31 @@ TEST_F(GameFaultTest, RompathIsPutBackAtTheNextStartAfterAKill) {
     const char* what;
     std::optional<std::string> before;
   } rows[] = {{"mame.cfg with a rompath", "[directory]\r\nrompath=roms;/cd\r\n"}, {"no mame.cfg", std::nullopt}};
-  const std::string cfg = home / "Mame Folder/mame.cfg";
-  roms.Roms[roms.FindByName("pong")].LocationFolder = home / "elsewhere/pong.zip";
-  WriteFile(home / "elsewhere/pong.zip", "PK");
+  const std::string cfg = home_ / "Mame Folder/mame.cfg";
+  roms_.roms[roms_.FindByName("pong")].locationFolder = home_ / "elsewhere/pong.zip";
+  WriteFile(home_ / "elsewhere/pong.zip", "PK");
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     DeleteFileIfExists(cfg);
-    DeleteFileIfExists(cfgSeen);
-    IniStore::Forget(cfg);
+    DeleteFileIfExists(cfgSeen_);
+    ini_store::Forget(cfg);
     if (r.before) WriteFile(cfg, *r.before);
     ::setenv("FAKEMAME_SLEEP", "2", 1);
     const pid_t tessaron = ::fork();
     if (tessaron == 0) {
       LaunchTarget t = Target();
-      RunGame(t, mame);
+      RunGame(t, mame_);
       ::_exit(0);
     }
     // Killed once the game is running with the changed file.
     const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (!FileExists(cfgSeen) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (!FileExists(cfgSeen_) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::kill(tessaron, SIGKILL);
     ::waitpid(tessaron, nullptr, 0);
-    ASSERT_NE(ReadRawFile(cfgSeen).find(home / "elsewhere/"), std::string::npos) << ReadRawFile(cfgSeen);
+    ASSERT_NE(ReadRawFile(cfgSeen_).find(home_ / "elsewhere/"), std::string::npos) << ReadRawFile(cfgSeen_);
     ASSERT_TRUE(FileExists(RompathUndoPath()));
 
-    IniStore::Forget(cfg);
+    ini_store::Forget(cfg);
     EXPECT_TRUE(RestoreInterruptedRompath());
     if (r.before)
       EXPECT_EQ(ReadFile(cfg), *r.before);

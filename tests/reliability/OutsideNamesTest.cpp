@@ -30,7 +30,7 @@ const char* const kHostileNames[] = {"../../etc/passwd", "..", ".hidden", "a/b",
 
 std::vector<std::string> Names(const std::vector<GameRecord>& roms) {
   std::vector<std::string> names;
-  for (const auto& r : roms) names.push_back(r.RomName);
+  for (const auto& r : roms) names.push_back(r.romName);
   return names;
 }
 
@@ -45,8 +45,8 @@ TEST(OutsideGameNames, ListingNamesThatLeaveAFolderAreNotTaken) {
   Catalogue c;
   c.Assign(roms);
   EXPECT_EQ(ApplyCloneListing("sf2_t-1   ../../evil\r\npacman    puckman\r\n", c), 1);
-  EXPECT_FALSE(c.Roms[c.FindByName("sf2_t-1")].IsClone);
-  EXPECT_EQ(c.Roms[c.FindByName("pacman")].CloneOf, "puckman");
+  EXPECT_FALSE(c.roms[c.FindByName("sf2_t-1")].isClone);
+  EXPECT_EQ(c.roms[c.FindByName("pacman")].cloneOf, "puckman");
 }
 
 // Found by fuzzing: a name holding the list separators broke the subset index's numbered lists.
@@ -58,7 +58,7 @@ TEST(OutsideGameNames, SubsetBlocksWithThemAddNothing) {
   const SubsetIndex index = ParseListInfo(blocks);
   ASSERT_EQ(index.Records().size(), 1u);
   EXPECT_EQ(index.ChildrenOf("puckman"), std::vector<std::string>{"pacman"});
-  EXPECT_EQ(index.Records()[0].ChildCount, 1);
+  EXPECT_EQ(index.Records()[0].childCount, 1);
 }
 
 TEST(OutsideGameNames, AChangedFullListCannotBringThemIn) {
@@ -66,15 +66,15 @@ TEST(OutsideGameNames, AChangedFullListCannotBringThemIn) {
   std::vector<GameRecord> roms;
   for (const char* name : kHostileNames) roms.push_back(GameRecord{name, "Hostile"});
   GameRecord clone{"pacman", "Pac-Man"};
-  clone.IsClone = true;
-  clone.CloneOf = "../puckman";
+  clone.isClone = true;
+  clone.cloneOf = "../puckman";
   roms.push_back(clone);
   WriteFile(home / "FullList.dat", SerializeFullList(roms));
   Catalogue c;
   ASSERT_TRUE(c.Load(home / "FullList.dat"));
-  EXPECT_EQ(Names(c.Roms), std::vector<std::string>{"pacman"});
-  EXPECT_FALSE(c.Roms[0].IsClone);
-  EXPECT_EQ(c.Roms[0].CloneOf, "");
+  EXPECT_EQ(Names(c.roms), std::vector<std::string>{"pacman"});
+  EXPECT_FALSE(c.roms[0].isClone);
+  EXPECT_EQ(c.roms[0].cloneOf, "");
 }
 
 // The Delete menu with folders from mame.cfg: an absolute folder or one that climbs out of MAME's
@@ -106,7 +106,7 @@ TEST(OutsideFolders, DeleteMenuNeverDeletesOutsideMamesFolder) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     WriteFile(home / "Mame/mame.cfg", std::string("[directory]\r\n") + cfgItem.cfgKey + "=" + r.folder + "\r\n");
-    IniStore::Forget(home / "Mame/mame.cfg");
+    ini_store::Forget(home / "Mame/mame.cfg");
     std::vector<std::string> ticker;
     DeleteGameFile(0, "pacman", [&](const std::string& t) { ticker.push_back(t); });
     EXPECT_EQ(ticker, std::vector<std::string>{r.expectedTicker});
@@ -114,7 +114,7 @@ TEST(OutsideFolders, DeleteMenuNeverDeletesOutsideMamesFolder) {
   }
   // A game name that climbs out of the configured folder is refused as well.
   WriteFile(home / "Mame/mame.cfg", std::string("[directory]\r\n") + cfgItem.cfgKey + "=cfg\r\n");
-  IniStore::Forget(home / "Mame/mame.cfg");
+  ini_store::Forget(home / "Mame/mame.cfg");
   std::vector<std::string> ticker;
   DeleteGameFile(0, "../../victim/pacman", [&](const std::string& t) { ticker.push_back(t); });
   EXPECT_EQ(ticker, std::vector<std::string>{kDeleteOutsideMame});
@@ -157,11 +157,11 @@ TEST(OutsideZipMembers, AreNeverExtracted) {
     ASSERT_GE(zip_file_add(z, name, src, ZIP_FL_ENC_RAW), 0) << name;
   }
   ASSERT_EQ(zip_close(z), 0);
-  const long filesBefore = std::distance(std::filesystem::recursive_directory_iterator(home.path()), {});
+  const long filesBefore = std::distance(std::filesystem::recursive_directory_iterator(home.Path()), {});
 
   EXPECT_TRUE(TestZipArchive(archive));
   EXPECT_EQ(ListZipArchive(archive, false), "../../escaped.txt\r\n/tmp/tessaron-absolute-member.txt\r\npacman.6e\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(home.path()), {}), filesBefore);
+  EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(home.Path()), {}), filesBefore);
   EXPECT_FALSE(FileExists(home / "escaped.txt"));
   EXPECT_FALSE(FileExists("/tmp/tessaron-absolute-member.txt"));
 }
@@ -170,28 +170,28 @@ TEST(OutsideZipMembers, AreNeverExtracted) {
 TEST(Passwords, AreStoredHashedAndNeverLogged) {
   ProgramHome home;
   ScriptedPrompts prompts;
-  AppLog::Choose(true);
-  AppLog::Start();
+  app_log::Choose(true);
+  app_log::Start();
   const std::string secret = "Open Sesame 42";
   GameSettingsStore db;
   db.filePath = home / "Data/settings.dat";
   SetGamePassword(db, "pacman", secret);
   ASSERT_TRUE(db.DatabaseSave());
-  EXPECT_TRUE(IsHashedPassword(db.TempElement.Password));
+  EXPECT_TRUE(IsHashedPassword(db.tempElement.password));
 
   prompts.inputs = {std::string("wrong guess"), secret};
   EXPECT_FALSE(CheckGamePassword(db));
   EXPECT_TRUE(CheckGamePassword(db));
-  AppLog::Stop();
+  app_log::Stop();
   db.filePath.clear();
 
   const std::string lowerSecret = ToLowerAscii(secret);
-  for (const std::string& file : {home / "Data/settings.dat", AppLog::LogFilePath(), home / "Tessaron.ini"}) {
+  for (const std::string& file : {home / "Data/settings.dat", app_log::LogFilePath(), home / "Tessaron.ini"}) {
     const std::string bytes = ToLowerAscii(ReadFile(file));
     EXPECT_EQ(bytes.find(lowerSecret), std::string::npos) << file;
     EXPECT_EQ(bytes.find("wrong guess"), std::string::npos) << file;
   }
-  AppLog::Choose(false);
+  app_log::Choose(false);
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ SaveTarget SettingsDat(const std::string& home) {
     db.filePath = path;
     for (int i = 0; i < kRecords; ++i) {
       db.BlankTempElementAll();
-      db.TempElement.FolderName = "game" + std::to_string(i);
-      db.TempElement.Settings = Padding(gen, bulk / kRecords);
-      db.TempElement.SecondsPlayed = gen;
-      db.TempElement.TimesPlayed = gen;
-      db.Item_Add();
+      db.tempElement.folderName = "game" + std::to_string(i);
+      db.tempElement.settings = Padding(gen, bulk / kRecords);
+      db.tempElement.secondsPlayed = gen;
+      db.tempElement.timesPlayed = gen;
+      db.ItemAdd();
     }
     const bool ok = db.DatabaseSave();
     db.filePath.clear();  // the destructor would save again
@@ -41,12 +41,12 @@ SaveTarget SettingsDat(const std::string& home) {
     db.filePath = path;
     const bool loaded = db.DatabaseLoad();
     db.filePath.clear();
-    if (!loaded || db.LastIndex != kRecords - 1) return std::nullopt;
-    const int gen = db.Record(0)->SecondsPlayed;
+    if (!loaded || db.lastIndex != kRecords - 1) return std::nullopt;
+    const int gen = db.Record(0)->secondsPlayed;
     for (int i = 0; i < kRecords; ++i) {
       const SettingsRecord* r = db.Record(i);
-      if (r->SecondsPlayed != gen || r->TimesPlayed != gen || r->FolderName != "game" + std::to_string(i) ||
-          !WholePadding(gen, r->Settings))
+      if (r->secondsPlayed != gen || r->timesPlayed != gen || r->folderName != "game" + std::to_string(i) ||
+          !WholePadding(gen, r->settings))
         return std::nullopt;
     }
     return gen;
@@ -67,7 +67,7 @@ SaveTarget TessaronIni(const std::string& home) {
   auto save = [path, value](int gen, size_t bulk) {
     if (!FileExists(path)) WriteFile(path, kUserPart);
     for (int i = 0; i < 20; ++i) WriteIniString(path, "Reliability", "Key" + std::to_string(i), value(gen, bulk));
-    IniStore::FlushAll();
+    ini_store::FlushAll();
     // Writes may be held back and stored together: what counts is what reached the disk.
     return IniDocument::Parse(ReadRawFile(path)).Get("Reliability", "Key19") == value(gen, bulk);
   };
@@ -98,10 +98,10 @@ SaveTarget FavoritesCft(const std::string& home) {
     TemplateProblem problem;
     auto entries = ParseFavoritesTemplate(ReadRawFile(path), problem);
     if (!entries || entries->empty()) return std::nullopt;
-    const std::string prefix = (*entries)[0].RomName.substr(0, (*entries)[0].RomName.find('x') + 1);
+    const std::string prefix = (*entries)[0].romName.substr(0, (*entries)[0].romName.find('x') + 1);
     if (prefix.size() < 2) return std::nullopt;
     for (size_t i = 0; i < entries->size(); ++i)
-      if ((*entries)[i].RomName != prefix + std::to_string(i) || (*entries)[i].Checked != (i % 2 == 0)) return std::nullopt;
+      if ((*entries)[i].romName != prefix + std::to_string(i) || (*entries)[i].checked != (i % 2 == 0)) return std::nullopt;
     return std::stoi(prefix.substr(1));
   };
   return {"favorites template", path, save, read};

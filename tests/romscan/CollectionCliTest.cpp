@@ -24,7 +24,7 @@ struct Cli {
 
 Cli RunCli(const std::string& args) {
   const std::string cmd = std::string(TESSARON_CLI) + " " + args + " 2>/dev/null";
-  IniStore::FlushAll();  // the program reads Tessaron.ini from disk
+  ini_store::FlushAll();  // the program reads Tessaron.ini from disk
   FILE* p = ::popen(cmd.c_str(), "r");
   std::string out;
   char buf[4096];
@@ -46,13 +46,13 @@ struct CliFixture : ::testing::Test {
     std::vector<GameRecord> roms;
     for (const auto& g : games) {
       GameRecord r;
-      r.RomName = g[0];
-      r.Description = g[1];
-      r.CloneOf = g[2];
-      r.IsClone = !r.CloneOf.empty();
-      r.Driver = g[3];
+      r.romName = g[0];
+      r.description = g[1];
+      r.cloneOf = g[2];
+      r.isClone = !r.cloneOf.empty();
+      r.driver = g[3];
       roms.push_back(r);
-      if (g[4][0] == '1') WriteFile(home / "roms/" + r.RomName + ".zip", "");
+      if (g[4][0] == '1') WriteFile(home / "roms/" + r.romName + ".zip", "");
     }
     Catalogue c;
     c.Assign(roms);
@@ -102,7 +102,7 @@ TEST_F(CliFixture, FavoritesInfoAndHistory) {
   db.filePath = DataFolder() + "settings.dat";
   ASSERT_TRUE(db.DatabaseLoad());
   db.filePath.clear();
-  EXPECT_EQ(db.Record(db.IndexOf("sf2"))->FavoriteSets, 0u) << "the record stays with no sets";
+  EXPECT_EQ(db.Record(db.IndexOf("sf2"))->favoriteSets, 0u) << "the record stays with no sets";
 
   const Cli info = RunCli("info puckman");
   EXPECT_EQ(info.rc, 0);

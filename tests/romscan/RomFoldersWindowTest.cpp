@@ -54,12 +54,12 @@ TEST(RomFoldersWindow, OkDropsMissingFoldersCancelKeepsThem) {
   {
     RomFoldersWindow w;
     w.reject();
-    EXPECT_FALSE(w.Saved);
+    EXPECT_FALSE(w.saved);
   }
   EXPECT_EQ(ReadSetting("Romset Folders", "0"), home / "gone");
   RomFoldersWindow w;
   w.OnOk();
-  EXPECT_TRUE(w.Saved);
+  EXPECT_TRUE(w.saved);
   EXPECT_EQ(ReadSetting("Romset Folders", "Number"), "0");
   EXPECT_EQ(ReadSetting("Romset Folders", "0"), home / "roms1");
   EXPECT_EQ(ReadSetting("Romset Folders", "1"), home / "roms1");  // beyond Number: ignored
@@ -91,7 +91,7 @@ TEST(RomFoldersWindow, AddAcceptsExistingFoldersByBrowserOrTypedPath) {
   };
   w.OnAdd();
   w.OnAdd();  // the same folder may be added twice
-  w.addModeBox->setValue(0);
+  w.addModeBox->SetValue(0);
   prompts.inputs = {home / "nowhere", std::string(), std::nullopt, home / "Roms/"};
   for (int i = 0; i < 4; ++i) w.OnAdd();
   EXPECT_EQ(prompts.messages[0].text, "Enter the path to add:");
@@ -124,19 +124,19 @@ TEST(RomFolderConfig, ChosenFolderReplacesAvailabilityForThisRunOnly) {
   WriteFile(home / "chosen/galaga.zip", "PK");
   Catalogue roms;
   std::vector<GameRecord> games(2);
-  games[0].RomName = "pacman";
-  games[1].RomName = "galaga";
+  games[0].romName = "pacman";
+  games[1].romName = "galaga";
   roms.Assign(games);
-  roms.Roms[0].Available = true;
+  roms.roms[0].available = true;
   SubsetIndex subsets;
   WriteSetting("Romset Folders", "Number", "0");
   WriteSetting("Romset Folders", "0", home / "configured");
   EXPECT_EQ(ScanChosenRomFolder(roms, subsets, home / "chosen"), "Changed rom folder to: " + ToLowerAscii(home / "chosen"));
-  EXPECT_FALSE(roms.Roms[0].Available);
-  EXPECT_TRUE(roms.Roms[1].Available);
+  EXPECT_FALSE(roms.roms[0].available);
+  EXPECT_TRUE(roms.roms[1].available);
   EXPECT_EQ(ReadSetting("Romset Folders", "0"), home / "configured");
   Recheck(roms, subsets, false);
-  EXPECT_FALSE(roms.Roms[1].Available);
+  EXPECT_FALSE(roms.roms[1].available);
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ struct ScanFixture : ::testing::Test {
     std::vector<GameRecord> games;
     for (const char* name : {"pacman", "galaga", "neogeo", "mslug", "kof98", "dkong", "1942"}) {
       GameRecord g;
-      g.RomName = name;
+      g.romName = name;
       games.push_back(g);
     }
     roms.Assign(games);
     subsets.Add("neogeo", "mslug");
     subsets.Add("neogeo", "KOF98");
   }
-  const GameRecord& Game(const char* name) const { return roms.Roms[static_cast<size_t>(roms.FindByName(name))]; }
+  const GameRecord& Game(const char* name) const { return roms.roms[static_cast<size_t>(roms.FindByName(name))]; }
   void Folder(const std::string& path) { std::filesystem::create_directories(path); }
   void SetFolders(const std::vector<std::pair<std::string, std::string>>& keys) {
     for (const auto& [k, v] : keys) WriteSetting(kRomsetFoldersSection, k, v);
@@ -50,7 +50,7 @@ TEST_F(ScanFixture, ArchivesAndFoldersAreFoundInAnyCase) {
   WriteFile(roms1 + "mslug.7z", "");
   WriteFile(roms1 + "readme.txt", "");
   Folder(roms1 + "unknown");
-  ScanFixture::roms.Roms[static_cast<size_t>(ScanFixture::roms.FindByName("kof98"))].LocationFolder = "/old/place";
+  ScanFixture::roms.roms[static_cast<size_t>(ScanFixture::roms.FindByName("kof98"))].locationFolder = "/old/place";
   RomScanner(ScanFixture::roms, subsets).ScanFolder(home / "collection");
 
   struct Row {
@@ -68,9 +68,9 @@ TEST_F(ScanFixture, ArchivesAndFoldersAreFoundInAnyCase) {
   };
   for (const auto& r : rows) {
     const GameRecord& g = Game(r.name);
-    EXPECT_EQ(g.Available, r.available) << r.name;
-    EXPECT_EQ(g.InArchive, r.archive) << r.name;
-    EXPECT_EQ(g.LocationFolder, r.location) << r.name;
+    EXPECT_EQ(g.available, r.available) << r.name;
+    EXPECT_EQ(g.inArchive, r.archive) << r.name;
+    EXPECT_EQ(g.locationFolder, r.location) << r.name;
   }
 }
 
@@ -84,21 +84,21 @@ TEST_F(ScanFixture, MergedSetsMarkTheirDependants) {
   } cases[] = {{"1", true}, {"0", false}, {nullptr, false}, {"yes", false}};
   for (const auto& c : cases) {
     roms.ResetAvailability();
-    for (auto& g : roms.Roms) g.LocationFolder.clear();
+    for (auto& g : roms.roms) g.locationFolder.clear();
     if (c.option) WriteSetting("Rom Scanner", "Assume rom subsets are in archives", c.option);
     RomScanner scanner(roms, subsets);
     scanner.ScanFolder(elsewhere);
     scanner.ScanFolder(mame + "Roms");
     const std::string label = c.option ? c.option : "(missing)";
-    EXPECT_TRUE(Game("neogeo").Available) << label;
+    EXPECT_TRUE(Game("neogeo").available) << label;
     for (const char* child : {"mslug", "kof98"}) {
-      EXPECT_EQ(Game(child).Available, c.dependants) << child << " " << label;
-      EXPECT_EQ(Game(child).InArchive, c.dependants) << child << " " << label;
-      EXPECT_EQ(Game(child).LocationFolder, c.dependants ? elsewhere + "neogeo.zip" : "") << child;
+      EXPECT_EQ(Game(child).available, c.dependants) << child << " " << label;
+      EXPECT_EQ(Game(child).inArchive, c.dependants) << child << " " << label;
+      EXPECT_EQ(Game(child).locationFolder, c.dependants ? elsewhere + "neogeo.zip" : "") << child;
     }
-    EXPECT_TRUE(Game("dkong").Available);
-    EXPECT_EQ(Game("dkong").LocationFolder, "") << "found in MAME's Roms folder";
-    EXPECT_FALSE(Game("pacman").Available);
+    EXPECT_TRUE(Game("dkong").available);
+    EXPECT_EQ(Game("dkong").locationFolder, "") << "found in MAME's Roms folder";
+    EXPECT_FALSE(Game("pacman").available);
   }
 }
 
@@ -108,11 +108,11 @@ TEST_F(ScanFixture, DefaultFoldersLeaveNoLocation) {
   WriteFile(home / "other/dkong.zip", "");
   RomScanner scanner(roms, subsets);
   scanner.ScanAll({mame, mame + "Roms/", home / "OTHER"});
-  EXPECT_TRUE(Game("pacman").Available);
-  EXPECT_EQ(Game("pacman").LocationFolder, "");
-  EXPECT_TRUE(Game("galaga").Available);
-  EXPECT_EQ(Game("galaga").LocationFolder, "");
-  EXPECT_EQ(Game("dkong").LocationFolder, home / "other/dkong.zip");
+  EXPECT_TRUE(Game("pacman").available);
+  EXPECT_EQ(Game("pacman").locationFolder, "");
+  EXPECT_TRUE(Game("galaga").available);
+  EXPECT_EQ(Game("galaga").locationFolder, "");
+  EXPECT_EQ(Game("dkong").locationFolder, home / "other/dkong.zip");
 }
 
 TEST_F(ScanFixture, InaccessibleFolderIsAskedAboutAndRemovedOnNo) {
@@ -181,20 +181,20 @@ TEST_F(ScanFixture, FolderListFromTheConfiguration) {
 
 TEST_F(ScanFixture, IconsAndRecheck) {
   RomScanner(roms, subsets).IconsScan();  // no icons folder: nothing happens
-  for (const auto& g : roms.Roms) EXPECT_FALSE(g.HasIcon);
+  for (const auto& g : roms.roms) EXPECT_FALSE(g.hasIcon);
 
   WriteFile(mame + "Icons/Pacman.ICO", "");
   WriteFile(mame + "Icons/galaga.png", "");
   WriteFile(mame + "Icons/nothing.ico", "");
   WriteFile(mame + "pacman.zip", "");
   SetFolders({{"0", mame}, {"Number", "0"}});
-  roms.Roms[static_cast<size_t>(roms.FindByName("galaga"))].Available = true;
+  roms.roms[static_cast<size_t>(roms.FindByName("galaga"))].available = true;
   ScriptedPrompts prompts;
   Recheck(roms, subsets, false);
-  EXPECT_TRUE(Game("pacman").HasIcon);
-  EXPECT_FALSE(Game("galaga").HasIcon);
-  EXPECT_TRUE(Game("pacman").Available);
-  EXPECT_FALSE(Game("galaga").Available) << "availability is found afresh";
+  EXPECT_TRUE(Game("pacman").hasIcon);
+  EXPECT_FALSE(Game("galaga").hasIcon);
+  EXPECT_TRUE(Game("pacman").available);
+  EXPECT_FALSE(Game("galaga").available) << "availability is found afresh";
   EXPECT_TRUE(prompts.statuses.empty()) << "no ticker before the main window is shown";
   Recheck(roms, subsets, true);
   EXPECT_EQ(prompts.statuses, (std::vector<std::string>{"Finished checking!"}));

@@ -19,10 +19,10 @@ const std::string kSignature = "Tessaron - Settings database file v1.0";
 
 void AddRecord(GameSettingsStore& db, const std::string& name, int32_t seconds = 0, uint32_t sets = 0) {
   db.BlankTempElementAll();
-  db.TempElement.FolderName = name;
-  db.TempElement.SecondsPlayed = seconds;
-  db.TempElement.FavoriteSets = sets;
-  db.Item_Add();
+  db.tempElement.folderName = name;
+  db.tempElement.secondsPlayed = seconds;
+  db.tempElement.favoriteSets = sets;
+  db.ItemAdd();
 }
 
 int32_t Int32At(const std::string& bytes, size_t at) {
@@ -41,9 +41,9 @@ TEST(SettingsDatabase, FirstRecordLayoutIsExact) {
   TempDir dir;
   Db db(dir / "settings.dat");
   db.BlankTempElementAll();
-  db.TempElement = {"pacman", ";|a|\\1;", 3725, 7, 0x40000001u, 1, "pw"};
-  db.Item_Add();
-  EXPECT_EQ(db.LastIndex, 0);
+  db.tempElement = {"pacman", ";|a|\\1;", 3725, 7, 0x40000001u, 1, "pw"};
+  db.ItemAdd();
+  EXPECT_EQ(db.lastIndex, 0);
   EXPECT_EQ(db.SlotCount(), 21u);
   ASSERT_TRUE(db.DatabaseSave());
 
@@ -88,8 +88,8 @@ TEST(SettingsDatabase, RoundTripKeepsEveryFieldAndSpareSlotsDoNotMatter) {
   TempDir dir;
   {
     Db db(dir / "settings.dat");
-    db.TempElement = {"Galaga", "", -5, 12, 0xFFFFFFFFu, -1, "secret"};
-    db.Item_Add();
+    db.tempElement = {"Galaga", "", -5, 12, 0xFFFFFFFFu, -1, "secret"};
+    db.ItemAdd();
     AddRecord(db, "mspacman", 60, 2);
     ASSERT_TRUE(db.DatabaseSave());
   }
@@ -99,15 +99,15 @@ TEST(SettingsDatabase, RoundTripKeepsEveryFieldAndSpareSlotsDoNotMatter) {
     WriteFile(dir / "settings.dat", bytes);
     Db db(dir / "settings.dat");
     ASSERT_TRUE(db.DatabaseLoad());
-    EXPECT_EQ(db.LastIndex, 1);
+    EXPECT_EQ(db.lastIndex, 1);
     EXPECT_EQ(db.SlotCount(), 22u);
-    db.Item_Get(db.IndexOf("galaga"));
-    EXPECT_EQ(db.TempElement.FolderName, "Galaga");
-    EXPECT_EQ(db.TempElement.SecondsPlayed, -5);
-    EXPECT_EQ(db.TempElement.TimesPlayed, 12);
-    EXPECT_EQ(db.TempElement.FavoriteSets, 0xFFFFFFFFu);
-    EXPECT_EQ(db.TempElement.PasswordOn, -1);
-    EXPECT_EQ(db.TempElement.Password, "secret");
+    db.ItemGet(db.IndexOf("galaga"));
+    EXPECT_EQ(db.tempElement.folderName, "Galaga");
+    EXPECT_EQ(db.tempElement.secondsPlayed, -5);
+    EXPECT_EQ(db.tempElement.timesPlayed, 12);
+    EXPECT_EQ(db.tempElement.favoriteSets, 0xFFFFFFFFu);
+    EXPECT_EQ(db.tempElement.passwordOn, -1);
+    EXPECT_EQ(db.tempElement.password, "secret");
     EXPECT_EQ(db.IndexOf("MSPACMAN"), 1);
   }
 }
@@ -139,24 +139,24 @@ TEST(SettingsDatabase, LookupsMatchNamesOnly) {
 
 TEST(SettingsDatabase, TempElementAndRecordOperations) {
   Db db("");
-  db.TempElement = {"dkong", "x", 10, 2, 4, -1, "p"};
+  db.tempElement = {"dkong", "x", 10, 2, 4, -1, "p"};
   db.BlankTempElement();
-  EXPECT_EQ(db.TempElement.Settings, "");
-  EXPECT_EQ(db.TempElement.FolderName, "dkong");
-  EXPECT_EQ(db.TempElement.Password, "p");
-  db.Item_Add();
+  EXPECT_EQ(db.tempElement.settings, "");
+  EXPECT_EQ(db.tempElement.folderName, "dkong");
+  EXPECT_EQ(db.tempElement.password, "p");
+  db.ItemAdd();
   db.BlankTempElementAll();
-  EXPECT_EQ(db.TempElement.FolderName, "");
-  EXPECT_EQ(db.TempElement.SecondsPlayed, 0);
-  EXPECT_EQ(db.TempElement.PasswordOn, 0);
+  EXPECT_EQ(db.tempElement.folderName, "");
+  EXPECT_EQ(db.tempElement.secondsPlayed, 0);
+  EXPECT_EQ(db.tempElement.passwordOn, 0);
 
   db.SetSettings(0, ";|k|\\v;");
   EXPECT_EQ(db.GetSettings(0), ";|k|\\v;");
-  db.Item_Get(0);
-  db.TempElement.SecondsPlayed = 99;
-  db.Item_Replace(0);
-  db.Item_Get(0);
-  EXPECT_EQ(db.TempElement.SecondsPlayed, 99);
+  db.ItemGet(0);
+  db.tempElement.secondsPlayed = 99;
+  db.ItemReplace(0);
+  db.ItemGet(0);
+  EXPECT_EQ(db.tempElement.secondsPlayed, 99);
 
   db.SetFolderName(0, "dkongjr");
   EXPECT_EQ(db.IndexOf("dkong"), -1);
@@ -165,8 +165,8 @@ TEST(SettingsDatabase, TempElementAndRecordOperations) {
   db.SetSettings(5, "y");
   EXPECT_EQ(db.GetSettings(5), "");
   EXPECT_EQ(db.GetFolderName(-1), "");
-  db.Item_Get(7);
-  EXPECT_EQ(db.TempElement.FolderName, "dkong");
+  db.ItemGet(7);
+  EXPECT_EQ(db.tempElement.folderName, "dkong");
 }
 
 TEST(SettingsDatabase, SaveWithoutRecordsLeavesFileAndMissingFileLoadsNothing) {
@@ -199,8 +199,8 @@ TEST(SettingsDatabase, FileNameMatchesWithoutRegardToCase) {
 
 std::string ThreeRecordFile(TempDir& dir) {
   Db db(dir / "good.dat");
-  db.TempElement = {"pacman", ";|a|\\1;", 1, 2, 3, -1, "pw"};
-  db.Item_Add();
+  db.tempElement = {"pacman", ";|a|\\1;", 1, 2, 3, -1, "pw"};
+  db.ItemAdd();
   AddRecord(db, "galaga", 5);
   AddRecord(db, "1942", 7);
   db.DatabaseSave();
@@ -270,8 +270,8 @@ TEST(SettingsDatabase, DamagedCountsAndRandomBytesAreRefused) {
     Db db(dir / "settings.dat");
     if (db.DatabaseLoad()) {
       // Random bytes may happen to form records; they must then be whole and within the file.
-      EXPECT_GE(db.LastIndex, 0) << what;
-      EXPECT_LE(static_cast<size_t>(db.LastIndex + 1) * 90, bytes.size() - 84) << what;
+      EXPECT_GE(db.lastIndex, 0) << what;
+      EXPECT_LE(static_cast<size_t>(db.lastIndex + 1) * 90, bytes.size() - 84) << what;
       continue;
     }
     EXPECT_FALSE(db.IsInitialised()) << what;
@@ -319,8 +319,8 @@ TEST(SettingsDatabase, KilledSaveLeavesThePreviousFileLoadable) {
   EXPECT_EQ(ReadFile(path), before);
   Db db(path);
   ASSERT_TRUE(db.DatabaseLoad());
-  db.Item_Get(db.IndexOf("pacman"));
-  EXPECT_EQ(db.TempElement.SecondsPlayed, 100);
+  db.ItemGet(db.IndexOf("pacman"));
+  EXPECT_EQ(db.tempElement.secondsPlayed, 100);
 }
 
 TEST(SettingsDatabase, DestroyingTheDatabaseSavesIt) {

@@ -30,7 +30,7 @@ TEST(KeyedList, SetAndRemove) {
 }
 
 TEST(clsSettings, AddReplaceDeleteGet) {
-  clsSettings s;
+  ClsSettings s;
   s.AddParam("cTcbSound", "1");
   s.AddParam("txtBeam", "1.5");
   EXPECT_EQ(s.GetString(), ";|cTcbSound|\\1;|txtBeam|\\1.5;");
@@ -48,12 +48,12 @@ TEST(clsSettings, AddReplaceDeleteGet) {
 }
 
 TEST(clsHyperConcat, GrowthRule) {
-  clsHyperConcat h;
+  ClsHyperConcat h;
   EXPECT_EQ(h.Capacity(), 15000u);
   EXPECT_EQ(h.Buffer(), 15000);
   h.Concat(std::string(20000, 'x'));  // longer than the chunk: grows by the piece itself
   EXPECT_EQ(h.Capacity(), 35000u);
-  EXPECT_EQ(h.UsedLength, 20000);
+  EXPECT_EQ(h.usedLength, 20000);
   h.Buffer(10);  // locked by the first Concat
   EXPECT_EQ(h.Buffer(), 15000);
   h.Concat(std::string(14999, 'y'));  // 34999 < 35000: no growth
@@ -63,11 +63,11 @@ TEST(clsHyperConcat, GrowthRule) {
   EXPECT_EQ(h.GetString().size(), 35000u);
   EXPECT_EQ(h.GetString().back(), 'z');
 
-  clsHyperConcat fresh;
+  ClsHyperConcat fresh;
   fresh.Buffer(100);
   fresh.SetString("abc");
   EXPECT_EQ(fresh.Capacity(), 103u);
   EXPECT_FALSE(fresh.Locked());
   fresh.Concat("d");
-  EXPECT_EQ(fresh.strCat(), "abcd");
+  EXPECT_EQ(fresh.StrCat(), "abcd");
 }

@@ -79,10 +79,10 @@ TEST(ControlStateList, ApplyKeepsControlsForMissingBadOrOutOfRangeValues) {
 // An option table for the translators: [controls] plus one section per control.
 class OptionTable : public ::testing::Test {
  protected:
-  ProgramHome home;
-  std::string table = OptionTablePath();
+  ProgramHome home_;
+  std::string table_ = OptionTablePath();
 
-  void Write(const std::string& text) { WriteFile(table, text); }
+  void Write(const std::string& text) { WriteFile(table_, text); }
 
   static std::string List(std::initializer_list<std::pair<const char*, const char*>> entries) {
     std::string list;
@@ -115,7 +115,7 @@ TEST_F(OptionTable, ControlsAreReadPastGapsUntilTheFifthOrSixthMiss) {
   EXPECT_EQ(OptionsFromSettings(List({{"cTcbA1_Value", "1"}, {"cTcbA2_Value", "1"}, {"cTcbA3_Value", "1"},
                                        {"cTcbA4_Value", "1"}, {"cTcbA5_Value", "1"}, {"cTcbA6_Value", "1"}})),
             "-a1 -a2 -a3 -a4 -a5 ");
-  const std::string tpl = home / "t.cst";
+  const std::string tpl = home_ / "t.cst";
   WriteFile(tpl, "[cTcbA1]\r\nValue=1\r\n[cTcbA2]\r\nValue=1\r\n[cTcbA3]\r\nValue=1\r\n[cTcbA4]\r\nValue=1\r\n"
                  "[cTcbA5]\r\nValue=1\r\n[cTcbA6]\r\nValue=1\r\n");
   EXPECT_EQ(OptionsFromTemplate(tpl), "-a1 -a2 -a3 -a4 -a5 -a6 ");
@@ -145,19 +145,19 @@ TEST_F(OptionTable, TemplateIgnoresCompanionsAndHonoursEmuPlus) {
   Write("[controls]\r\n0=cmbResolution\r\n1=txtBeam\r\n2=cTcbEmuPVideo\r\n3=cmbEmuPVideo\r\n4=txtVector\r\n"
         "[cmbResolution]\r\n3=-resolution 640x480\r\n[txtBeam]\r\npre=-beam\r\n"
         "[cTcbEmuPVideo]\r\n1=-crazy\r\n[cmbEmuPVideo]\r\n2=-eagle\r\n");
-  const std::string tpl = home / "t.cst";
+  const std::string tpl = home_ / "t.cst";
   const auto make = [&](const char* emuPlus, const char* position) {
     WriteFile(tpl, std::string("[cTcbResolution]\r\nValue=0\r\n[cmbResolution]\r\nListIndex=") + position +
                        "\r\n[txtBeam]\r\nText=1.5\r\n[txtVector]\r\nText=20\r\n[cTcbEmuPlus]\r\nValue=" + emuPlus +
                        "\r\n[cTcbEmuPVideo]\r\nValue=1\r\n[cmbEmuPVideo]\r\nListIndex=2\r\n");
-    IniStore::Forget(tpl);
+    ini_store::Forget(tpl);
   };
   make("1", "3");
   // txtVector has no "pre" in this table: a bare value would reach MAME as a game name.
   EXPECT_EQ(OptionsFromTemplate(tpl), "-resolution 640x480 -beam 1.5 -crazy -eagle ");
   make("0", "x");
   EXPECT_EQ(OptionsFromTemplate(tpl), "-beam 1.5 ");
-  EXPECT_EQ(OptionsFromTemplate(home / "missing.cst"), "");
+  EXPECT_EQ(OptionsFromTemplate(home_ / "missing.cst"), "");
 }
 
 TEST_F(OptionTable, MissingOrHostileTablesYieldPlainText) {
@@ -165,7 +165,7 @@ TEST_F(OptionTable, MissingOrHostileTablesYieldPlainText) {
   EXPECT_EQ(OptionsFromSettings(list), "");  // no table at all
   Write("[controls]\r\n0=cTcbScanlines\r\n1=txtBeam\r\n");
   EXPECT_EQ(OptionsFromSettings(list), "");  // no sections for the controls
-  IniStore::Forget(table);
+  ini_store::Forget(table_);
   Write("[controls]\r\n0=cTcbScanlines\r\n1=txtBeam\r\n[cTcbScanlines]\r\n1=-a;b `id` \"q r\"\r\n[txtBeam]\r\npre=-beam\r\n");
   // The table's own text is MAME switch text as written; a typed text stays one word.
   EXPECT_EQ(OptionsFromSettings(list), "-a;b `id` \"q r\" -beam \"$(touch x)\" ");

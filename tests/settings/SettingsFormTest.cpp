@@ -134,23 +134,23 @@ TEST(SettingsForm, StoringKeepsTheRecordsOtherFieldsAndStoresNothingForAnEmptyRe
   GameSettingsStore db;
   db.filePath = home / "settings.dat";
   db.BlankTempElementAll();
-  db.TempElement.FolderName = "pacman";
-  db.TempElement.SecondsPlayed = 300;
-  db.TempElement.FavoriteSets = 4;
-  db.Item_Add();
+  db.tempElement.folderName = "pacman";
+  db.tempElement.secondsPlayed = 300;
+  db.tempElement.favoriteSets = 4;
+  db.ItemAdd();
 
   EXPECT_FALSE(StoreWindowSettings(db, "pacman", ""));
   EXPECT_EQ(db.GetSettings(0), "");
   EXPECT_TRUE(StoreWindowSettings(db, "PacMan", ";|a|\\1;"));
-  ASSERT_EQ(db.LastIndex, 0);
-  EXPECT_EQ(db.Record(0)->Settings, ";|a|\\1;");
-  EXPECT_EQ(db.Record(0)->SecondsPlayed, 300);
-  EXPECT_EQ(db.Record(0)->FavoriteSets, 4u);
+  ASSERT_EQ(db.lastIndex, 0);
+  EXPECT_EQ(db.Record(0)->settings, ";|a|\\1;");
+  EXPECT_EQ(db.Record(0)->secondsPlayed, 300);
+  EXPECT_EQ(db.Record(0)->favoriteSets, 4u);
 
   EXPECT_TRUE(StoreWindowSettings(db, "galaga", ";|b|\\0;"));
-  ASSERT_EQ(db.LastIndex, 1);
-  EXPECT_EQ(db.Record(1)->FolderName, "galaga");
-  EXPECT_EQ(db.Record(1)->SecondsPlayed, 0);
+  ASSERT_EQ(db.lastIndex, 1);
+  EXPECT_EQ(db.Record(1)->folderName, "galaga");
+  EXPECT_EQ(db.Record(1)->secondsPlayed, 0);
 }
 
 TEST(SettingsForm, HelpTextsAreWordForWord) {

@@ -67,7 +67,7 @@ TEST(SettingsWindow, GameWithoutSettingsOrDefaultTemplateShowsEveryDefault) {
   EXPECT_TRUE(w.List("cmbColourDepth")->isEnabled());
   EXPECT_FALSE(w.TextField("txtBeam")->isEnabled());
   EXPECT_FALSE(w.CheckBox("cTcbEmuPVideo")->isEnabled());
-  EXPECT_TRUE(w.Settings.empty());
+  EXPECT_TRUE(w.settings.empty());
 }
 
 TEST(SettingsWindow, ApplyInTemplateModeCreatesTheDefaultTemplateInTheDataFolder) {
@@ -85,7 +85,7 @@ TEST(SettingsWindow, ApplyInTemplateModeCreatesTheDefaultTemplateInTheDataFolder
   const std::string expected = DataFolder() + "Default Settings.cst";
   EXPECT_EQ(DefaultTemplatePath(), expected);
   EXPECT_NE(ReadFile(expected).find("[cTcbCheats]\r\nValue=1\r\n"), std::string::npos);
-  EXPECT_TRUE(w.Settings.empty());  // nothing for a game
+  EXPECT_TRUE(w.settings.empty());  // nothing for a game
 }
 
 TEST(SettingsWindow, ClearingXCentreResetsItAndAnArrowChecksItAgain) {
@@ -119,10 +119,10 @@ TEST(SettingsWindow, OkForOneGameThenCancelForAnotherStoresNothingForTheSecond) 
   GameSettingsStore db;
   db.filePath = home / "settings.dat";
   GameRecord pacman, galaga;
-  pacman.RomName = "pacman";
-  pacman.Description = "Pac-Man";
-  galaga.RomName = "galaga";
-  galaga.Description = "Galaga";
+  pacman.romName = "pacman";
+  pacman.description = "Pac-Man";
+  galaga.romName = "galaga";
+  galaga.description = "Galaga";
 
   WhenShown<SettingsWindow>([](SettingsWindow& w) {
     Click(w.CheckBox("cTcbCheats"));
@@ -133,13 +133,13 @@ TEST(SettingsWindow, OkForOneGameThenCancelForAnotherStoresNothingForTheSecond) 
   EXPECT_NE(db.GetSettings(0).find("|cTcbCheats_Value|\\1;"), std::string::npos);
 
   WhenShown<SettingsWindow>([](SettingsWindow& w) {
-    EXPECT_TRUE(w.Settings.empty());
+    EXPECT_TRUE(w.settings.empty());
     Click(w.CheckBox("cTcbMouse"));
     Click(w.cancelButton);
   });
   EXPECT_EQ(EditGameSettings(nullptr, db, galaga, QImage()), "");
   EXPECT_EQ(db.IndexOf("galaga"), -1);
-  EXPECT_EQ(db.LastIndex, 0);
+  EXPECT_EQ(db.lastIndex, 0);
 }
 
 TEST(SettingsWindow, CloseCrossAsksAndCancelKeepsTheWindowOpen) {
@@ -158,7 +158,7 @@ TEST(SettingsWindow, CloseCrossAsksAndCancelKeepsTheWindowOpen) {
   prompts.answers = {MsgAnswer::Yes};
   w.OnClose();
   EXPECT_FALSE(w.isVisible());
-  EXPECT_FALSE(w.Settings.empty());
+  EXPECT_FALSE(w.settings.empty());
 }
 
 TEST(SettingsWindow, BeamFieldDiscardsLettersAndRefusesToBeLeftWithoutANumber) {
@@ -220,7 +220,7 @@ TEST(SettingsWindow, SavedTemplateLoadsBackIntoAFreshWindow) {
   SettingsWindow fresh;
   fresh.OpenForGame("galaga", "", QImage());
   fresh.openFile = [&](const QString&, const QString&, const QString& initDir, int) {
-    EXPECT_EQ(initDir.toStdString(), home.path());  // the folder of the last template
+    EXPECT_EQ(initDir.toStdString(), home.Path());  // the folder of the last template
     return QString::fromStdString(home / "T.cst");
   };
   fresh.OnLoadTemplate();
@@ -251,7 +251,7 @@ TEST(SettingsWindow, DefaultTemplateButtonOffersToChooseOneAndLoadsIt) {
   EXPECT_EQ(DefaultTemplatePath(), home / "mine.cst");
   EXPECT_EQ(w.CheckBox("cTcbStereo")->Value(), 0);
 
-  w.CheckBox("cTcbStereo")->setValue(1);
+  w.CheckBox("cTcbStereo")->SetValue(1);
   w.Form().states.SetValue("cTcbStereo", 1);
   w.OnLoadDefault();  // now it exists: loaded straight away
   EXPECT_EQ(prompts.messages.back().text, "Default settings loaded!");

@@ -40,11 +40,11 @@ TEST(SetupWindow, CancelAfterEditingWritesNothing) {
   {
     SetupWindow w(f.roms, f.subsets);
     w.mamePathField->setText(QString::fromStdString(f.home / "mame"));
-    w.optionBoxes[0]->setValue(0);
+    w.optionBoxes[0]->SetValue(0);
     w.lstSkins->setCurrentRow(0);
     w.OnCancel();
-    EXPECT_EQ(w.DefMamePath, "");
-    EXPECT_EQ(w.SkinName, "");
+    EXPECT_EQ(w.defMamePath, "");
+    EXPECT_EQ(w.skinName, "");
   }
   EXPECT_EQ(ReadFile(ConfigFilePath()), before);
 }
@@ -77,8 +77,8 @@ TEST(SetupWindow, OkWritesPathsSizesOptionsAndSkin) {
   EXPECT_EQ(w.skinInfoLabel[2]->text(), "800 x 600");
   w.OnOk();
 
-  EXPECT_EQ(w.DefMamePath, f.home / "mame");
-  EXPECT_EQ(w.SkinName, "neon");
+  EXPECT_EQ(w.defMamePath, f.home / "mame");
+  EXPECT_EQ(w.skinName, "neon");
   EXPECT_EQ(ReadSetting("Setup", "MamePath0"), f.home / "mame");
   EXPECT_EQ(ReadSetting("Setup", "FileSize0"), "10");
   EXPECT_EQ(ReadSetting("Setup", "MamePath1"), "/nowhere/emuplus");
@@ -163,7 +163,7 @@ TEST(SetupWindow, RecreateDatabaseUsesTheSlotZeroPathJustTyped) {
   f.prompts.answers = {MsgAnswer::Yes};
   w.OnRecreateDatabase();
   EXPECT_TRUE(FileExists(DataFolder() + "FullList.dat"));
-  EXPECT_FALSE(f.roms.Roms.empty());
+  EXPECT_FALSE(f.roms.roms.empty());
   EXPECT_EQ(ReferenceMamePath(), "");  // put back afterwards
   EXPECT_EQ(f.prompts.messages.back().text, "Finished recreating databases!");
   EXPECT_EQ(w.helpLabel->text(), "Finished recreating databases!");

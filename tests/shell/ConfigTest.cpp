@@ -76,19 +76,19 @@ TEST(ConfigReaders, ReadIniDoubleYesNoAndEffect) {
 
 TEST(ConfigStore, FoldersFollowTheProgramFolderAndTheSkinName) {
   ProgramHome home;
-  EXPECT_EQ(ProgramFolder(), home.path());
-  EXPECT_EQ(DataFolder(), home.path() + "Data/");
-  EXPECT_EQ(ThumbnailFolder(), home.path() + "Thumbnails/");
-  EXPECT_EQ(SkinFolder(), home.path() + "Bitmaps/");
+  EXPECT_EQ(ProgramFolder(), home.Path());
+  EXPECT_EQ(DataFolder(), home.Path() + "Data/");
+  EXPECT_EQ(ThumbnailFolder(), home.Path() + "Thumbnails/");
+  EXPECT_EQ(SkinFolder(), home.Path() + "Bitmaps/");
 
   WriteFile(home / "Bitmaps/Blue/skin.ini", "[Main]\r\n");
   ASSERT_TRUE(WriteSetting("Skin", "Name", "Blue"));
-  EXPECT_EQ(SkinFolder(), home.path() + "Bitmaps/Blue/");
+  EXPECT_EQ(SkinFolder(), home.Path() + "Bitmaps/Blue/");
   ASSERT_TRUE(WriteSetting("Skin", "Name", "Gone"));
-  EXPECT_EQ(SkinFolder(), home.path() + "Bitmaps/");
+  EXPECT_EQ(SkinFolder(), home.Path() + "Bitmaps/");
   ASSERT_TRUE(WriteSetting("Skin", "Name", ""));
   EXPECT_EQ(ReadSetting("Skin", "Name"), "");
-  EXPECT_EQ(SkinFolder(), home.path() + "Bitmaps/");
+  EXPECT_EQ(SkinFolder(), home.Path() + "Bitmaps/");
   EXPECT_EQ(ReadFile(home / "Tessaron.ini"), "[Skin]\r\nName=\r\n");
 }
 

@@ -14,18 +14,18 @@ using namespace tessaron::test;
 namespace {
 std::string Get(const std::string& file, const std::string& sec, const std::string& key) {
   MameConfigWriter c;
-  c.Filename = file;
-  c.Header = sec;
-  c.KeyName = key;
+  c.filename = file;
+  c.header = sec;
+  c.keyName = key;
   c.GetData();
-  return c.Keydata;
+  return c.keydata;
 }
 bool Put(const std::string& file, const std::string& sec, const std::string& key, const std::string& v) {
   MameConfigWriter c;
-  c.Filename = file;
-  c.Header = sec;
-  c.KeyName = key;
-  c.Keydata = v;
+  c.filename = file;
+  c.header = sec;
+  c.keyName = key;
+  c.keydata = v;
   return c.WriteData();
 }
 }  // namespace
@@ -169,7 +169,7 @@ TEST(IniFile, BatchWriteGivesTheSameFileAsSingleWrites) {
   WriteFile(home / "a.ini", "[Other]\r\nx=1\r\n");
   WriteFile(home / "b.ini", "[Other]\r\nx=1\r\n");
   for (const auto& [k, v] : entries) ASSERT_TRUE(Put(home / "a.ini", "Mame Drivers", k, v));
-  ASSERT_TRUE(IniStore::WriteMany(home / "b.ini", "Mame Drivers", entries));
+  ASSERT_TRUE(ini_store::WriteMany(home / "b.ini", "Mame Drivers", entries));
   EXPECT_EQ(ReadFile(home / "a.ini"), ReadFile(home / "b.ini"));
 }
 
@@ -210,6 +210,6 @@ TEST(IniFile, ABurstOfWritesIsCompleteOnDiskAfterANormalExit) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
-  IniStore::Forget(file);
+  ini_store::Forget(file);
   for (int i : {0, 1, 999, 1999}) EXPECT_EQ(Get(file, "Mame Drivers", std::to_string(i)), "drv" + std::to_string(i));
 }

@@ -66,10 +66,10 @@ TEST(Paths, FindFileBelowSearchesDepthFirstAndReportsFolders) {
   WriteFile(t / "a/b/c/MAME", "");
   WriteFile(t / "z/other", "");
   std::vector<std::string> seen;
-  const std::string found = FindFileBelow("mame", t.path(), [&](const std::string& f) { seen.push_back(f); });
+  const std::string found = FindFileBelow("mame", t.Path(), [&](const std::string& f) { seen.push_back(f); });
   EXPECT_EQ(found, t / "a/b/c/MAME");
   EXPECT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front(), ToLowerAscii(t.path()));
-  EXPECT_EQ(FindFileBelow("missing", t.path()), "");
+  EXPECT_EQ(seen.front(), ToLowerAscii(t.Path()));
+  EXPECT_EQ(FindFileBelow("missing", t.Path()), "");
   EXPECT_EQ(FindFileBelow("x", t / "no-such-folder"), "");
 }

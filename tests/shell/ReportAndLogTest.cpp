@@ -28,34 +28,34 @@ TEST(ReportSystemError, ExactLayout) {
 }
 
 TEST(AppLog, SwitchIsFoundAnywhereInAnyCase) {
-  EXPECT_TRUE(AppLog::CommandLineAsksForLog({"/LOG"}));
-  EXPECT_TRUE(AppLog::CommandLineAsksForLog({"x", "--foo/Log"}));
-  EXPECT_FALSE(AppLog::CommandLineAsksForLog({"log", "-l"}));
+  EXPECT_TRUE(app_log::CommandLineAsksForLog({"/LOG"}));
+  EXPECT_TRUE(app_log::CommandLineAsksForLog({"x", "--foo/Log"}));
+  EXPECT_FALSE(app_log::CommandLineAsksForLog({"log", "-l"}));
 }
 
 // The log's flags are process-wide, so its whole life cycle is one test.
 TEST(AppLog, QuotedWhileRunningTidiedAtShutdownAndSilentWithoutTheSwitch) {
   ProgramHome home;
-  AppLog::Start();
-  AppLog::Log("Loading frmMain..");
-  AppLog::Stop();
-  AppLog::Tidy();
+  app_log::Start();
+  app_log::Log("Loading frmMain..");
+  app_log::Stop();
+  app_log::Tidy();
   EXPECT_FALSE(FileExists(home / "AppLog.log"));
 
-  AppLog::Choose(true);
-  AppLog::Log("before start");
+  app_log::Choose(true);
+  app_log::Log("before start");
   for (int run = 0; run < 2; ++run) {
-    AppLog::Start();
-    AppLog::Log("Loading frmMain..");
-    AppLog::Log("Reading screenshot: \"x\".png");
+    app_log::Start();
+    app_log::Log("Loading frmMain..");
+    app_log::Log("Reading screenshot: \"x\".png");
     if (run == 0) {
       const std::string running = ReadFile(home / "AppLog.log");
       EXPECT_NE(running.find("\"=========Started Logging=========\r\n\"\r\n"), std::string::npos);
       EXPECT_NE(running.find(": Loading frmMain..\"\r\n"), std::string::npos);
     }
-    AppLog::Stop();
-    AppLog::Log("after stop");
-    AppLog::Tidy();
+    app_log::Stop();
+    app_log::Log("after stop");
+    app_log::Tidy();
   }
   const std::string log = ReadFile(home / "AppLog.log");
   EXPECT_EQ(log.find('"'), std::string::npos);

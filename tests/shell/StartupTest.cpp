@@ -84,8 +84,8 @@ TEST(Startup, FirstRunAsksForSetupThenBuildsBothFilesAfterTheirQuestions) {
   StartupRig r;
   r.host.setupAnswer = r.mame;
   EXPECT_EQ(RunStartupSequence(r.host), StartupOutcome::Ready);
-  EXPECT_EQ(r.Questions(), (std::vector<std::string>{StartupText::kFirstRun, StartupText::kSubsetsMissing,
-                                                     StartupText::kListDataMissing}));
+  EXPECT_EQ(r.Questions(), (std::vector<std::string>{startup_text::kFirstRun, startup_text::kSubsetsMissing,
+                                                     startup_text::kListDataMissing}));
   EXPECT_EQ(r.prompts.messages[0].title, "Question");
   EXPECT_EQ(r.prompts.messages[2].title, "List data");
   EXPECT_TRUE(r.host.Called("build subsets"));
@@ -108,8 +108,8 @@ TEST(Startup, RefusingSetupOrLeavingItEmptyShutsDown) {
     WriteSetting("Setup", "MamePath0", r.home / "gone/mame");
     EXPECT_EQ(RunStartupSequence(r.host), StartupOutcome::ShutDown);
     ASSERT_EQ(r.prompts.messages.size(), 2u);
-    EXPECT_EQ(r.prompts.messages[0].text, StartupText::kPathInvalid);
-    EXPECT_EQ(r.prompts.messages[1].text, StartupText::kPathNotSet);
+    EXPECT_EQ(r.prompts.messages[0].text, startup_text::kPathInvalid);
+    EXPECT_EQ(r.prompts.messages[1].text, startup_text::kPathNotSet);
   }
 }
 
@@ -149,7 +149,7 @@ TEST(Startup, MissingSkinFileFallsBackToOriginal) {
   WriteFile(s.home / "Bitmaps/Blue/skin.ini", "");
   WriteSetting("Skin", "Name", "Blue");
   RunStartupSequence(s.host);
-  EXPECT_TRUE(s.host.Called("skin " + s.home.path() + "Bitmaps/Blue/skin.ini"));
+  EXPECT_TRUE(s.host.Called("skin " + s.home.Path() + "Bitmaps/Blue/skin.ini"));
 }
 
 TEST(Startup, FatalAnswersAboutTheCatalogue) {
@@ -169,7 +169,7 @@ TEST(Startup, FatalAnswersAboutTheCatalogue) {
     r.host.catalogueLoads = false;
     r.prompts.answers = {MsgAnswer::Yes};
     EXPECT_EQ(RunStartupSequence(r.host), StartupOutcome::Ready);
-    EXPECT_EQ(r.prompts.messages[0].text, StartupText::kListDataUnloadable);
+    EXPECT_EQ(r.prompts.messages[0].text, startup_text::kListDataUnloadable);
     EXPECT_TRUE(r.host.Called("build list"));  // no report, no previous list
   }
   {

@@ -10,29 +10,29 @@ TEST(SkinSettings, OnlyTheWindowSizeGivenLeavesEverythingElseAtItsDefault) {
   ProgramHome home;
   WriteFile(home / "skin.ini", "[frmMain]\r\nWidth=800\r\nHeight=600\r\n");
   const SkinSettings s = ReadSkinSettings(home / "skin.ini", SkinSettings{});
-  EXPECT_EQ(s.Width, 800);
-  EXPECT_EQ(s.Height, 600);
-  EXPECT_EQ(s.RomList, (PanelBlend{0, 50, 1}));  // darkened at 50, no colour
-  EXPECT_EQ(s.Ticker, (PanelBlend{0, 50, 0}));
-  EXPECT_EQ(s.ListTextColour, 0xFFFFFF);
-  EXPECT_EQ(s.CycleInterval, 2500);
+  EXPECT_EQ(s.width, 800);
+  EXPECT_EQ(s.height, 600);
+  EXPECT_EQ(s.romList, (PanelBlend{0, 50, 1}));  // darkened at 50, no colour
+  EXPECT_EQ(s.ticker, (PanelBlend{0, 50, 0}));
+  EXPECT_EQ(s.listTextColour, 0xFFFFFF);
+  EXPECT_EQ(s.cycleInterval, 2500);
   EXPECT_EQ(s.buttons.at("cCbRun"), ButtonSkin{});
-  EXPECT_EQ(s.fonts[3].FontName, "Arial");
-  EXPECT_EQ(s.info.Creator, "(Not stated)");
+  EXPECT_EQ(s.fonts[3].fontName, "Arial");
+  EXPECT_EQ(s.info.creator, "(Not stated)");
 }
 
 TEST(SkinSettings, ValuesBoundsAndTheHashForm) {
   ProgramHome home;
   struct { const char* ini; int32_t SkinSettings::*field; int32_t want; } rows[] = {
-      {"[Colours]\r\nList Text Colour=#00FF00\r\n", &SkinSettings::ListTextColour, 0x00FF00},
-      {"[Colours]\r\nList Text Colour=16777216\r\n", &SkinSettings::ListTextColour, 0xFFFFFF},
-      {"[Colours]\r\nList Text Colour=#1000000\r\n", &SkinSettings::ListTextColour, 0x1000000},
-      {"[Screenshots]\r\nCycle Interval=100\r\n", &SkinSettings::CycleInterval, 2500},
-      {"[Screenshots]\r\nCycle Interval=99999\r\n", &SkinSettings::CycleInterval, 99999},
-      {"[frmMain]\r\nWidth=0\r\n", &SkinSettings::Width, 0},
-      {"[frmMain]\r\nWidth=40000\r\n", &SkinSettings::Width, 604},
-      {"[Alpha blending]\r\nScreenshot level=256\r\n", &SkinSettings::ScreenshotLevel, 256},
-      {"[Graphics]\r\nInfo Panel Bitmap Alpha Blend=120\r\n", &SkinSettings::InfoPanelAlphaBlend, 120},
+      {"[Colours]\r\nList Text Colour=#00FF00\r\n", &SkinSettings::listTextColour, 0x00FF00},
+      {"[Colours]\r\nList Text Colour=16777216\r\n", &SkinSettings::listTextColour, 0xFFFFFF},
+      {"[Colours]\r\nList Text Colour=#1000000\r\n", &SkinSettings::listTextColour, 0x1000000},
+      {"[Screenshots]\r\nCycle Interval=100\r\n", &SkinSettings::cycleInterval, 2500},
+      {"[Screenshots]\r\nCycle Interval=99999\r\n", &SkinSettings::cycleInterval, 99999},
+      {"[frmMain]\r\nWidth=0\r\n", &SkinSettings::width, 0},
+      {"[frmMain]\r\nWidth=40000\r\n", &SkinSettings::width, 604},
+      {"[Alpha blending]\r\nScreenshot level=256\r\n", &SkinSettings::screenshotLevel, 256},
+      {"[Graphics]\r\nInfo Panel Bitmap Alpha Blend=120\r\n", &SkinSettings::infoPanelAlphaBlend, 120},
   };
   for (const auto& r : rows) {
     WriteFile(home / "skin.ini", r.ini);
@@ -50,12 +50,12 @@ TEST(SkinSettings, ButtonKeysEffectsAndFonts) {
   const SkinSettings s = ReadSkinSettings(home / "skin.ini", SkinSettings{});
   EXPECT_EQ(s.buttons.at("cCbRun"), (ButtonSkin{true, true, 256, 0}));
   EXPECT_EQ(s.buttons.at("cCbExit"), (ButtonSkin{false, false, 200, 1}));  // only "Yes" switches it on
-  EXPECT_EQ(s.RomList.Effect, 1);
-  EXPECT_EQ(s.Ticker.Level, 50);  // 256 is above the ticker's bound
-  EXPECT_EQ(s.fonts[3].FontName, "Liberation Sans");
-  EXPECT_DOUBLE_EQ(s.fonts[3].FontSize, 9.5);
-  EXPECT_TRUE(s.fonts[3].FontBold);
-  EXPECT_EQ(s.fonts[0].FontName, "Tahoma");
+  EXPECT_EQ(s.romList.effect, 1);
+  EXPECT_EQ(s.ticker.level, 50);  // 256 is above the ticker's bound
+  EXPECT_EQ(s.fonts[3].fontName, "Liberation Sans");
+  EXPECT_DOUBLE_EQ(s.fonts[3].fontSize, 9.5);
+  EXPECT_TRUE(s.fonts[3].fontBold);
+  EXPECT_EQ(s.fonts[0].fontName, "Tahoma");
 }
 
 TEST(SkinSettings, OmittedPlacementsKeepThePreviousSkinsValues) {
@@ -75,9 +75,9 @@ TEST(SkinSettings, RandomBytesAndMissingFilesGiveDefaults) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     WriteFile(home / "skin.ini", RandomBytes(4000, seed));
     const SkinSettings s = ReadSkinSettings(home / "skin.ini", SkinSettings{});
-    EXPECT_EQ(s.Width, 604);
-    EXPECT_EQ(s.CycleInterval, 2500);
+    EXPECT_EQ(s.width, 604);
+    EXPECT_EQ(s.cycleInterval, 2500);
   }
   const SkinSettings none = ReadSkinSettings("original", SkinSettings{});
-  EXPECT_EQ(none.Height, 454);
+  EXPECT_EQ(none.height, 454);
 }

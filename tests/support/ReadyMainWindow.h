@@ -15,7 +15,7 @@ inline void ShowReadyMainWindow(MainWindow& w, const std::string& skinFile) {
   w.ApplySkin(skinFile, false);
   w.MeasureRowHeight();
   ResetVisibleList(w.Roms(), w.Visible());
-  w.List()->setListValid(true);
+  w.List()->SetListValid(true);
   w.FinishStartup();
   QApplication::processEvents();
 }

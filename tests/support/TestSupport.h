@@ -27,13 +27,13 @@ class TempDir {
     path_ += "/";
   }
   ~TempDir() {
-    IniStore::FlushAll();
+    ini_store::FlushAll();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + name; }
 
  private:
@@ -43,7 +43,7 @@ class TempDir {
 // A temporary folder that is the program folder while it lives.
 class ProgramHome : public TempDir {
  public:
-  ProgramHome() { ::setenv("TESSARON_HOME", path().c_str(), 1); }
+  ProgramHome() { ::setenv("TESSARON_HOME", Path().c_str(), 1); }
   ~ProgramHome() { ::unsetenv("TESSARON_HOME"); }
 };
 
@@ -58,7 +58,7 @@ inline std::string ReadRawFile(const std::string& path) {
 }
 
 inline std::string ReadFile(const std::string& path) {
-  IniStore::FlushAll();
+  ini_store::FlushAll();
   return ReadRawFile(path);
 }
 

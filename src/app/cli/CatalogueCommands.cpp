@@ -40,7 +40,7 @@ int Build(const Args& args) {
   const bool listBuilt = BuildCatalogue(catalogue, true, args.Has("report"), FullListFilePath());
   if (!args.Has("keep-listings")) DeleteListingFiles();
   std::cerr << "\n";
-  if (listBuilt) std::cerr << catalogue.Roms.size() << " games in " << FullListFilePath() << "\n";
+  if (listBuilt) std::cerr << catalogue.roms.size() << " games in " << FullListFilePath() << "\n";
   if (subsetsBuilt) std::cerr << subsets.Records().size() << " parents in " << SubsetsFilePath() << "\n";
   return listBuilt && subsetsBuilt ? 0 : 1;
 }
@@ -51,9 +51,9 @@ int List() {
     std::cerr << "cannot load " << FullListFilePath() << "\n";
     return 1;
   }
-  for (const auto& r : catalogue.Roms)
-    std::cout << r.RomName << '\t' << r.Description << '\t' << (r.IsClone ? 1 : 0) << '\t' << r.CloneOf << '\t'
-              << r.Driver << '\n';
+  for (const auto& r : catalogue.roms)
+    std::cout << r.romName << '\t' << r.description << '\t' << (r.isClone ? 1 : 0) << '\t' << r.cloneOf << '\t'
+              << r.driver << '\n';
   return 0;
 }
 
@@ -73,8 +73,8 @@ int SubsetsCommand(const Args& args) {
     return 1;
   }
   for (const auto& r : index.Records()) {
-    std::cout << r.ParentName << '\t' << r.ChildCount << '\t';
-    const auto children = NumberedNames(r.Children);
+    std::cout << r.parentName << '\t' << r.childCount << '\t';
+    const auto children = NumberedNames(r.children);
     for (size_t i = 0; i < children.size(); ++i) std::cout << (i ? " " : "") << children[i];
     std::cout << '\n';
   }

@@ -22,8 +22,8 @@ std::optional<std::string> Args::Value(const std::string& name) const {
 }
 
 const std::string& Args::Word(size_t i) const {
-  static const std::string empty;
-  return i < words.size() ? words[i] : empty;
+  static const std::string kEmpty;
+  return i < words.size() ? words[i] : kEmpty;
 }
 
 Args ParseArgs(const std::vector<std::string>& raw, const std::vector<std::string>& valueOptions) {

@@ -69,11 +69,11 @@ struct Collection {
   const GameRecord* Find(const std::string& name) const {
     const int idx = roms.FindByName(name);
     if (idx < 0) std::cerr << "no game called " << name << " in the catalogue\n";
-    return idx < 0 ? nullptr : &roms.Roms[static_cast<size_t>(idx)];
+    return idx < 0 ? nullptr : &roms.roms[static_cast<size_t>(idx)];
   }
   int32_t SecondsPlayed(const GameRecord& g) const {
-    const SettingsRecord* r = settings.Record(settings.IndexOf(g.RomName));
-    return r ? r->SecondsPlayed : 0;
+    const SettingsRecord* r = settings.Record(settings.IndexOf(g.romName));
+    return r ? r->secondsPlayed : 0;
   }
 };
 
@@ -108,12 +108,12 @@ int ScanCommand(const Args& args) {
   Collection c;
   if (!c.Open(args)) return 1;
   size_t found = 0;
-  for (const auto& g : c.roms.Roms) {
-    if (!g.Available) continue;
+  for (const auto& g : c.roms.roms) {
+    if (!g.available) continue;
     ++found;
-    std::cout << g.RomName << '\t' << (g.InArchive ? "zip" : "folder") << '\t' << g.LocationFolder << '\n';
+    std::cout << g.romName << '\t' << (g.inArchive ? "zip" : "folder") << '\t' << g.locationFolder << '\n';
   }
-  std::cerr << found << " of " << c.roms.Roms.size() << " games available\n";
+  std::cerr << found << " of " << c.roms.roms.size() << " games available\n";
   return 0;
 }
 
@@ -133,8 +133,8 @@ int ListCommand(const Args& args) {
   std::cout << out.message << '\n';
   if (out.empty) return 0;
   for (int idx : list.nIndexIndex) {
-    const GameRecord& g = c.roms.Roms[static_cast<size_t>(idx)];
-    std::cout << g.RomName << '\t' << g.Description << '\n';
+    const GameRecord& g = c.roms.roms[static_cast<size_t>(idx)];
+    std::cout << g.romName << '\t' << g.description << '\n';
   }
   return 0;
 }
@@ -150,15 +150,15 @@ int FavoritesCommand(const Args& args) {
   const uint32_t mask = FavoriteSetMask(*set);
   if (!change) {
       std::cout << FavoriteSetName(*set) << '\n';
-    for (const auto& g : c.roms.Roms)
-      if (IsInFavorites(c.settings, g.RomName, mask)) std::cout << g.RomName << '\t' << g.Description << '\n';
+    for (const auto& g : c.roms.roms)
+      if (IsInFavorites(c.settings, g.romName, mask)) std::cout << g.romName << '\t' << g.description << '\n';
     return 0;
   }
   const GameRecord* game = c.Find(args.Word(2));
   if (!game) return 1;
-  if (IsInFavorites(c.settings, game->RomName, mask) != (action == "add")) ToggleFavorite(c.settings, game->RomName, *set);
+  if (IsInFavorites(c.settings, game->romName, mask) != (action == "add")) ToggleFavorite(c.settings, game->romName, *set);
   if (!c.Save()) return 1;
-  std::cout << game->RomName << (action == "add" ? " is in " : " is not in ") << FavoriteSetName(*set) << '\n';
+  std::cout << game->romName << (action == "add" ? " is in " : " is not in ") << FavoriteSetName(*set) << '\n';
   return 0;
 }
 
@@ -180,12 +180,12 @@ int HistoryCommand(const Args& args) {
   Catalogue roms;
   if (roms.Load(FullListFilePath())) {
     const int idx = roms.FindByName(name);
-    if (idx >= 0 && roms.Roms[static_cast<size_t>(idx)].IsClone) name = roms.Roms[static_cast<size_t>(idx)].CloneOf;
+    if (idx >= 0 && roms.roms[static_cast<size_t>(idx)].isClone) name = roms.roms[static_cast<size_t>(idx)].cloneOf;
   }
   const GameHistory h = ReadGameHistory(name);
-  std::cout << "Year: " << (h.Year ? std::to_string(h.Year) : "(unknown)") << '\n'
-            << "Manufacturer: " << h.Manufacturer << "\n\n"
-            << CleanHistoryText(h.HistoryText) << '\n';
+  std::cout << "Year: " << (h.year ? std::to_string(h.year) : "(unknown)") << '\n'
+            << "Manufacturer: " << h.manufacturer << "\n\n"
+            << CleanHistoryText(h.historyText) << '\n';
   return 0;
 }
 

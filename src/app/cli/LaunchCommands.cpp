@@ -79,12 +79,12 @@ struct LaunchSession {
     if (game < 0) std::cerr << "no game called " << name << " in the catalogue\n";
     return game >= 0;
   }
-  const GameRecord& Game() const { return roms.Roms[static_cast<size_t>(game)]; }
+  const GameRecord& Game() const { return roms.roms[static_cast<size_t>(game)]; }
   SettingsRecord Record() {
-    const int32_t index = settings.IndexOf(Game().RomName);
+    const int32_t index = settings.IndexOf(Game().romName);
     if (index < 0) return {};
-    settings.Item_Get(index);
-    return settings.TempElement;
+    settings.ItemGet(index);
+    return settings.tempElement;
   }
 };
 
@@ -113,9 +113,9 @@ int RunCommand(const Args& args) {
     RunButtonClick(target);
   }
   const SettingsRecord after = s.Record();
-  std::cout << s.Game().RomName << "\tTimesPlayed " << after.TimesPlayed << "\tSecondsPlayed " << after.SecondsPlayed
+  std::cout << s.Game().romName << "\tTimesPlayed " << after.timesPlayed << "\tSecondsPlayed " << after.secondsPlayed
             << "\n";
-  return target.dryRun || after.TimesPlayed > before.TimesPlayed ? 0 : 1;
+  return target.dryRun || after.timesPlayed > before.timesPlayed ? 0 : 1;
 }
 
 int OptionsCommand(const Args& args) {
@@ -156,8 +156,8 @@ int PasswordCommand(const Args& args) {
     return Usage("usage: tessaron-cli password GAME set|clear");
   LaunchSession s;
   if (!s.Open(args.Word(0))) return 1;
-  if (verb == "set" && !AskAndSetGamePassword(s.settings, s.Game().RomName)) return 1;
-  if (verb == "clear") ClearGamePassword(s.settings, s.Game().RomName);
+  if (verb == "set" && !AskAndSetGamePassword(s.settings, s.Game().romName)) return 1;
+  if (verb == "clear") ClearGamePassword(s.settings, s.Game().romName);
   return s.settings.DatabaseSave() ? 0 : 1;
 }
 
