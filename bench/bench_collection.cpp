@@ -56,17 +56,17 @@ struct World {
     std::filesystem::create_directories(root + "roms");
     for (int i = 0; i < kZips; ++i) std::ofstream(root + "roms/" + ShortName(i) + ".zip");
     for (int i = 0; i < kSettingsRecords; ++i) {
-      settings.BlankTempElementAll();
-      settings.tempElement.folderName = ShortName(i * 4);
-      settings.tempElement.settings = ";|Resolution|\\640x480;|Frameskip|\\2;|Sound|\\1;|Joystick|\\1;";
-      settings.tempElement.secondsPlayed = i % 5 ? 0 : 60 * i;
-      settings.tempElement.favoriteSets = i % 2 ? 1u << 3 : 0;
-      settings.ItemAdd();
+      GameSettings record;
+      record.name = ShortName(i * 4);
+      record.settings = ";|Resolution|\\640x480;|Frameskip|\\2;|Sound|\\1;|Joystick|\\1;";
+      record.secondsPlayed = i % 5 ? 0 : 60 * i;
+      record.favoriteSets = i % 2 ? 1u << 3 : 0;
+      settings.Put(record);
     }
-    settings.filePath = root + "settings.dat";
+    settings.SetPath(root + "settings.dat");
   }
   ~World() {
-    settings.filePath.clear();
+    settings.SetPath({});
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }
@@ -113,21 +113,21 @@ BENCHMARK(BM_ApplyListFilterTwoStages)->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 
 void BM_SettingsSave10000(benchmark::State& state) {
   World& w = TheWorld();
-  for (auto _ : state) benchmark::DoNotOptimize(w.settings.DatabaseSave());
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(w.settings.filePath));
+  for (auto _ : state) benchmark::DoNotOptimize(w.settings.Save());
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(w.settings.Path()));
   state.counters["budget_ms"] = 50;
 }
 BENCHMARK(BM_SettingsSave10000)->Unit(benchmark::kMillisecond);
 
 void BM_SettingsLoad10000(benchmark::State& state) {
   World& w = TheWorld();
-  w.settings.DatabaseSave();
+  w.settings.Save();
   GameSettingsStore db;
-  db.filePath = w.settings.filePath;
-  for (auto _ : state) benchmark::DoNotOptimize(db.DatabaseLoad());
-  state.counters["records"] = db.lastIndex + 1;
+  db.SetPath(w.settings.Path());
+  for (auto _ : state) benchmark::DoNotOptimize(db.Load());
+  state.counters["records"] = db.Count();
   state.counters["budget_ms"] = 50;
-  db.filePath.clear();
+  db.SetPath({});
 }
 BENCHMARK(BM_SettingsLoad10000)->Unit(benchmark::kMillisecond);
 

@@ -71,14 +71,14 @@ std::string ProgramFolderWith(int zipCount) {
   subsets.Save(home + "Data/Subsets.dat");
   {
     tessaron::GameSettingsStore db;
-    db.filePath = home + "Data/settings.dat";
+    db.SetPath(home + "Data/settings.dat");
     for (int i = 0; i < 1000; ++i) {
-      db.BlankTempElementAll();
-      db.tempElement.folderName = "g" + std::to_string(100000 + i * 40);
-      db.tempElement.secondsPlayed = i;
-      db.ItemAdd();
+      tessaron::GameSettings record;
+      record.name = "g" + std::to_string(100000 + i * 40);
+      record.secondsPlayed = i;
+      db.Put(record);
     }
-    db.DatabaseSave();
+    db.Save();
   }
   for (int i = 0; i < zipCount; ++i) std::ofstream(home + "roms/g" + std::to_string(100000 + i) + ".zip");
   const std::string ini = home + "Tessaron.ini";

@@ -52,12 +52,12 @@ struct Catalogue45k {
     }
     c.Assign(std::move(roms));
     SaveFullList(c, fullList);
-    db.filePath = Home() + "settings.dat";
+    db.SetPath(Home() + "settings.dat");
     for (int i = 0; i < kGames; i += 10) {
-      db.BlankTempElementAll();
-      db.tempElement.folderName = "game" + std::to_string(i);
-      db.tempElement.favoriteSets = (i % 20 == 0 ? 1u : 0u) | (i % 30 == 0 ? 2u : 0u);
-      db.ItemAdd();
+      GameSettings record;
+      record.name = "game" + std::to_string(i);
+      record.favoriteSets = (i % 20 == 0 ? 1u : 0u) | (i % 30 == 0 ? 2u : 0u);
+      db.Put(record);
     }
   }
 };

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto again = ParseFavoritesTemplate(FavoritesTemplateBytes(*entries), problem);
   fuzz::Check(again && again->size() == entries->size(), "a written template reads back whole");
   for (size_t i = 0; i < entries->size(); ++i)
-    fuzz::Check((*again)[i].RomName == (*entries)[i].RomName && (*again)[i].Checked == (*entries)[i].Checked,
+    fuzz::Check((*again)[i].romName == (*entries)[i].romName && (*again)[i].checked == (*entries)[i].checked,
                 "entries read back unchanged");
   return 0;
 }

@@ -6,9 +6,9 @@ using namespace tessaron;
 
 namespace {
 bool Same(const GameRecord& a, const GameRecord& b) {
-  return a.RomName == b.RomName && a.Description == b.Description && a.Available == b.Available &&
-         a.InArchive == b.InArchive && a.IsClone == b.IsClone && a.CloneOf == b.CloneOf && a.Driver == b.Driver &&
-         a.Disabled == b.Disabled && a.LocationFolder == b.LocationFolder && a.HasIcon == b.HasIcon;
+  return a.romName == b.romName && a.description == b.description && a.available == b.available &&
+         a.inArchive == b.inArchive && a.isClone == b.isClone && a.cloneOf == b.cloneOf && a.driver == b.driver &&
+         a.disabled == b.disabled && a.locationFolder == b.locationFolder && a.hasIcon == b.hasIcon;
 }
 }  // namespace
 

@@ -24,17 +24,17 @@ bool BalancedGroups(std::string_view rtf) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   GameRecord game;
-  game.RomName = in.ConsumeRandomLengthString(16);
-  game.Description = in.ConsumeRandomLengthString(64);
-  game.Driver = in.ConsumeRandomLengthString(16);
+  game.romName = in.ConsumeRandomLengthString(16);
+  game.description = in.ConsumeRandomLengthString(64);
+  game.driver = in.ConsumeRandomLengthString(16);
   GameHistory history;
-  history.HistoryText = in.ConsumeRandomLengthString(512);
-  history.Manufacturer = in.ConsumeRandomLengthString(32);
-  history.Year = in.ConsumeIntegral<int32_t>();
+  history.historyText = in.ConsumeRandomLengthString(512);
+  history.manufacturer = in.ConsumeRandomLengthString(32);
+  history.year = in.ConsumeIntegral<int32_t>();
   const int32_t seconds = in.ConsumeIntegral<int32_t>();
   const std::string gamelist = in.ConsumeRemainingBytesAsString();
 
-  const std::string notes = FindGameNotes(gamelist, game.RomName);
+  const std::string notes = FindGameNotes(gamelist, game.romName);
   fuzz::Check(notes.size() <= gamelist.size() * 2, "notes come from the file");
   (void)ConvertLabels(gamelist);
   (void)FormatTimePlayed(seconds);

@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HistoryFile file;
   fuzz::Check(file.Load(fuzz::ScratchFile("history.dat", text)), "a readable file loads");
   const GameHistory h = file.Lookup(name);
-  fuzz::Check(OnlyCrLf(h.HistoryText), "entry texts come out with CR LF");
-  fuzz::Check(h.HistoryText.size() <= text.size() * 2, "an entry is no longer than the file");
-  const std::string shown = CleanHistoryText(h.HistoryText);
-  fuzz::Check(shown.size() <= h.HistoryText.size() * 2 + 2, "the shown text stays in proportion");
+  fuzz::Check(OnlyCrLf(h.historyText), "entry texts come out with CR LF");
+  fuzz::Check(h.historyText.size() <= text.size() * 2, "an entry is no longer than the file");
+  const std::string shown = CleanHistoryText(h.historyText);
+  fuzz::Check(shown.size() <= h.historyText.size() * 2 + 2, "the shown text stays in proportion");
   (void)WithCrLfLineEnds(text);
   (void)CleanHistoryText(text);
   return 0;

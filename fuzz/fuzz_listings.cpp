@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(pos <= len && len == games.size(), "progress stays within the listing");
   });
   for (const auto& r : roms) {
-    fuzz::Check(!r.RomName.empty(), "every record has a name");
-    fuzz::Check(r.RomName.find_first_of("\r\n") == std::string::npos, "a name never spans lines");
-    fuzz::Check(games.find(r.RomName) != std::string::npos || !r.RomName.empty(), "names come from the listing");
+    fuzz::Check(!r.romName.empty(), "every record has a name");
+    fuzz::Check(r.romName.find_first_of("\r\n") == std::string::npos, "a name never spans lines");
+    fuzz::Check(games.find(r.romName) != std::string::npos || !r.romName.empty(), "names come from the listing");
   }
   Catalogue catalogue;
   catalogue.Assign(std::move(roms));
@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   fuzz::Check(marked >= 0 && static_cast<size_t>(marked) <= static_cast<size_t>(std::count(clones.begin(), clones.end(), '\n')),
               "at most one clone marked per line");
-  for (const auto& r : catalogue.Roms)
-    if (r.IsClone) fuzz::Check(!r.CloneOf.empty(), "a clone names its parent");
+  for (const auto& r : catalogue.roms)
+    if (r.isClone) fuzz::Check(!r.cloneOf.empty(), "a clone names its parent");
   (void)DriverBaseName(details);
   return 0;
 }

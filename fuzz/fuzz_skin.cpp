@@ -10,20 +10,20 @@ using namespace tessaron;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::CountingPrompts prompts;
   const std::string path = fuzz::ScratchFile("skin.ini", {reinterpret_cast<const char*>(data), size});
-  IniStore::Forget(path);
+  ini_store::Forget(path);
   const SkinSettings s = ReadSkinSettings(path, SkinSettings{});
   for (const auto& [control, p] : s.placements)
-    fuzz::Check(p.Left >= 0 && p.Top >= 0 && p.Width >= 0 && p.Height >= 0 && p.Left <= 32768 && p.Top <= 32768 &&
-                    p.Width <= 32768 && p.Height <= 32768,
+    fuzz::Check(p.left >= 0 && p.top >= 0 && p.width >= 0 && p.height >= 0 && p.left <= 32768 && p.top <= 32768 &&
+                    p.width <= 32768 && p.height <= 32768,
                 "placements within the screen limits");
-  for (const PanelBlend* b : {&s.RomList, &s.RomName, &s.InfoPanel, &s.Ticker})
-    fuzz::Check(b->Level >= 0 && b->Level <= 256 && b->Effect >= 0 && b->Effect <= 3, "blend levels and effects in range");
-  fuzz::Check(s.Width >= 0 && s.Width <= 32767 && s.Height >= 0 && s.Height <= 32767, "the window size within its bounds");
+  for (const PanelBlend* b : {&s.romList, &s.romName, &s.infoPanel, &s.ticker})
+    fuzz::Check(b->level >= 0 && b->level <= 256 && b->effect >= 0 && b->effect <= 3, "blend levels and effects in range");
+  fuzz::Check(s.width >= 0 && s.width <= 32767 && s.height >= 0 && s.height <= 32767, "the window size within its bounds");
   for (const auto& f : s.fonts) {
     const QFont font = FontFromTemplate(f);
     fuzz::Check(font.pixelSize() >= 1 && font.pixelSize() <= 4096, "every skin font can be made");
   }
   (void)ReadSkinInfo(path);
-  IniStore::Forget(path);
+  ini_store::Forget(path);
   return 0;
 }

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<SubsetRecord> records;
   if (SubsetIndex::Parse(bytes, records)) {
-    for (const auto& r : records) (void)NumberedNames(r.Children);
+    for (const auto& r : records) (void)NumberedNames(r.children);
   }
 
   size_t lastPos = 0;
@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lastPos = pos;
   });
   for (const auto& r : index.Records()) {
-    fuzz::Check(index.Find(r.ParentName) >= 0, "every parent can be found");
-    fuzz::Check(static_cast<size_t>(r.ChildCount) == NumberedNames(r.Children).size(), "child count matches the list");
+    fuzz::Check(index.Find(r.parentName) >= 0, "every parent can be found");
+    fuzz::Check(static_cast<size_t>(r.childCount) == NumberedNames(r.children).size(), "child count matches the list");
   }
   if (index.Empty()) return 0;
   std::vector<SubsetRecord> reread;
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < reread.size(); ++i) {
     const auto& a = reread[i];
     const auto& b = index.Records()[i];
-    fuzz::Check(a.ParentName == b.ParentName && a.ChildCount == b.ChildCount && a.Children == b.Children,
+    fuzz::Check(a.parentName == b.parentName && a.childCount == b.childCount && a.children == b.children,
                 "records read back unchanged");
   }
   return 0;

@@ -19,11 +19,11 @@ void Put(const std::filesystem::path& file, const std::string& bytes) {
 
 GameRecord Game(const char* name, const char* description, const char* cloneOf = "") {
   GameRecord g;
-  g.RomName = name;
-  g.Description = description;
-  g.CloneOf = cloneOf;
-  g.IsClone = *cloneOf != 0;
-  g.Driver = "pacman";
+  g.romName = name;
+  g.description = description;
+  g.cloneOf = cloneOf;
+  g.isClone = *cloneOf != 0;
+  g.driver = "pacman";
   return g;
 }
 }  // namespace
@@ -46,12 +46,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path settings = root / "settingsdat/two-records";
   std::filesystem::create_directories(settings.parent_path());
   GameSettingsStore db;
-  db.filePath = settings.string();
-  db.TempElement = {"pacman", ";|cTcbSound_Value|\\1;", 3600, 12, 5u, -1, "secret-hash"};
-  db.Item_Add();
-  db.TempElement = {"sf2", "", 60, 1, 0u, 0, ""};
-  db.Item_Add();
-  const bool saved = db.DatabaseSave();
-  db.filePath.clear();
+  db.SetPath(settings.string());
+  db.Put({"pacman", ";|cTcbSound_Value|\\1;", 3600, 12, 5u, -1, "secret-hash"});
+  db.Put({"sf2", "", 60, 1, 0u, 0, ""});
+  const bool saved = db.Save();
+  db.SetPath({});
   return saved ? 0 : 1;
 }

@@ -45,7 +45,7 @@ class Catalogue {
   void Assign(std::vector<GameRecord> roms);
   // Call after changing RomName of records in place.
   void RebuildIndex();
-  int UpperBound() const { return static_cast<int>(roms.size()) - 1; }
+  int Count() const { return static_cast<int>(roms.size()); }
 
  private:
   bool present_ = false;

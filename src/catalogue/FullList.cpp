@@ -139,24 +139,24 @@ bool Catalogue::Load(const std::string& path) {
   return true;
 }
 
-void SortByDescription(std::vector<GameRecord>& roms, int low, int high) {
-  if (low < 0 || high >= static_cast<int>(roms.size()) || low >= high) return;
-  const size_t count = static_cast<size_t>(high - low + 1);
-  std::vector<std::string> keys(count);
-  std::vector<int> order(count);
-  for (size_t k = 0; k < count; ++k) {
+void SortByDescription(std::vector<GameRecord>& roms, int first, int count) {
+  const int low = first;
+  if (low < 0 || count < 2 || count > static_cast<int>(roms.size()) - low) return;
+  std::vector<std::string> keys(static_cast<size_t>(count));
+  std::vector<int> order(static_cast<size_t>(count));
+  for (size_t k = 0; k < keys.size(); ++k) {
     keys[k] = ToLowerAscii(roms[static_cast<size_t>(low) + k].description);
     order[k] = low + static_cast<int>(k);
   }
-  SortKeys(keys, order, low, 0, static_cast<int>(count) - 1);
-  std::vector<GameRecord> sorted(count);
-  for (size_t k = 0; k < count; ++k) sorted[k] = std::move(roms[static_cast<size_t>(order[k])]);
+  SortKeys(keys, order, low, 0, count - 1);
+  std::vector<GameRecord> sorted(keys.size());
+  for (size_t k = 0; k < sorted.size(); ++k) sorted[k] = std::move(roms[static_cast<size_t>(order[k])]);
   std::move(sorted.begin(), sorted.end(), roms.begin() + low);
 }
 
 bool SaveFullList(Catalogue& catalogue, const std::string& path) {
   if (catalogue.roms.empty()) return false;
-  SortByDescription(catalogue.roms, 0, catalogue.UpperBound());
+  SortByDescription(catalogue.roms, 0, catalogue.Count());
   catalogue.RebuildIndex();
   return WriteFileAtomically(path, SerializeFullList(catalogue.roms), true);
 }

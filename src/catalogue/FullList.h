@@ -20,9 +20,10 @@ std::string SerializeFullList(const std::vector<GameRecord>& roms);
 // case), a negative upper bound, or a file that does not hold every record it announces.
 std::optional<std::vector<GameRecord>> ParseFullList(std::string_view file);
 
-// Sorts roms[low..high] by Description without regard to case. Equal descriptions end up where
-// this particular quicksort puts them, which is the order users have always seen.
-void SortByDescription(std::vector<GameRecord>& roms, int low, int high);
+// Sorts the count records from roms[first] by description without regard to case. Equal
+// descriptions end up where this particular quicksort puts them, which is the order users have
+// always seen.
+void SortByDescription(std::vector<GameRecord>& roms, int first, int count);
 
 // Sorts the catalogue's records (they stay sorted in memory) and writes them; the old file is
 // replaced only by a complete new one. An empty catalogue is refused (the file cannot hold it).

@@ -68,7 +68,7 @@ void SubsetIndex::Reindex() {
 
 std::string SubsetIndex::Serialize() const {
   std::string out = FileHeader(kIdentification, kCountOffset);
-  PutI32(out, UpperBound());
+  PutI32(out, Count() - 1);  // the file holds the last record's index
   for (const auto& r : records_) {
     PutText(out, r.parentName);
     PutI32(out, r.childCount);

@@ -29,7 +29,7 @@ class SubsetIndex {
 
   const std::vector<SubsetRecord>& Records() const { return records_; }
   bool Empty() const { return records_.empty(); }
-  int UpperBound() const { return static_cast<int>(records_.size()) - 1; }
+  int Count() const { return static_cast<int>(records_.size()); }
 
   // Index of the record for parent (any letter case), or -1.
   int Find(std::string_view parent) const;

@@ -33,16 +33,16 @@ std::vector<std::string> FavoriteSetNames() {
 }
 
 bool IsInFavorites(const GameSettingsStore& db, std::string_view romName, uint32_t mask) {
-  const SettingsRecord* r = db.Record(db.IndexOf(romName));
+  const GameSettings* r = db.Find(romName);
   return r && (r->favoriteSets & mask) != 0;
 }
 
 bool ToggleFavorite(GameSettingsStore& db, const std::string& romName, int set) {
   const uint32_t mask = FavoriteSetMask(set);
-  const int32_t idx = db.LoadOrBlank(romName);
-  db.tempElement.favoriteSets ^= mask;
-  db.StoreTempElement(idx);
-  return (db.tempElement.favoriteSets & mask) != 0;
+  GameSettings record = db.GetOrBlank(romName);
+  record.favoriteSets ^= mask;
+  db.Put(record);
+  return (record.favoriteSets & mask) != 0;
 }
 
 void FavoritesList::SetNames(std::vector<std::string> gameNames) {
@@ -77,21 +77,15 @@ void FavoritesList::ShowSet(const GameSettingsStore& db, uint32_t mask, const Pr
 
 void FavoritesList::StoreSet(GameSettingsStore& db, uint32_t mask) const {
   for (size_t k = 0; k < names.size(); ++k) {
-    const int32_t idx = db.IndexOf(names[k]);
-    if (idx < 0) {
-      if (!checked[k]) continue;
-      db.BlankTempElementAll();
-      db.tempElement.folderName = names[k];
-      db.tempElement.favoriteSets = mask;
-      db.ItemAdd();
-      continue;
-    }
-    db.ItemGet(idx);
+    const GameSettings* stored = db.Find(names[k]);
+    // A game without a record gets one only when it joins the set.
+    if (!stored && !checked[k]) continue;
+    GameSettings record = stored ? *stored : db.GetOrBlank(names[k]);
     if (checked[k])
-      db.tempElement.favoriteSets |= mask;
+      record.favoriteSets |= mask;
     else
-      db.tempElement.favoriteSets &= ~mask;
-    db.ItemReplace(idx);
+      record.favoriteSets &= ~mask;
+    db.Put(record);
   }
 }
 

@@ -26,7 +26,7 @@ std::vector<std::string> FavoriteSetNames();
 // True when the game has a settings record sharing a bit with mask.
 bool IsInFavorites(const GameSettingsStore& db, std::string_view romName, uint32_t mask);
 // Flips the game's membership of set, creating a blank record for a game that has none. The
-// record goes through TempElement, which afterwards holds it. Returns the new membership.
+// record is stored back. Returns the new membership.
 bool ToggleFavorite(GameSettingsStore& db, const std::string& romName, int set);
 
 class FavoritesList {

@@ -42,7 +42,7 @@ bool PasswordMatches(std::string_view stored, std::string_view entry) {
   return hashed && *hashed == setting;
 }
 
-bool UpgradeStoredPassword(SettingsRecord& record) {
+bool UpgradeStoredPassword(GameSettings& record) {
   if (record.password.empty() || IsHashedPassword(record.password)) return false;
   std::string hashed = HashGamePassword(record.password);
   if (hashed.empty()) return false;
@@ -51,24 +51,10 @@ bool UpgradeStoredPassword(SettingsRecord& record) {
 }
 
 int UpgradeClearTextPasswords(GameSettingsStore& db) {
-  const SettingsRecord kept = db.tempElement;
-  int changed = 0;
-  for (int32_t i = 0; i <= db.lastIndex; ++i) {
-    // Almost no record has a password: those are passed over without copying them out.
-    const SettingsRecord* r = db.Record(i);
-    if (!r || r->password.empty() || IsHashedPassword(r->password)) continue;
-    db.ItemGet(i);
-    if (!UpgradeStoredPassword(db.tempElement)) continue;
-    db.ItemReplace(i);
-    ++changed;
-  }
-  db.tempElement = kept;
-  UpgradeStoredPassword(db.tempElement);
-  return changed;
+  return db.UpdateEach(UpgradeStoredPassword);
 }
 
-bool CheckGamePassword(GameSettingsStore& db) {
-  SettingsRecord& record = db.tempElement;
+bool CheckGamePassword(const GameSettings& record) {
   if (record.passwordOn == 0) return true;
   const std::string entry = Prompts().InputBox("Password please?", kAppTitle, "").value_or("");
   if (!PasswordMatches(record.password, entry)) {
@@ -79,19 +65,18 @@ bool CheckGamePassword(GameSettingsStore& db) {
 }
 
 void SetGamePassword(GameSettingsStore& db, const std::string& romName, std::string_view password) {
-  const int32_t index = db.LoadOrBlank(romName);
-  db.tempElement.passwordOn = -1;
-  db.tempElement.password = HashGamePassword(password);
-  db.StoreTempElement(index);
+  GameSettings record = db.GetOrBlank(romName);
+  record.passwordOn = -1;
+  record.password = HashGamePassword(password);
+  db.Put(record);
 }
 
 void ClearGamePassword(GameSettingsStore& db, const std::string& romName) {
-  const int32_t index = db.IndexOf(romName);
-  if (index < 0) return;  // a game without a record is never locked
-  db.ItemGet(index);
-  db.tempElement.passwordOn = 0;
-  db.tempElement.password.clear();
-  db.ItemReplace(index);
+  auto record = db.Get(romName);
+  if (!record) return;  // a game without a record is never locked
+  record->passwordOn = 0;
+  record->password.clear();
+  db.Put(*record);
 }
 
 bool AskAndSetGamePassword(GameSettingsStore& db, const std::string& romName) {

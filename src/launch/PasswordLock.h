@@ -16,17 +16,17 @@ bool IsHashedPassword(std::string_view stored);
 // Whether an entry opens a lock whose stored value is stored (hash or older clear text).
 bool PasswordMatches(std::string_view stored, std::string_view entry);
 // Replaces a clear-text Password in the record by its hash; true when it changed.
-bool UpgradeStoredPassword(SettingsRecord& record);
+bool UpgradeStoredPassword(GameSettings& record);
 // The same for every record (after a load), so that no clear text reaches the file again.
-// TempElement is kept as it was. Returns how many records changed.
+// Returns how many records changed.
 int UpgradeClearTextPasswords(GameSettingsStore& db);
 
-// The Run button's check on TempElement (which holds the current game's record): true when the
-// game may start. Asks "Password please?" for a locked game and says when the entry is wrong.
-bool CheckGamePassword(GameSettingsStore& db);
+// The Run button's check on the game's record: true when the game may start. Asks
+// "Password please?" for a locked game and says when the entry is wrong.
+bool CheckGamePassword(const GameSettings& record);
 
 // Locks the game with a password (a record is created when the game has none) or removes the
-// lock. TempElement is left holding the game's record; storing the file is the caller's.
+// lock. Storing the file is the caller's.
 void SetGamePassword(GameSettingsStore& db, const std::string& romName, std::string_view password);
 void ClearGamePassword(GameSettingsStore& db, const std::string& romName);
 // The menu's way: asks "Password please?" then "Reenter password"; false when cancelled or

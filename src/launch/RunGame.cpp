@@ -38,28 +38,22 @@ std::string RomFolderOf(const std::string& location) {
   return FolderOf(ResolvePath(path).value_or(path));
 }
 
-int32_t StartSeconds(GameSettingsStore& db, int32_t index) {
-  if (index < 0) return 0;
-  db.ItemGet(index);
-  return db.tempElement.secondsPlayed;
-}
-
 // One more run and the new total, into the game's record (made on its first run).
-void BookPlay(GameSettingsStore& db, const std::string& romName, int32_t index) {
-  db.LoadOrBlankAt(index, romName);
-  UpgradeStoredPassword(db.tempElement);
-  db.tempElement.secondsPlayed = RunSeconds();
-  db.tempElement.timesPlayed += 1;
-  db.StoreTempElement(index);
+void BookPlay(GameSettingsStore& db, const std::string& romName) {
+  GameSettings record = db.GetOrBlank(romName);
+  UpgradeStoredPassword(record);
+  record.secondsPlayed = RunSeconds();
+  record.timesPlayed += 1;
+  db.Put(record);
 }
 
 }  // namespace
 
 std::string GameArguments(const GameRecord& game, GameSettingsStore& settings) {
-  const int32_t index = settings.IndexOf(game.romName);
   // A record made by a run or a favorites set carries no settings: the default template then
   // stands in, as it does for a game without a record.
-  const std::string own = index >= 0 ? settings.GetSettings(index) : std::string();
+  const GameSettings* record = settings.Find(game.romName);
+  const std::string own = record ? record->settings : std::string();
   if (!own.empty()) return game.romName + " " + OptionsFromSettings(own);
   if (DefaultTemplateExists()) return game.romName + " " + OptionsFromTemplate(DefaultTemplatePath());
   ShowMessage("Notice: No settings! Not processing any.", MsgIcon::Exclamation);
@@ -67,7 +61,7 @@ std::string GameArguments(const GameRecord& game, GameSettingsStore& settings) {
 }
 
 void RunGame(LaunchTarget& target, const std::string& emulatorPath) {
-  if (target.gameIndex < 0 || target.gameIndex > target.roms.UpperBound()) return;
+  if (target.gameIndex < 0 || target.gameIndex >= target.roms.Count()) return;
   const GameRecord game = target.roms.roms[target.gameIndex];
   if (!CheckAvailable(game)) return;
   const bool isMame32 = IFind(emulatorPath, "mame32.exe") != std::string::npos;
@@ -88,28 +82,20 @@ void RunGame(LaunchTarget& target, const std::string& emulatorPath) {
     return;
   }
 
-  const int32_t index = target.settings.IndexOf(game.romName);
-  const int32_t start = StartSeconds(target.settings, index);
+  const GameSettings* record = target.settings.Find(game.romName);
+  const int32_t start = record ? record->secondsPlayed : 0;
   // MAME must read the rompath just written to mame.cfg.
   if (!rompath.OldRompath().empty()) args = ReplaceAll(args, "-ignorecfg", "");
   // A MAME that never started was not played: nothing is booked (the failure has been shown).
   if (!ShellAndWaitStatus(emulatorPath, args, false, start)) return;
-  BookPlay(target.settings, game.romName, index);
-  target.settings.DatabaseSave();
+  BookPlay(target.settings, game.romName);
+  target.settings.Save();
 }
 
 void RunButtonClick(LaunchTarget& target) {
-  if (target.gameIndex < 0 || target.gameIndex > target.roms.UpperBound()) return;
+  if (target.gameIndex < 0 || target.gameIndex >= target.roms.Count()) return;
   const std::string& romName = target.roms.roms[target.gameIndex].romName;
-  GameSettingsStore& db = target.settings;
-  if (!IEquals(db.tempElement.folderName, romName)) {
-    const int32_t index = db.IndexOf(romName);
-    if (index >= 0)
-      db.ItemGet(index);
-    else
-      db.BlankTempElementAll();
-  }
-  if (!CheckGamePassword(db)) return;
+  if (!CheckGamePassword(target.settings.GetOrBlank(romName))) return;
   RunGame(target, ReferenceMamePath());
 }
 

@@ -26,8 +26,7 @@ std::string GameArguments(const GameRecord& game, GameSettingsStore& settings);
 // The whole launch with the given MAME executable; every problem is shown to the user.
 void RunGame(LaunchTarget& target, const std::string& emulatorPath);
 
-// The Run button: TempElement made to hold the current game's record, the password asked for a
-// locked game, then RunGame with the reference MAME.
+// The Run button: the password asked for a locked game, then RunGame with the reference MAME.
 void RunButtonClick(LaunchTarget& target);
 
 }  // namespace tessaron

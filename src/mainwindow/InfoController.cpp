@@ -240,7 +240,8 @@ void InfoController::BuildInfoDocument() {
   screenshotCycleTimer_.stop();
   const GameRecord* game = host_.currentGame ? host_.currentGame() : nullptr;
   if (!game) return;
-  const int32_t seconds = host_.settings ? host_.settings->tempElement.secondsPlayed : 0;
+  const GameSettings* record = host_.settings ? host_.settings->Find(game->romName) : nullptr;
+  const int32_t seconds = record ? record->secondsPlayed : 0;
   w_.panel->Text().SetRtf(tessaron::BuildInfoDocument(*game, seconds), FontFromTemplate(skin_.fonts[0]), Qt::white);
   w_.panel->IndexInfoLines();
   DrawInfoDocument(0);

@@ -26,10 +26,10 @@ bool RunStage(const Catalogue& roms, std::vector<int>& list, const Keep& keep) {
 // The settings record of every catalogue game, found on first use in a filter run. One walk over
 // the settings records costs far less than a name lookup for each of the catalogue's games.
 // Where several records carry one name, the first counts, as in a lookup.
-class GameSettings {
+class RecordsByGame {
  public:
-  GameSettings(const Catalogue& roms, const GameSettingsStore& settings) : roms_(roms), settings_(settings) {}
-  const SettingsRecord* Of(size_t idx) {
+  RecordsByGame(const Catalogue& roms, const GameSettingsStore& settings) : roms_(roms), settings_(settings) {}
+  const GameSettings* Of(size_t idx) {
     if (byGame_.empty()) Build();
     return byGame_[idx];
   }
@@ -37,15 +37,15 @@ class GameSettings {
  private:
   void Build() {
     byGame_.assign(roms_.roms.size(), nullptr);
-    for (int32_t i = 0; i <= settings_.lastIndex; ++i) {
-      const SettingsRecord* r = settings_.Record(i);
-      const int game = r ? roms_.FindByName(r->folderName) : -1;
+    for (int32_t i = 0; i < settings_.Count(); ++i) {
+      const GameSettings* r = &settings_.At(i);
+      const int game = roms_.FindByName(r->name);
       if (game >= 0 && !byGame_[static_cast<size_t>(game)]) byGame_[static_cast<size_t>(game)] = r;
     }
   }
   const Catalogue& roms_;
   const GameSettingsStore& settings_;
-  std::vector<const SettingsRecord*> byGame_;
+  std::vector<const GameSettings*> byGame_;
 };
 
 struct Stage {
@@ -53,7 +53,7 @@ struct Stage {
   Keep keep;
 };
 
-Stage StageFor(int item, GameSettings& settings, const std::string& driver) {
+Stage StageFor(int item, RecordsByGame& settings, const std::string& driver) {
   switch (item) {
     case kSortAvailable: return {"Available, ", [](const GameRecord& g, size_t) { return g.available; }};
     case kSortOriginals: return {"Originals, ", [](const GameRecord& g, size_t) { return !g.isClone; }};
@@ -63,7 +63,7 @@ Stage StageFor(int item, GameSettings& settings, const std::string& driver) {
     case kSortCps1: return {"CPS1, ", [](const GameRecord& g, size_t) { return IEquals(g.driver, "cps1"); }};
     case kSortPlayed:
       return {"Played games, ", [&settings](const GameRecord&, size_t idx) {
-                const SettingsRecord* r = settings.Of(idx);
+                const GameSettings* r = settings.Of(idx);
                 return r && r->secondsPlayed != 0;
               }};
     case kSortIcons: return {"Icons!, ", [](const GameRecord& g, size_t) { return g.hasIcon; }};
@@ -93,11 +93,11 @@ FilterOutcome ApplyListFilter(const Catalogue& roms, const GameSettingsStore& se
   ResetVisibleList(roms, list);
   list.valid = false;
   bool empty = false;
-  GameSettings gameSettings(roms, settings);
+  RecordsByGame gameSettings(roms, settings);
   if (viewed >= 0) {
     const uint32_t mask = FavoriteSetMask(viewed);
     empty = !RunStage(roms, list.nIndexIndex, [&](const GameRecord&, size_t idx) {
-      const SettingsRecord* r = gameSettings.Of(idx);
+      const GameSettings* r = gameSettings.Of(idx);
       return r && (r->favoriteSets & mask) != 0;
     });
   }

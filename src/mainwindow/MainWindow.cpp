@@ -164,7 +164,7 @@ void MainWindow::CreateMenus() {
   passwordYesAction_ = password->addAction("Yes", this, [this] {
     const GameRecord* g = CurrentGame();
     if (!g) return;
-    if (settings_.tempElement.passwordOn) ClearGamePassword(settings_, g->romName);
+    if (settings_.GetOrBlank(g->romName).passwordOn) ClearGamePassword(settings_, g->romName);
     else AskAndSetGamePassword(settings_, g->romName);
     SelectionChanged();
   });
@@ -321,15 +321,13 @@ void MainWindow::SelectionChanged() {
   visible_.currentIndex = list_->Current();
   const GameRecord* g = CurrentGame();
   if (!g) return;
-  const int32_t idx = settings_.IndexOf(g->romName);
-  if (idx >= 0) settings_.ItemGet(idx);
-  else settings_.BlankTempElementAll();
+  const GameSettings record = settings_.GetOrBlank(g->romName);
   if (list_->Burst() != 20) name_->DrawGameName(QString::fromStdString(g->description));
   infoCtl_->SelectionChanged();
-  const StatusLines lines = StatusLinesOf(*g, settings_.tempElement.secondsPlayed);
+  const StatusLines lines = StatusLinesOf(*g, record.secondsPlayed);
   if (list_->Current() != lastStripPosition_ && ready_)
     info_->DrawStatusStrip(lines, false, list_->Burst(), [this] { list_->SetDeferredUpdate(); });
-  passwordYesAction_->setChecked(settings_.tempElement.passwordOn != 0);
+  passwordYesAction_->setChecked(record.passwordOn != 0);
   lastStripPosition_ = list_->Current();
   if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
@@ -337,7 +335,7 @@ void MainWindow::SelectionChanged() {
 void MainWindow::DeferredUpdate() {
   const GameRecord* g = CurrentGame();
   if (g) {
-    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.tempElement.secondsPlayed), true, 0, {});
+    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.GetOrBlank(g->romName).secondsPlayed), true, 0, {});
   }
   SelectionChanged();  // draws the name afresh
 }
@@ -508,7 +506,7 @@ void MainWindow::FinishStartup() {
   lastStripPosition_ = list_->Current();
   SelectionChanged();
   if (const GameRecord* g = CurrentGame())
-    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.tempElement.secondsPlayed), true, 0, {});
+    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.GetOrBlank(g->romName).secondsPlayed), true, 0, {});
   QApplication::processEvents();
   ShowTicker("Welcome to Tessaron!");
 }
@@ -521,7 +519,7 @@ void MainWindow::ReleaseResources() {
 void MainWindow::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  settings_.DatabaseSave();
+  settings_.Save();
   ini_store::FlushAll();
   app_log::Stop();
   app_log::Tidy();

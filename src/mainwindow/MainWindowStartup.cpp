@@ -42,9 +42,9 @@ class MainStartupHost : public StartupHost {
   }
   bool LoadCatalogue(const std::string& path) override { return w_.Roms().Load(path); }
   void LoadSettingsDatabase(const std::string& path) override {
-    w_.Settings().filePath = path;
+    w_.Settings().SetPath(path);
     // Passwords kept in clear text by older versions are replaced by their hashes at once.
-    if (w_.Settings().DatabaseLoad() && UpgradeClearTextPasswords(w_.Settings()) > 0) w_.Settings().DatabaseSave();
+    if (w_.Settings().Load() && UpgradeClearTextPasswords(w_.Settings()) > 0) w_.Settings().Save();
   }
   void ReadRomFolders() override { folders_ = ReadRomFolderList(); }
   void ScanRomFolders() override { RomScanner(w_.Roms(), w_.Subsets()).ScanAll(folders_); }

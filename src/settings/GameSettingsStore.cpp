@@ -58,8 +58,8 @@ std::optional<size_t> VariantPayloadSize(uint16_t type, FieldReader& in) {
   }
 }
 
-bool ReadRecord(FieldReader& in, SettingsRecord& r) {
-  r.folderName = in.Text();
+bool ReadRecord(FieldReader& in, GameSettings& r) {
+  r.name = in.Text();
   r.settings = in.Text();
   r.secondsPlayed = in.I32();
   r.timesPlayed = in.I32();
@@ -76,8 +76,8 @@ bool ReadRecord(FieldReader& in, SettingsRecord& r) {
   return in.Ok();
 }
 
-void WriteRecord(std::string& out, const SettingsRecord& r) {
-  PutText(out, r.folderName);
+void WriteRecord(std::string& out, const GameSettings& r) {
+  PutText(out, r.name);
   PutText(out, r.settings);
   PutI32(out, r.secondsPlayed);
   PutI32(out, r.timesPlayed);
@@ -90,7 +90,7 @@ void WriteRecord(std::string& out, const SettingsRecord& r) {
 
 // The records of a file whose signature matched, or nullopt when the count or a record does not
 // fit in the bytes that are there.
-std::optional<std::vector<SettingsRecord>> ParseRecords(std::string_view file, int32_t& lastIndex) {
+std::optional<std::vector<GameSettings>> ParseRecords(std::string_view file, int32_t& lastIndex) {
   if (file.size() < kRecordsOffset) return std::nullopt;
   FieldReader head(file.substr(kCountOffset));
   lastIndex = head.I32();
@@ -99,7 +99,7 @@ std::optional<std::vector<SettingsRecord>> ParseRecords(std::string_view file, i
   // Even blank records take 90 bytes, so a count the file cannot hold is refused before any
   // table is made for it.
   if (used > head.Remaining() / kBlankRecordSize) return std::nullopt;
-  std::vector<SettingsRecord> slots(static_cast<size_t>(lastIndex) + kFirstTableSlots);
+  std::vector<GameSettings> slots(static_cast<size_t>(lastIndex) + kFirstTableSlots);
   FieldReader in(file.substr(kRecordsOffset));
   for (size_t i = 0; i < used; ++i)
     if (!ReadRecord(in, slots[i])) return std::nullopt;
@@ -108,81 +108,64 @@ std::optional<std::vector<SettingsRecord>> ParseRecords(std::string_view file, i
 
 }  // namespace
 
-GameSettingsStore::~GameSettingsStore() { DatabaseSave(); }
+GameSettingsStore::~GameSettingsStore() { Save(); }
 
-void GameSettingsStore::BlankTempElement() { tempElement.settings.clear(); }
-
-void GameSettingsStore::BlankTempElementAll() { tempElement = SettingsRecord{}; }
-
-std::string GameSettingsStore::GetSettings(int32_t index) const {
-  return ValidIndex(index) ? slots_[index].settings : std::string();
+const GameSettings* GameSettingsStore::Find(std::string_view name) const {
+  const int32_t index = IndexOf(name);
+  return index < 0 ? nullptr : &slots_[static_cast<size_t>(index)];
 }
 
-void GameSettingsStore::SetSettings(int32_t index, const std::string& text) {
-  if (ValidIndex(index)) slots_[index].settings = text;
+std::optional<GameSettings> GameSettingsStore::Get(std::string_view name) const {
+  if (const GameSettings* record = Find(name)) return *record;
+  return std::nullopt;
 }
 
-std::string GameSettingsStore::GetFolderName(int32_t index) const {
-  return ValidIndex(index) ? slots_[index].folderName : std::string();
+GameSettings GameSettingsStore::GetOrBlank(std::string_view name) const {
+  if (auto record = Get(name)) return *record;
+  GameSettings blank;
+  blank.name = std::string(name);
+  return blank;
 }
 
-void GameSettingsStore::SetFolderName(int32_t index, const std::string& folderName) {
-  if (!ValidIndex(index)) return;
-  slots_[index].folderName = folderName;
-  RebuildIndex();
-}
-
-void GameSettingsStore::ItemAdd() {
-  if (!initialised_) {
-    slots_.assign(kFirstTableSlots, SettingsRecord{});
-    initialised_ = true;
-    lastIndex = 0;
-  } else {
-    ++lastIndex;
-    // Grows once the last slot is taken, so there is always at least one spare slot.
-    if (lastIndex >= static_cast<int32_t>(slots_.size()) - 1) slots_.resize(slots_.size() + kGrowBy);
-  }
-  slots_[lastIndex] = tempElement;
-  IndexRecord(lastIndex);
-}
-
-void GameSettingsStore::ItemGet(int32_t index) {
-  if (ValidIndex(index)) tempElement = slots_[index];
-}
-
-void GameSettingsStore::ItemReplace(int32_t index) {
-  if (!ValidIndex(index)) return;
-  const bool renamed = !IEquals(slots_[index].folderName, tempElement.folderName);
-  slots_[index] = tempElement;
-  // A caller that renames a record through here would otherwise leave it findable under its old name.
-  if (renamed) RebuildIndex();
-}
-
-int32_t GameSettingsStore::LoadOrBlank(const std::string& folderName) {
-  const int32_t index = IndexOf(folderName);
-  LoadOrBlankAt(index, folderName);
-  return index;
-}
-
-void GameSettingsStore::LoadOrBlankAt(int32_t index, const std::string& folderName) {
-  if (index >= 0) {
-    ItemGet(index);
-  } else {
-    BlankTempElementAll();
-    tempElement.folderName = folderName;
-  }
-}
-
-void GameSettingsStore::StoreTempElement(int32_t index) {
-  if (index >= 0)
-    ItemReplace(index);
+void GameSettingsStore::Put(const GameSettings& record) {
+  const int32_t index = IndexOf(record.name);
+  if (index < 0)
+    Add(record);
   else
-    ItemAdd();
+    slots_[static_cast<size_t>(index)] = record;
 }
 
-bool GameSettingsStore::DatabaseLoad() {
-  if (!FileExists(filePath)) return false;
-  const std::string file = ReadWholeFile(filePath);
+int32_t GameSettingsStore::UpdateEach(const std::function<bool(GameSettings&)>& change) {
+  int32_t changed = 0;
+  for (int32_t i = 0; i < Count(); ++i) {
+    GameSettings record = slots_[static_cast<size_t>(i)];
+    if (!change(record)) continue;
+    const bool renamed = !IEquals(record.name, slots_[static_cast<size_t>(i)].name);
+    slots_[static_cast<size_t>(i)] = std::move(record);
+    ++changed;
+    // A renamed record would otherwise stay findable under its old name.
+    if (renamed) RebuildIndex();
+  }
+  return changed;
+}
+
+void GameSettingsStore::Add(const GameSettings& record) {
+  if (!initialised_) {
+    slots_.assign(kFirstTableSlots, GameSettings{});
+    initialised_ = true;
+    lastIndex_ = 0;
+  } else {
+    ++lastIndex_;
+    // Grows once the last slot is taken, so there is always at least one spare slot.
+    if (lastIndex_ >= static_cast<int32_t>(slots_.size()) - 1) slots_.resize(slots_.size() + kGrowBy);
+  }
+  slots_[static_cast<size_t>(lastIndex_)] = record;
+  IndexRecord(lastIndex_);
+}
+
+bool GameSettingsStore::Load() {
+  if (!FileExists(path_)) return false;
+  const std::string file = ReadWholeFile(path_);
   if (!HeaderMatches(file, kSignature, false)) {
     WarnIncompatible();
     RebuildIndex();
@@ -196,26 +179,26 @@ bool GameSettingsStore::DatabaseLoad() {
     return false;
   }
   slots_ = std::move(*slots);
-  lastIndex = lastUsed;
+  lastIndex_ = lastUsed;
   initialised_ = true;
   RebuildIndex();
   return true;
 }
 
-bool GameSettingsStore::DatabaseSave() {
-  if (!initialised_ || filePath.empty()) return false;
+bool GameSettingsStore::Save() {
+  if (!initialised_ || path_.empty()) return false;
   std::string out;
   size_t size = kRecordsOffset + slots_.size() * kBlankRecordSize;
-  for (int32_t i = 0; i <= lastIndex; ++i)
-    size += slots_[i].folderName.size() + slots_[i].settings.size() + slots_[i].password.size();
+  for (int32_t i = 0; i <= lastIndex_; ++i)
+    size += slots_[i].name.size() + slots_[i].settings.size() + slots_[i].password.size();
   out.reserve(size);
   out += FileHeader(kSignature, kCountOffset);
-  PutI32(out, lastIndex);
+  PutI32(out, lastIndex_);
   for (const auto& r : slots_) WriteRecord(out, r);
 
   // The old file stays in place until the new one is complete: a crash mid-save loses nothing.
-  auto existing = ResolvePath(filePath);
-  const std::string target = existing ? *existing : filePath;
+  auto existing = ResolvePath(path_);
+  const std::string target = existing ? *existing : path_;
   MakeFolder(FolderOf(target));
   if (!WriteFileAtomically(target, out, true)) {
     ReportSystemError("DatabaseSave", errno);
@@ -224,21 +207,20 @@ bool GameSettingsStore::DatabaseSave() {
   return true;
 }
 
-bool GameSettingsStore::RebuildIndex() {
-  if (!initialised_) return false;
+void GameSettingsStore::RebuildIndex() {
+  if (!initialised_) return;
   byName_.clear();
-  byName_.reserve(static_cast<size_t>(lastIndex + 1) * 2);
-  for (int32_t i = 0; i <= lastIndex; ++i) IndexRecord(i);
-  return true;
+  byName_.reserve(static_cast<size_t>(lastIndex_ + 1) * 2);
+  for (int32_t i = 0; i <= lastIndex_; ++i) IndexRecord(i);
 }
 
 void GameSettingsStore::IndexRecord(int32_t index) {
-  byName_.emplace(ToLowerAscii(slots_[index].folderName), index);
+  byName_.emplace(ToLowerAscii(slots_[index].name), index);
 }
 
-int32_t GameSettingsStore::IndexOf(std::string_view folderName) const {
+int32_t GameSettingsStore::IndexOf(std::string_view name) const {
   if (!initialised_) return -1;
-  auto it = byName_.find(ToLowerAscii(folderName));
+  auto it = byName_.find(ToLowerAscii(name));
   return it == byName_.end() ? -1 : it->second;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Every configured or played game's record: its options (a control-state list), play time and
-// count, favorites sets and password lock, kept in memory and stored whole in settings.dat.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,9 +9,11 @@
 
 namespace tessaron {
 
-struct SettingsRecord {
-  std::string folderName;  // the game's short name; the lookup key, any case
-  std::string settings;    // control-state list, "" when the game has no own settings
+// One game's own record: the states of its settings window's controls, its play time and count,
+// its favorites sets and its password lock.
+struct GameSettings {
+  std::string name;      // the game's short name; the lookup key, any case
+  std::string settings;  // control-state list, "" when the game has no own settings
   int32_t secondsPlayed = 0;
   int32_t timesPlayed = 0;
   uint32_t favoriteSets = 0;  // bit i = favorites set i
@@ -19,55 +21,55 @@ struct SettingsRecord {
   std::string password;
 };
 
+// The records of every configured or played game, kept in memory and stored whole in settings.dat.
+// Records are values: Get hands out a copy and Put stores one back under its name.
 class GameSettingsStore {
  public:
-  std::string filePath;  // DataFolder() + "settings.dat" in the program
-  int32_t lastIndex = -1;   // last used slot; slots above are spare blank records
-  // The one working record through which every window reads and writes records.
-  SettingsRecord tempElement;
-
+  GameSettingsStore() = default;
+  explicit GameSettingsStore(std::string path) : path_(std::move(path)) {}
   ~GameSettingsStore();  // saves
+  GameSettingsStore(const GameSettingsStore&) = delete;
+  GameSettingsStore& operator=(const GameSettingsStore&) = delete;
 
-  void BlankTempElement();     // only Settings becomes empty
-  void BlankTempElementAll();  // every field empty or zero
+  // The file Load and Save use (the data folder's settings.dat in the program).
+  const std::string& Path() const { return path_; }
+  void SetPath(std::string path) { path_ = std::move(path); }
 
-  std::string GetSettings(int32_t index) const;
-  void SetSettings(int32_t index, const std::string& text);
-  std::string GetFolderName(int32_t index) const;
-  void SetFolderName(int32_t index, const std::string& folderName);
+  bool Load();
+  bool Save();
 
-  void ItemAdd();                 // appends TempElement, grows by 20 slots when full
-  void ItemGet(int32_t index);   // record -> TempElement
-  void ItemReplace(int32_t index);  // TempElement -> record (FolderName must stay)
+  // The game's record, or nullopt when it has none.
+  std::optional<GameSettings> Get(std::string_view name) const;
+  // The game's record, or a blank one named after the game.
+  GameSettings GetOrBlank(std::string_view name) const;
+  // Replaces the record of the game the record names, or adds it when the game has none.
+  void Put(const GameSettings& record);
+  bool Contains(std::string_view name) const { return IndexOf(name) >= 0; }
+  // Read access without a copy, for code that looks up many games at once; nullptr when absent.
+  const GameSettings* Find(std::string_view name) const;
 
-  // TempElement becomes the game's record, or a blank one named after the game when it has none;
-  // returns the record's index, -1 for a new one. LoadOrBlankAt does the same for an index found
-  // earlier, and StoreTempElement puts TempElement back at the index (adding it for -1).
-  int32_t LoadOrBlank(const std::string& folderName);
-  void LoadOrBlankAt(int32_t index, const std::string& folderName);
-  void StoreTempElement(int32_t index);
-
-  bool DatabaseLoad();
-  bool DatabaseSave();
-
-  bool RebuildIndex();
-  int32_t IndexOf(std::string_view folderName) const;  // -1 when absent
-
-  // Read access for code that scans many games at once (filters, favorites) without going
-  // through TempElement; nullptr outside 0..LastIndex.
-  const SettingsRecord* Record(int32_t index) const { return ValidIndex(index) ? &slots_[index] : nullptr; }
+  // Every record in file order, for code that looks at many games at once (filters, favorites).
+  int32_t Count() const { return initialised_ ? lastIndex_ + 1 : 0; }
+  const GameSettings& At(int32_t index) const { return slots_[static_cast<size_t>(index)]; }
+  // Changes every record for which change returns true; returns how many changed.
+  int32_t UpdateEach(const std::function<bool(GameSettings&)>& change);
 
   bool IsInitialised() const { return initialised_; }
+  // Records in the table, spare blank ones included (they are stored too).
   size_t SlotCount() const { return slots_.size(); }
 
  private:
-  bool ValidIndex(int32_t index) const { return index >= 0 && index <= lastIndex && index < static_cast<int32_t>(slots_.size()); }
+  int32_t IndexOf(std::string_view name) const;  // -1 when absent
+  void Add(const GameSettings& record);
+  void RebuildIndex();
   void IndexRecord(int32_t index);
 
+  std::string path_;
   bool initialised_ = false;
-  std::vector<SettingsRecord> slots_;
-  // Lower-case FolderName -> first record holding it. A name is only ever compared with names,
-  // so a short name made of digits can never be mistaken for a record number.
+  int32_t lastIndex_ = -1;  // last used slot; slots above are spare blank records
+  std::vector<GameSettings> slots_;
+  // Lower-case name -> first record holding it. A name is only ever compared with names, so a
+  // short name made of digits can never be mistaken for a record number.
   std::unordered_map<std::string, int32_t> byName_;
 };
 

@@ -227,9 +227,9 @@ std::string SettingsHelpText(std::string_view control) {
 
 bool StoreWindowSettings(GameSettingsStore& db, const std::string& romName, const std::string& windowSettings) {
   if (windowSettings.empty()) return false;
-  const int32_t idx = db.LoadOrBlank(romName);
-  db.tempElement.settings = windowSettings;
-  db.StoreTempElement(idx);
+  GameSettings record = db.GetOrBlank(romName);
+  record.settings = windowSettings;
+  db.Put(record);
   return true;
 }
 

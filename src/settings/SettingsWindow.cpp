@@ -383,9 +383,8 @@ void SettingsWindow::closeEvent(QCloseEvent* e) {
 
 std::string EditGameSettings(QWidget* owner, GameSettingsStore& db, const GameRecord& game,
                              const QImage& screenshot) {
-  const int32_t idx = db.IndexOf(game.romName);
-  const std::string stored = idx >= 0 ? db.GetSettings(idx) : std::string();
-  db.tempElement.folderName = game.romName;
+  const GameSettings* record = db.Find(game.romName);
+  const std::string stored = record ? record->settings : std::string();
   std::string result;
   {
     SettingsWindow window(owner);

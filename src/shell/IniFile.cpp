@@ -341,6 +341,6 @@ void Forget(const std::string& path) {
   const std::string disk = DiskPath(path);
   g_cache.remove_if([&](const Cached& c) { return c.path == disk || c.path == path; });
 }
-}  // namespace IniStore
+}  // namespace ini_store
 
 }  // namespace tessaron

@@ -63,6 +63,6 @@ void FlushAll();
 bool HasPendingWrites();
 // Drops the parsed copy (after storing pending writes), so the next access reads the disk.
 void Forget(const std::string& path);
-}  // namespace IniStore
+}  // namespace ini_store
 
 }  // namespace tessaron

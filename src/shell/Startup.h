@@ -46,6 +46,6 @@ inline constexpr const char* kStopBothering = "Would you like to have Tessaron s
 inline constexpr const char* kSubsetsMissing = "Subsets data is missing! Create it?";
 inline constexpr const char* kListDataMissing = "The list data wasn't found, create it?";
 inline constexpr const char* kListDataUnloadable = "Data list couldn't be loaded, recreate?";
-}  // namespace StartupText
+}  // namespace startup_text
 
 }  // namespace tessaron

@@ -58,7 +58,7 @@ TEST(FullListFile, FieldsStandInTheirOrderWithTrueAsAllBitsSet) {
   EXPECT_EQ(rec.size(), 122u + 6 + 7 + 7 + 6 + 5);
 }
 
-TEST(FullListFile, NGamesSaveWithUpperBoundNMinus1AndLoadBackInOrder) {
+TEST(FullListFile, NGamesSaveWithLastIndexNMinus1AndLoadBackInOrder) {
   TempDir dir;
   const std::string path = dir / "FullList.dat";
   for (int n : {1, 2, 3, 250}) {
@@ -143,7 +143,7 @@ TEST(FullListFile, DamagedFilesAreRefusedAndLeaveTheCatalogue) {
 // of 0..3 is 1.5, rounded to 2, and of 0..1 is 0.5, rounded to 0.
 TEST(FullGameListSort, EqualDescriptionsLandWhereTheQuicksortPutsThem) {
   std::vector<GameRecord> roms = {Game("g0", "b"), Game("g1", "a"), Game("g2", "A"), Game("g3", "a")};
-  SortByDescription(roms, 0, 3);
+  SortByDescription(roms, 0, 4);
   EXPECT_EQ(Names(roms), (std::vector<std::string>{"g2", "g3", "g1", "g0"}));
 }
 
@@ -156,7 +156,7 @@ TEST(FullGameListSort, SortsWithoutRegardToCaseAndOnlyTheGivenRange) {
   std::vector<GameRecord> many;
   for (int i = 0; i < 5000; ++i) many.push_back(Game("n" + std::to_string(i), std::string(1, 'a' + i % 26) +
                                                                                   std::to_string(i % 97)));
-  SortByDescription(many, 0, static_cast<int>(many.size()) - 1);
+  SortByDescription(many, 0, static_cast<int>(many.size()));
   EXPECT_TRUE(std::is_sorted(many.begin(), many.end(), [](const auto& a, const auto& b) {
     return ToLowerAscii(a.description) < ToLowerAscii(b.description);
   }));

@@ -18,13 +18,13 @@ using test::WriteFile;
 
 struct Db : GameSettingsStore {
   void Add(const std::string& name, uint32_t sets, int32_t seconds = 0) {
-    BlankTempElementAll();
-    tempElement.folderName = name;
-    tempElement.favoriteSets = sets;
-    tempElement.secondsPlayed = seconds;
-    ItemAdd();
+    GameSettings record;
+    record.name = name;
+    record.favoriteSets = sets;
+    record.secondsPlayed = seconds;
+    Put(record);
   }
-  const SettingsRecord* Of(const std::string& name) const { return Record(IndexOf(name)); }
+  const GameSettings* Of(const std::string& name) const { return Find(name); }
 };
 
 FavoritesList ListOf(std::vector<std::string> names, std::vector<bool> checked = {}) {
@@ -146,7 +146,7 @@ TEST(FavoritesSets, StoreSetCoversEveryCase) {
                               {true, true, false, false, false});
   list.StoreSet(db, FavoriteSetMask(4));
   ASSERT_NE(db.Of("checkednew"), nullptr);
-  EXPECT_EQ(db.Of("checkednew")->folderName, "checkednew");
+  EXPECT_EQ(db.Of("checkednew")->name, "checkednew");
   EXPECT_EQ(db.Of("checkednew")->favoriteSets, 1u << 4);
   EXPECT_EQ(db.Of("checkednew")->settings, "");
   EXPECT_EQ(db.Of("checkedold")->favoriteSets, (1u << 1) | (1u << 4));
@@ -154,7 +154,7 @@ TEST(FavoritesSets, StoreSetCoversEveryCase) {
   ASSERT_NE(db.Of("onlyfav"), nullptr) << "the record stays with an empty mask";
   EXPECT_EQ(db.Of("onlyfav")->favoriteSets, 0u);
   EXPECT_EQ(db.Of("untouched"), nullptr);
-  EXPECT_EQ(db.lastIndex, 3);
+  EXPECT_EQ(db.Count(), 4);
 
   FavoritesList shown = ListOf(list.names);
   std::vector<int> progress;
@@ -171,11 +171,10 @@ TEST(FavoritesSets, ToggleFromTheMainWindow) {
   ASSERT_NE(db.Of("pacman"), nullptr);
   EXPECT_EQ(db.Of("pacman")->favoriteSets, 1073741824u);
   EXPECT_TRUE(IsInFavorites(db, "PACMAN", FavoriteSetMask(30)));
-  EXPECT_EQ(db.tempElement.folderName, "pacman") << "TempElement holds the game's record";
   EXPECT_TRUE(ToggleFavorite(db, "pacman", 0));
   EXPECT_FALSE(ToggleFavorite(db, "pacman", 30));
   EXPECT_EQ(db.Of("pacman")->favoriteSets, 1u);
-  EXPECT_EQ(db.lastIndex, 0);
+  EXPECT_EQ(db.Count(), 1);
 
   EXPECT_EQ(FavoriteSetMask(31), 0x80000000u);
   EXPECT_EQ(FavoriteSetMask(32), 0u);

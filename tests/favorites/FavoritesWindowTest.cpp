@@ -37,20 +37,20 @@ struct Fixture {
   ScriptedPrompts prompts;
   GameSettingsStore db;
   Fixture() {
-    db.filePath = home / "settings.dat";
+    db.SetPath(home / "settings.dat");
     Add("bb", FavoriteSetMask(0) | FavoriteSetMask(3));
     Add("dd", FavoriteSetMask(0));
     Add("ee", 0);
   }
   void Add(const std::string& name, uint32_t sets) {
-    db.BlankTempElementAll();
-    db.tempElement.folderName = name;
-    db.tempElement.favoriteSets = sets;
-    db.tempElement.secondsPlayed = 42;
-    db.ItemAdd();
+    GameSettings record;
+    record.name = name;
+    record.favoriteSets = sets;
+    record.secondsPlayed = 42;
+    db.Put(record);
   }
   uint32_t SetsOf(const std::string& name) {
-    const SettingsRecord* r = db.Record(db.IndexOf(name));
+    const GameSettings* r = db.Find(name);
     return r ? r->favoriteSets : 0xFFFFFFFFu;
   }
 };
@@ -92,7 +92,7 @@ TEST(FavoritesWindow, SwitchingSetsStoresThePreviousSetFirst) {
   EXPECT_EQ(f.SetsOf("aa"), FavoriteSetMask(0));
   EXPECT_EQ(f.SetsOf("dd"), 0u);  // the record stays, with no set left
   EXPECT_EQ(f.SetsOf("bb"), FavoriteSetMask(0) | FavoriteSetMask(3));
-  EXPECT_EQ(f.db.Record(f.db.IndexOf("dd"))->secondsPlayed, 42);
+  EXPECT_EQ(f.db.Get("dd")->secondsPlayed, 42);
   EXPECT_EQ(Marks(w), (std::vector<bool>{false, true, false, false, false}));
   EXPECT_EQ(w.setNameField->text(), "Shooters");
   EXPECT_EQ(w.Editor().CurrentSet(), 3);

@@ -30,14 +30,12 @@ CliResult Cli(const test::TempDir& home, const std::string& args, const std::str
           ReadRawFile(home / "cli-err.txt")};
 }
 
-SettingsRecord StoredRecord(const std::string& name) {
+GameSettings StoredRecord(const std::string& name) {
   GameSettingsStore db;
-  db.filePath = DataFolder() + "settings.dat";
-  db.DatabaseLoad();
-  const int32_t index = db.IndexOf(name);
-  if (index >= 0) db.ItemGet(index);
-  db.filePath.clear();
-  return index >= 0 ? db.tempElement : SettingsRecord{};
+  db.SetPath(DataFolder() + "settings.dat");
+  db.Load();
+  db.SetPath({});
+  return db.Get(name).value_or(GameSettings{});
 }
 
 // A catalogue of the given games and a ROM folder outside MAME's folder for their sets.
@@ -94,7 +92,7 @@ TEST(LaunchCli, TestZipPasswordOptionsAndRunWithAFakeMame) {
 
   // Lock pong, then run it: a wrong password refuses, the right one in another case runs.
   EXPECT_EQ(Cli(home, "password pong set", "Sesame\nsesame\n").rc, 0);
-  const SettingsRecord locked = StoredRecord("pong");
+  const GameSettings locked = StoredRecord("pong");
   EXPECT_NE(locked.passwordOn, 0);
   EXPECT_EQ(locked.password.find("esame"), std::string::npos);
   const CliResult refused = Cli(home, "run pong", "open\n");
@@ -141,13 +139,13 @@ TEST(LaunchCli, RealMameRunsPongAndBooksThePlay) {
 
   const CliResult first = Cli(home, "run pong");
   EXPECT_EQ(first.rc, 0) << first.err;
-  const SettingsRecord once = StoredRecord("pong");
+  const GameSettings once = StoredRecord("pong");
   EXPECT_EQ(once.timesPlayed, 1);
   EXPECT_GE(once.secondsPlayed, 2);
   EXPECT_LE(once.secondsPlayed, 60);
 
   EXPECT_EQ(Cli(home, "run pong").rc, 0);
-  const SettingsRecord twice = StoredRecord("pong");
+  const GameSettings twice = StoredRecord("pong");
   EXPECT_EQ(twice.timesPlayed, 2);
   EXPECT_GE(twice.secondsPlayed, once.secondsPlayed + 2);
   std::cout << "pong played " << once.secondsPlayed << " s, then " << twice.secondsPlayed << " s in total\n";

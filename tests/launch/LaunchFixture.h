@@ -60,14 +60,14 @@ class LaunchFixture : public ::testing::Test {
     ::setenv("FAKEMAME_CFG", cfgSeen_.c_str(), 1);
     SetGameWaiter(&window_);
     ForgetMameConfigProbes();
-    db_.filePath = DataFolder() + "settings.dat";
+    db_.SetPath(DataFolder() + "settings.dat");
     roms_.Assign({Game("pong", "Pong (Rev E)", true), Game("galaxian", "Galaxian (Namco set 1)", false)});
   }
   void TearDown() override {
     SetGameWaiter(nullptr);
     ::unsetenv("FAKEMAME_ARGS");
     ::unsetenv("FAKEMAME_CFG");
-    db_.filePath.clear();  // the destructor must not save into a removed folder
+    db_.SetPath({});  // the destructor must not save into a removed folder
   }
 
   static GameRecord Game(const std::string& name, const std::string& description, bool available) {
@@ -84,10 +84,10 @@ class LaunchFixture : public ::testing::Test {
 
   // A record for the game holding the given control-state list.
   void GiveSettings(const std::string& name, const std::string& list) {
-    db_.BlankTempElementAll();
-    db_.tempElement.folderName = name;
-    db_.tempElement.settings = list;
-    db_.ItemAdd();
+    GameSettings record;
+    record.name = name;
+    record.settings = list;
+    db_.Put(record);
   }
 
   std::vector<std::string> MessageTexts() const {

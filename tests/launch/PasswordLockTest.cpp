@@ -24,35 +24,21 @@ TEST(PasswordHash, OlderClearTextIsAcceptedAndReplacedByItsHash) {
   EXPECT_FALSE(PasswordMatches("Old", "new"));
 
   GameSettingsStore db;
-  const char* stored[] = {"Plain", "", nullptr};
-  for (const char* name : {"one", "two", "three"}) {
-    db.BlankTempElementAll();
-    db.tempElement.folderName = name;
-    db.tempElement.passwordOn = -1;
-    db.ItemAdd();
+  const std::string keptHash = HashGamePassword("kept");
+  const std::pair<const char*, std::string> stored[] = {{"one", "Plain"}, {"two", ""}, {"three", keptHash}};
+  for (const auto& [name, password] : stored) {
+    GameSettings record;
+    record.name = name;
+    record.passwordOn = -1;
+    record.password = password;
+    db.Put(record);
   }
-  db.ItemGet(0);
-  db.tempElement.password = stored[0];
-  db.ItemReplace(0);
-  db.ItemGet(2);
-  db.tempElement.password = HashGamePassword("kept");
-  const std::string keptHash = db.tempElement.password;
-  db.ItemReplace(2);
-  db.BlankTempElementAll();
-  db.tempElement.folderName = "working";
-  db.tempElement.password = "Also";
 
   EXPECT_EQ(UpgradeClearTextPasswords(db), 1);
-  EXPECT_EQ(db.tempElement.folderName, "working");  // the working record stays, hashed too
-  EXPECT_TRUE(PasswordMatches(db.tempElement.password, "also"));
-  EXPECT_TRUE(IsHashedPassword(db.tempElement.password));
-  db.ItemGet(0);
-  EXPECT_TRUE(IsHashedPassword(db.tempElement.password));
-  EXPECT_TRUE(PasswordMatches(db.tempElement.password, "plain"));
-  db.ItemGet(1);
-  EXPECT_EQ(db.tempElement.password, "");
-  db.ItemGet(2);
-  EXPECT_EQ(db.tempElement.password, keptHash);
+  EXPECT_TRUE(IsHashedPassword(db.Get("one")->password));
+  EXPECT_TRUE(PasswordMatches(db.Get("one")->password, "plain"));
+  EXPECT_EQ(db.Get("two")->password, "");
+  EXPECT_EQ(db.Get("three")->password, keptHash);
 }
 
 TEST(PasswordCheck, LockedGamesNeedTheirPassword) {
@@ -75,10 +61,10 @@ TEST(PasswordCheck, LockedGamesNeedTheirPassword) {
     SCOPED_TRACE(r.what);
     ScriptedPrompts prompts;
     prompts.inputs.push_back(r.entry);
-    GameSettingsStore db;
-    db.tempElement.passwordOn = r.on;
-    db.tempElement.password = r.stored;
-    EXPECT_EQ(CheckGamePassword(db), r.runs);
+    GameSettings record;
+    record.passwordOn = r.on;
+    record.password = r.stored;
+    EXPECT_EQ(CheckGamePassword(record), r.runs);
     if (r.on == 0) {
       EXPECT_TRUE(prompts.messages.empty());
       continue;
@@ -97,27 +83,27 @@ TEST(PasswordCheck, LockedGamesNeedTheirPassword) {
 TEST(PasswordCheck, SetAndClearStoreTheGamesRecord) {
   ScriptedPrompts prompts;
   GameSettingsStore db;
-  db.BlankTempElementAll();
-  db.tempElement.folderName = "pacman";
-  db.tempElement.secondsPlayed = 42;
-  db.ItemAdd();
+  {
+    GameSettings record;
+    record.name = "pacman";
+    record.secondsPlayed = 42;
+    db.Put(record);
+  }
 
   SetGamePassword(db, "PACMAN", "Ghost");
   SetGamePassword(db, "galaga", "Bee");  // no record yet: one is made
-  ASSERT_EQ(db.lastIndex, 1);
-  db.ItemGet(db.IndexOf("pacman"));
-  EXPECT_EQ(db.tempElement.secondsPlayed, 42);
-  EXPECT_NE(db.tempElement.passwordOn, 0);
-  EXPECT_TRUE(PasswordMatches(db.tempElement.password, "ghost"));
-  db.ItemGet(db.IndexOf("galaga"));
-  EXPECT_TRUE(PasswordMatches(db.tempElement.password, "BEE"));
+  ASSERT_EQ(db.Count(), 2);
+  const GameSettings pacman = *db.Get("pacman");
+  EXPECT_EQ(pacman.secondsPlayed, 42);
+  EXPECT_NE(pacman.passwordOn, 0);
+  EXPECT_TRUE(PasswordMatches(pacman.password, "ghost"));
+  EXPECT_TRUE(PasswordMatches(db.Get("galaga")->password, "BEE"));
 
   ClearGamePassword(db, "galaga");
   ClearGamePassword(db, "nothere");
-  EXPECT_EQ(db.lastIndex, 1);
-  db.ItemGet(db.IndexOf("galaga"));
-  EXPECT_EQ(db.tempElement.passwordOn, 0);
-  EXPECT_EQ(db.tempElement.password, "");
+  EXPECT_EQ(db.Count(), 2);
+  EXPECT_EQ(db.Get("galaga")->passwordOn, 0);
+  EXPECT_EQ(db.Get("galaga")->password, "");
 }
 
 TEST(PasswordCheck, AskingTwiceMustAgree) {
@@ -137,7 +123,7 @@ TEST(PasswordCheck, AskingTwiceMustAgree) {
     prompts.inputs = {r.first, r.second};
     GameSettingsStore db;
     EXPECT_EQ(AskAndSetGamePassword(db, "pong"), r.set);
-    EXPECT_EQ(db.IndexOf("pong") >= 0, r.set);
+    EXPECT_EQ(db.Contains("pong"), r.set);
     ASSERT_EQ(prompts.messages.size(), r.messages);
     if (r.messages >= 2) EXPECT_EQ(prompts.messages[1].text, "Reenter password");
   }

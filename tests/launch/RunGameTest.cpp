@@ -63,9 +63,10 @@ TEST_F(RunGameTest, ArgumentsComeFromOwnSettingsTheDefaultTemplateOrNothing) {
     SCOPED_TRACE(r.what);
     GameSettingsStore rowDb;
     if (r.record) {
-      rowDb.tempElement.folderName = "pong";
-      rowDb.tempElement.settings = r.ownSettings ? ScanlinesList() : "";
-      rowDb.ItemAdd();
+      GameSettings record;
+      record.name = "pong";
+      record.settings = r.ownSettings ? ScanlinesList() : "";
+      rowDb.Put(record);
     }
     SetDefaultTemplatePath(r.defaultTemplate ? tpl : "");
     prompts_.messages.clear();
@@ -80,28 +81,29 @@ TEST_F(RunGameTest, ArgumentsComeFromOwnSettingsTheDefaultTemplateOrNothing) {
 TEST_F(RunGameTest, FirstRunCreatesTheRecordAndEachRunAddsOne) {
   LaunchTarget t = Target();
   RunGame(t, mame_);
-  int32_t index = db_.IndexOf("pong");
-  ASSERT_GE(index, 0);
-  db_.ItemGet(index);
-  EXPECT_EQ(db_.tempElement.timesPlayed, 1);
-  EXPECT_EQ(db_.tempElement.secondsPlayed, 5);
+  ASSERT_TRUE(db_.Contains("pong"));
+  EXPECT_EQ(db_.Get("pong")->timesPlayed, 1);
+  EXPECT_EQ(db_.Get("pong")->secondsPlayed, 5);
 
-  // The booking reads the game's own record even when TempElement holds another game's.
-  db_.BlankTempElementAll();
-  db_.tempElement.folderName = "galaxian";
-  db_.tempElement.secondsPlayed = 999;
+  // Another game's record is left alone by the booking.
+  {
+    GameSettings other;
+    other.name = "galaxian";
+    other.secondsPlayed = 999;
+    db_.Put(other);
+  }
   RunGame(t, mame_);
   GameSettingsStore stored;
-  stored.filePath = db_.filePath;
-  ASSERT_TRUE(stored.DatabaseLoad());
-  index = stored.IndexOf("PONG");
-  ASSERT_GE(index, 0);
-  stored.ItemGet(index);
-  EXPECT_EQ(stored.tempElement.folderName, "pong");
-  EXPECT_EQ(stored.tempElement.timesPlayed, 2);
-  EXPECT_EQ(stored.tempElement.secondsPlayed, 10);
-  EXPECT_EQ(stored.lastIndex, 0);
-  stored.filePath.clear();
+  stored.SetPath(db_.Path());
+  ASSERT_TRUE(stored.Load());
+  const auto pong = stored.Get("PONG");
+  ASSERT_TRUE(pong);
+  EXPECT_EQ(pong->name, "pong");
+  EXPECT_EQ(pong->timesPlayed, 2);
+  EXPECT_EQ(pong->secondsPlayed, 10);
+  EXPECT_EQ(stored.Get("galaxian")->secondsPlayed, 999);
+  EXPECT_EQ(stored.Count(), 2);
+  stored.SetPath({});
   EXPECT_EQ(window_.calls, 2);
 }
 
@@ -115,7 +117,7 @@ TEST_F(RunGameTest, DryRunOnlyShowsTheCommandLine) {
   EXPECT_EQ(prompts_.messages[1].text, "Command line: \r\n" + mame_ + " pong\r\n");
   EXPECT_EQ(prompts_.messages[1].icon, MsgIcon::Information);
   EXPECT_EQ(ArgsSeen(), Words{"<not run>"});
-  EXPECT_EQ(db_.IndexOf("pong"), -1);
+  EXPECT_FALSE(db_.Contains("pong"));
   EXPECT_EQ(ReadFile(Cfg()), "[directory]\r\nrompath=roms\r\n");
   EXPECT_EQ(window_.calls, 0);
 }
@@ -180,7 +182,7 @@ TEST_F(RunGameTest, RompathIsPutBackWhenMameCannotStart) {
   ASSERT_EQ(prompts_.messages.size(), 2u);  // the notice, then the failure
   EXPECT_NE(prompts_.messages[1].text.find("modMisc.ShellAndWaitStatus"), std::string::npos);
   // A MAME that never started was not played.
-  EXPECT_EQ(db_.IndexOf("pong"), -1);
+  EXPECT_FALSE(db_.Contains("pong"));
   EXPECT_EQ(window_.calls, 0);
 }
 
@@ -256,8 +258,6 @@ TEST_F(RunGameTest, CurrentMameGetsARompathArgumentAndMameCfgStaysAlone) {
 
 TEST_F(RunGameTest, RunButtonRefreshesTheRecordAndChecksThePassword) {
   SetGamePassword(db_, "pong", "Secret");
-  db_.BlankTempElementAll();
-  db_.tempElement.folderName = "galaxian";  // the working record still holds another game
   struct Row {
     std::optional<std::string> entry;
     bool runs;

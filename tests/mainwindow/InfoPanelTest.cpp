@@ -358,7 +358,7 @@ TEST(InfoPanelMenus, EnablingRulesAndFavoritesMarks) {
 
   rig.ctl->FavoriteAction(30)->trigger();
   EXPECT_TRUE(rig.ctl->FavoriteAction(30)->isChecked());
-  EXPECT_EQ(rig.settings.tempElement.favoriteSets, 1073741824u);
+  EXPECT_EQ(rig.settings.Get(rig.games[0].romName)->favoriteSets, 1073741824u);
   rig.Select(1);
   EXPECT_FALSE(rig.ctl->FavoriteAction(30)->isChecked());
   rig.Select(0);

@@ -43,14 +43,20 @@ struct Db : GameSettingsStore {
     Add("sf2ce", 0, (1u << 3) | (1u << 30));
     Add("galaga", 7, 0);
     Add("mslug", 0, 1u << 31);
-    Add("Galaga", 0, 1u << 3);  // a second record of one name: the first one counts
+    // A second record of one name (a file edited elsewhere): the first one counts.
+    Add("second", 0, 1u << 3);
+    UpdateEach([](GameSettings& r) {
+      if (r.name != "second") return false;
+      r.name = "Galaga";
+      return true;
+    });
   }
   void Add(const char* name, int32_t seconds, uint32_t sets) {
-    BlankTempElementAll();
-    tempElement.folderName = name;
-    tempElement.secondsPlayed = seconds;
-    tempElement.favoriteSets = sets;
-    ItemAdd();
+    GameSettings record;
+    record.name = name;
+    record.secondsPlayed = seconds;
+    record.favoriteSets = sets;
+    Put(record);
   }
 };
 

@@ -204,7 +204,7 @@ TEST_F(GameFaultTest, AnErrorEndIsToldAndThePlayIsStillBooked) {
     SCOPED_TRACE(r.exit);
     ::setenv("FAKEMAME_EXIT", r.exit, 1);
     prompts_.messages.clear();
-    const int32_t before = db_.Record(db_.IndexOf("pong"))->timesPlayed;
+    const int32_t before = db_.Find("pong")->timesPlayed;
     LaunchTarget t = Target();
     RunGame(t, mame_);
     std::vector<std::string> texts = MessageTexts();
@@ -214,7 +214,7 @@ TEST_F(GameFaultTest, AnErrorEndIsToldAndThePlayIsStillBooked) {
       ASSERT_EQ(texts.size(), 1u);
       EXPECT_EQ(texts[0].substr(0, r.told.size()), r.told);
     }
-    EXPECT_EQ(db_.Record(db_.IndexOf("pong"))->timesPlayed, before + 1);
+    EXPECT_EQ(db_.Find("pong")->timesPlayed, before + 1);
   }
 }
 

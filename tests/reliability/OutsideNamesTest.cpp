@@ -174,16 +174,16 @@ TEST(Passwords, AreStoredHashedAndNeverLogged) {
   app_log::Start();
   const std::string secret = "Open Sesame 42";
   GameSettingsStore db;
-  db.filePath = home / "Data/settings.dat";
+  db.SetPath(home / "Data/settings.dat");
   SetGamePassword(db, "pacman", secret);
-  ASSERT_TRUE(db.DatabaseSave());
-  EXPECT_TRUE(IsHashedPassword(db.tempElement.password));
+  ASSERT_TRUE(db.Save());
+  EXPECT_TRUE(IsHashedPassword(db.Get("pacman")->password));
 
   prompts.inputs = {std::string("wrong guess"), secret};
-  EXPECT_FALSE(CheckGamePassword(db));
-  EXPECT_TRUE(CheckGamePassword(db));
+  EXPECT_FALSE(CheckGamePassword(*db.Get("pacman")));
+  EXPECT_TRUE(CheckGamePassword(*db.Get("pacman")));
   app_log::Stop();
-  db.filePath.clear();
+  db.SetPath({});
 
   const std::string lowerSecret = ToLowerAscii(secret);
   for (const std::string& file : {home / "Data/settings.dat", app_log::LogFilePath(), home / "Tessaron.ini"}) {

@@ -23,29 +23,29 @@ SaveTarget SettingsDat(const std::string& home) {
   const std::string path = home + "Data/settings.dat";
   auto save = [path](int gen, size_t bulk) {
     GameSettingsStore db;
-    db.filePath = path;
+    db.SetPath(path);
     for (int i = 0; i < kRecords; ++i) {
-      db.BlankTempElementAll();
-      db.tempElement.folderName = "game" + std::to_string(i);
-      db.tempElement.settings = Padding(gen, bulk / kRecords);
-      db.tempElement.secondsPlayed = gen;
-      db.tempElement.timesPlayed = gen;
-      db.ItemAdd();
+      GameSettings record;
+      record.name = "game" + std::to_string(i);
+      record.settings = Padding(gen, bulk / kRecords);
+      record.secondsPlayed = gen;
+      record.timesPlayed = gen;
+      db.Put(record);
     }
-    const bool ok = db.DatabaseSave();
-    db.filePath.clear();  // the destructor would save again
+    const bool ok = db.Save();
+    db.SetPath({});  // the destructor would save again
     return ok;
   };
   auto read = [path]() -> std::optional<int> {
     GameSettingsStore db;
-    db.filePath = path;
-    const bool loaded = db.DatabaseLoad();
-    db.filePath.clear();
-    if (!loaded || db.lastIndex != kRecords - 1) return std::nullopt;
-    const int gen = db.Record(0)->secondsPlayed;
+    db.SetPath(path);
+    const bool loaded = db.Load();
+    db.SetPath({});
+    if (!loaded || db.Count() != kRecords) return std::nullopt;
+    const int gen = db.At(0).secondsPlayed;
     for (int i = 0; i < kRecords; ++i) {
-      const SettingsRecord* r = db.Record(i);
-      if (r->secondsPlayed != gen || r->timesPlayed != gen || r->folderName != "game" + std::to_string(i) ||
+      const GameSettings* r = &db.At(i);
+      if (r->secondsPlayed != gen || r->timesPlayed != gen || r->name != "game" + std::to_string(i) ||
           !WholePadding(gen, r->settings))
         return std::nullopt;
     }

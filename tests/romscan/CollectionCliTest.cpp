@@ -99,10 +99,10 @@ TEST_F(CliFixture, FavoritesInfoAndHistory) {
   EXPECT_EQ(RunCli("favorites add 31 pacman").rc, 2);
 
   GameSettingsStore db;
-  db.filePath = DataFolder() + "settings.dat";
-  ASSERT_TRUE(db.DatabaseLoad());
-  db.filePath.clear();
-  EXPECT_EQ(db.Record(db.IndexOf("sf2"))->favoriteSets, 0u) << "the record stays with no sets";
+  db.SetPath(DataFolder() + "settings.dat");
+  ASSERT_TRUE(db.Load());
+  db.SetPath({});
+  EXPECT_EQ(db.Find("sf2")->favoriteSets, 0u) << "the record stays with no sets";
 
   const Cli info = RunCli("info puckman");
   EXPECT_EQ(info.rc, 0);

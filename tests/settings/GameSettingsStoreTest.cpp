@@ -18,11 +18,11 @@ using test::WriteFile;
 const std::string kSignature = "Tessaron - Settings database file v1.0";
 
 void AddRecord(GameSettingsStore& db, const std::string& name, int32_t seconds = 0, uint32_t sets = 0) {
-  db.BlankTempElementAll();
-  db.tempElement.folderName = name;
-  db.tempElement.secondsPlayed = seconds;
-  db.tempElement.favoriteSets = sets;
-  db.ItemAdd();
+  GameSettings record;
+  record.name = name;
+  record.secondsPlayed = seconds;
+  record.favoriteSets = sets;
+  db.Put(record);
 }
 
 int32_t Int32At(const std::string& bytes, size_t at) {
@@ -33,19 +33,17 @@ int32_t Int32At(const std::string& bytes, size_t at) {
 
 // A database object that never saves on its way out, so a test controls every write.
 struct Db : GameSettingsStore {
-  explicit Db(const std::string& file) { filePath = file; }
-  ~Db() { filePath.clear(); }
+  explicit Db(const std::string& file) { SetPath(file); }
+  ~Db() { SetPath({}); }
 };
 
 TEST(SettingsDatabase, FirstRecordLayoutIsExact) {
   TempDir dir;
   Db db(dir / "settings.dat");
-  db.BlankTempElementAll();
-  db.tempElement = {"pacman", ";|a|\\1;", 3725, 7, 0x40000001u, 1, "pw"};
-  db.ItemAdd();
-  EXPECT_EQ(db.lastIndex, 0);
+  db.Put({"pacman", ";|a|\\1;", 3725, 7, 0x40000001u, 1, "pw"});
+  EXPECT_EQ(db.Count(), 1);
   EXPECT_EQ(db.SlotCount(), 21u);
-  ASSERT_TRUE(db.DatabaseSave());
+  ASSERT_TRUE(db.Save());
 
   const std::string f = ReadFile(dir / "settings.dat");
   EXPECT_EQ(f.substr(0, 38), kSignature);
@@ -78,7 +76,7 @@ TEST(SettingsDatabase, TwentyOneAddsGiveFortyOneSlotsOnDisk) {
     nameBytes += ("game" + std::to_string(i)).size();
     EXPECT_EQ(db.SlotCount(), i < 20 ? 21u : 41u) << "after add " << i + 1;
   }
-  ASSERT_TRUE(db.DatabaseSave());
+  ASSERT_TRUE(db.Save());
   const std::string f = ReadFile(dir / "settings.dat");
   EXPECT_EQ(Int32At(f, 80), 20);
   EXPECT_EQ(f.size(), 84 + 41 * 90 + nameBytes);
@@ -88,96 +86,113 @@ TEST(SettingsDatabase, RoundTripKeepsEveryFieldAndSpareSlotsDoNotMatter) {
   TempDir dir;
   {
     Db db(dir / "settings.dat");
-    db.tempElement = {"Galaga", "", -5, 12, 0xFFFFFFFFu, -1, "secret"};
-    db.ItemAdd();
+    db.Put({"Galaga", "", -5, 12, 0xFFFFFFFFu, -1, "secret"});
     AddRecord(db, "mspacman", 60, 2);
-    ASSERT_TRUE(db.DatabaseSave());
+    ASSERT_TRUE(db.Save());
   }
   const std::string full = ReadFile(dir / "settings.dat");
   const std::string trimmed = full.substr(0, full.size() - 19 * 90);  // ends right after record 1
   for (const std::string& bytes : {full, trimmed}) {
     WriteFile(dir / "settings.dat", bytes);
     Db db(dir / "settings.dat");
-    ASSERT_TRUE(db.DatabaseLoad());
-    EXPECT_EQ(db.lastIndex, 1);
+    ASSERT_TRUE(db.Load());
+    EXPECT_EQ(db.Count(), 2);
     EXPECT_EQ(db.SlotCount(), 22u);
-    db.ItemGet(db.IndexOf("galaga"));
-    EXPECT_EQ(db.tempElement.folderName, "Galaga");
-    EXPECT_EQ(db.tempElement.secondsPlayed, -5);
-    EXPECT_EQ(db.tempElement.timesPlayed, 12);
-    EXPECT_EQ(db.tempElement.favoriteSets, 0xFFFFFFFFu);
-    EXPECT_EQ(db.tempElement.passwordOn, -1);
-    EXPECT_EQ(db.tempElement.password, "secret");
-    EXPECT_EQ(db.IndexOf("MSPACMAN"), 1);
+    const GameSettings galaga = db.Get("galaga").value_or(GameSettings{});
+    EXPECT_EQ(galaga.name, "Galaga");
+    EXPECT_EQ(galaga.secondsPlayed, -5);
+    EXPECT_EQ(galaga.timesPlayed, 12);
+    EXPECT_EQ(galaga.favoriteSets, 0xFFFFFFFFu);
+    EXPECT_EQ(galaga.passwordOn, -1);
+    EXPECT_EQ(galaga.password, "secret");
+    EXPECT_EQ(db.At(1).name, "mspacman");
+    EXPECT_EQ(db.Get("MSPACMAN")->secondsPlayed, 60);
   }
 }
 
 TEST(SettingsDatabase, LookupsMatchNamesOnly) {
   Db db("");
-  EXPECT_EQ(db.IndexOf("pacman"), -1) << "no table yet";
-  EXPECT_FALSE(db.RebuildIndex());
-  for (int i = 0; i < 2000; ++i) AddRecord(db, "g" + std::to_string(i));
-  AddRecord(db, "Mspacman");
-  AddRecord(db, "nibbler");
-  AddRecord(db, "1942");
-  AddRecord(db, "nibbler");  // a second record of the same name: the first one counts
+  EXPECT_FALSE(db.Get("pacman")) << "no table yet";
+  EXPECT_EQ(db.GetOrBlank("pacman").name, "pacman");
+  for (int i = 0; i < 2000; ++i) AddRecord(db, "g" + std::to_string(i), i);
+  AddRecord(db, "Mspacman", 2000);
+  AddRecord(db, "nibbler", 2001);
+  AddRecord(db, "1942", 2002);
+  AddRecord(db, "NIBBLER", 2003);  // the same game again: its record is replaced, not doubled
+  EXPECT_EQ(db.Count(), 2003);
 
   struct Case {
     const char* name;
-    int32_t want;
+    int32_t seconds;  // -1: no record
   } cases[] = {
-      {"1942", 2002}, {"g1942", 1942}, {"MSPACMAN", 2000}, {"NiBbLeR", 2001},
+      {"1942", 2002}, {"g1942", 1942}, {"MSPACMAN", 2000}, {"NiBbLeR", 2003},
       {"194", -1},    {"2000", -1},    {"g", -1},          {"", -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(db.IndexOf(c.name), c.want) << c.name;
+  for (const auto& c : cases) {
+    const auto record = db.Get(c.name);
+    EXPECT_EQ(record ? record->secondsPlayed : -1, c.seconds) << c.name;
+  }
 
   // Names made only of digits, each equal to another record's number.
   Db digits("");
-  for (int i = 0; i < 300; ++i) AddRecord(digits, std::to_string(299 - i));
-  for (int i = 0; i < 300; ++i) EXPECT_EQ(digits.IndexOf(std::to_string(i)), 299 - i);
+  for (int i = 0; i < 300; ++i) AddRecord(digits, std::to_string(299 - i), 299 - i);
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(digits.Get(std::to_string(i))->secondsPlayed, i);
 }
 
-TEST(SettingsDatabase, TempElementAndRecordOperations) {
+TEST(SettingsDatabase, LoadedDuplicateNamesFindTheFirstRecord) {
+  TempDir dir;
+  {
+    Db db(dir / "settings.dat");
+    AddRecord(db, "nibbler", 1);
+    AddRecord(db, "another", 2);
+    ASSERT_TRUE(db.Save());
+  }
+  // A file edited elsewhere may name one game twice: the second record's name becomes the first's.
+  std::string bytes = ReadFile(dir / "settings.dat");
+  const size_t secondName = 84 + 90 + 7 + 2;
+  ASSERT_EQ(bytes.substr(secondName, 7), "another");
+  bytes.replace(secondName, 7, "NIBBLER");
+  WriteFile(dir / "settings.dat", bytes);
+  Db db(dir / "settings.dat");
+  ASSERT_TRUE(db.Load());
+  EXPECT_EQ(db.Count(), 2);
+  EXPECT_EQ(db.Get("nibbler")->secondsPlayed, 1);
+  db.Put({"nibbler", "", 5, 0, 0, 0, ""});
+  EXPECT_EQ(db.At(0).secondsPlayed, 5);
+  EXPECT_EQ(db.At(1).secondsPlayed, 2);
+}
+
+TEST(SettingsDatabase, RecordsAreValues) {
   Db db("");
-  db.tempElement = {"dkong", "x", 10, 2, 4, -1, "p"};
-  db.BlankTempElement();
-  EXPECT_EQ(db.tempElement.settings, "");
-  EXPECT_EQ(db.tempElement.folderName, "dkong");
-  EXPECT_EQ(db.tempElement.password, "p");
-  db.ItemAdd();
-  db.BlankTempElementAll();
-  EXPECT_EQ(db.tempElement.folderName, "");
-  EXPECT_EQ(db.tempElement.secondsPlayed, 0);
-  EXPECT_EQ(db.tempElement.passwordOn, 0);
+  db.Put({"dkong", "x", 10, 2, 4, -1, "p"});
+  GameSettings copy = *db.Get("dkong");
+  copy.secondsPlayed = 99;
+  EXPECT_EQ(db.Get("dkong")->secondsPlayed, 10) << "a copy changes nothing until it is put back";
+  db.Put(copy);
+  EXPECT_EQ(db.Get("DKONG")->secondsPlayed, 99);
+  EXPECT_EQ(db.Get("dkong")->password, "p");
+  EXPECT_EQ(db.Count(), 1);
 
-  db.SetSettings(0, ";|k|\\v;");
-  EXPECT_EQ(db.GetSettings(0), ";|k|\\v;");
-  db.ItemGet(0);
-  db.tempElement.secondsPlayed = 99;
-  db.ItemReplace(0);
-  db.ItemGet(0);
-  EXPECT_EQ(db.tempElement.secondsPlayed, 99);
-
-  db.SetFolderName(0, "dkongjr");
-  EXPECT_EQ(db.IndexOf("dkong"), -1);
-  EXPECT_EQ(db.IndexOf("dkongjr"), 0);
-  // Indexes outside the used records change nothing and read as empty.
-  db.SetSettings(5, "y");
-  EXPECT_EQ(db.GetSettings(5), "");
-  EXPECT_EQ(db.GetFolderName(-1), "");
-  db.ItemGet(7);
-  EXPECT_EQ(db.tempElement.folderName, "dkong");
+  // A change to every record may rename one: it is then found under its new name only.
+  EXPECT_EQ(db.UpdateEach([](GameSettings& r) {
+    r.name = "dkongjr";
+    return true;
+  }),
+            1);
+  EXPECT_FALSE(db.Contains("dkong"));
+  EXPECT_EQ(db.Get("dkongjr")->secondsPlayed, 99);
+  EXPECT_EQ(db.UpdateEach([](GameSettings&) { return false; }), 0);
 }
 
 TEST(SettingsDatabase, SaveWithoutRecordsLeavesFileAndMissingFileLoadsNothing) {
   TempDir dir;
   WriteFile(dir / "settings.dat", "old bytes");
   Db db(dir / "settings.dat");
-  EXPECT_FALSE(db.DatabaseSave());
+  EXPECT_FALSE(db.Save());
   EXPECT_EQ(ReadFile(dir / "settings.dat"), "old bytes");
 
   Db missing(dir / "nothing.dat");
-  EXPECT_FALSE(missing.DatabaseLoad());
+  EXPECT_FALSE(missing.Load());
   EXPECT_FALSE(missing.IsInitialised());
 }
 
@@ -186,12 +201,12 @@ TEST(SettingsDatabase, FileNameMatchesWithoutRegardToCase) {
   {
     Db db(dir / "Settings.DAT");
     AddRecord(db, "pacman");
-    ASSERT_TRUE(db.DatabaseSave());
+    ASSERT_TRUE(db.Save());
   }
   Db db(dir / "settings.dat");
-  ASSERT_TRUE(db.DatabaseLoad());
+  ASSERT_TRUE(db.Load());
   AddRecord(db, "galaga");
-  ASSERT_TRUE(db.DatabaseSave());
+  ASSERT_TRUE(db.Save());
   // The existing file is replaced under its own name, never joined by a second one.
   EXPECT_EQ(ReadFile(dir / "Settings.DAT").size(), 84 + 21 * 90 + 12u);
   EXPECT_FALSE(std::filesystem::exists(dir / "settings.dat"));
@@ -199,11 +214,10 @@ TEST(SettingsDatabase, FileNameMatchesWithoutRegardToCase) {
 
 std::string ThreeRecordFile(TempDir& dir) {
   Db db(dir / "good.dat");
-  db.tempElement = {"pacman", ";|a|\\1;", 1, 2, 3, -1, "pw"};
-  db.ItemAdd();
+  db.Put({"pacman", ";|a|\\1;", 1, 2, 3, -1, "pw"});
   AddRecord(db, "galaga", 5);
   AddRecord(db, "1942", 7);
-  db.DatabaseSave();
+  db.Save();
   return ReadFile(dir / "good.dat");
 }
 
@@ -215,15 +229,15 @@ TEST(SettingsDatabase, TruncatedFilesAreRefusedWithTheirMessage) {
     ScriptedPrompts prompts;
     WriteFile(dir / "settings.dat", good.substr(0, len));
     Db db(dir / "settings.dat");
-    const bool loaded = db.DatabaseLoad();
+    const bool loaded = db.Load();
     EXPECT_EQ(loaded, len >= usedEnd) << len;
     if (loaded) {
       EXPECT_TRUE(prompts.messages.empty());
-      EXPECT_EQ(db.IndexOf("1942"), 2);
+      EXPECT_EQ(db.At(2).name, "1942");
       continue;
     }
     EXPECT_FALSE(db.IsInitialised()) << len;
-    EXPECT_EQ(db.IndexOf("pacman"), -1);
+    EXPECT_FALSE(db.Contains("pacman"));
     ASSERT_EQ(prompts.messages.size(), 1u) << len;
     const auto& m = prompts.messages[0];
     EXPECT_EQ(m.title, "Tessaron");
@@ -268,10 +282,10 @@ TEST(SettingsDatabase, DamagedCountsAndRandomBytesAreRefused) {
     ScriptedPrompts prompts;
     WriteFile(dir / "settings.dat", bytes);
     Db db(dir / "settings.dat");
-    if (db.DatabaseLoad()) {
+    if (db.Load()) {
       // Random bytes may happen to form records; they must then be whole and within the file.
-      EXPECT_GE(db.lastIndex, 0) << what;
-      EXPECT_LE(static_cast<size_t>(db.lastIndex + 1) * 90, bytes.size() - 84) << what;
+      EXPECT_GE(db.Count(), 1) << what;
+      EXPECT_LE(static_cast<size_t>(db.Count()) * 90, bytes.size() - 84) << what;
       continue;
     }
     EXPECT_FALSE(db.IsInitialised()) << what;
@@ -287,9 +301,9 @@ TEST(SettingsDatabase, KnownReservedValueTypesAreSkipped) {
   good.replace(at, 2, std::string("\x08\x00\x02\x00hi", 6));
   WriteFile(dir / "settings.dat", good);
   Db db(dir / "settings.dat");
-  ASSERT_TRUE(db.DatabaseLoad());
-  EXPECT_EQ(db.GetFolderName(1), "galaga");
-  EXPECT_EQ(db.GetFolderName(2), "1942");
+  ASSERT_TRUE(db.Load());
+  EXPECT_EQ(db.At(1).name, "galaga");
+  EXPECT_EQ(db.At(2).name, "1942");
 }
 
 void KillDuringRename(const std::string&, const std::string&) { ::_exit(3); }
@@ -300,16 +314,16 @@ TEST(SettingsDatabase, KilledSaveLeavesThePreviousFileLoadable) {
   {
     Db db(path);
     AddRecord(db, "pacman", 100);
-    ASSERT_TRUE(db.DatabaseSave());
+    ASSERT_TRUE(db.Save());
   }
   const std::string before = ReadFile(path);
   const pid_t child = ::fork();
   if (child == 0) {
     Db db(path);
-    db.DatabaseLoad();
+    db.Load();
     for (int i = 0; i < 5000; ++i) AddRecord(db, "game" + std::to_string(i));
     SetAtomicWriteHook(&KillDuringRename);
-    db.DatabaseSave();
+    db.Save();
     ::_exit(0);
   }
   int status = 0;
@@ -318,21 +332,20 @@ TEST(SettingsDatabase, KilledSaveLeavesThePreviousFileLoadable) {
   EXPECT_EQ(WEXITSTATUS(status), 3) << "the save must have been stopped before the rename";
   EXPECT_EQ(ReadFile(path), before);
   Db db(path);
-  ASSERT_TRUE(db.DatabaseLoad());
-  db.ItemGet(db.IndexOf("pacman"));
-  EXPECT_EQ(db.tempElement.secondsPlayed, 100);
+  ASSERT_TRUE(db.Load());
+  EXPECT_EQ(db.Get("pacman")->secondsPlayed, 100);
 }
 
 TEST(SettingsDatabase, DestroyingTheDatabaseSavesIt) {
   TempDir dir;
   {
     GameSettingsStore db;
-    db.filePath = dir / "settings.dat";
+    db.SetPath(dir / "settings.dat");
     AddRecord(db, "pacman");
   }
   Db db(dir / "settings.dat");
-  ASSERT_TRUE(db.DatabaseLoad());
-  EXPECT_EQ(db.IndexOf("pacman"), 0);
+  ASSERT_TRUE(db.Load());
+  EXPECT_TRUE(db.Contains("pacman"));
 }
 
 }  // namespace

@@ -132,25 +132,27 @@ TEST(SettingsForm, BeamAndVectorFieldsRefuseLettersAndNonNumbers) {
 TEST(SettingsForm, StoringKeepsTheRecordsOtherFieldsAndStoresNothingForAnEmptyResult) {
   ProgramHome home;
   GameSettingsStore db;
-  db.filePath = home / "settings.dat";
-  db.BlankTempElementAll();
-  db.tempElement.folderName = "pacman";
-  db.tempElement.secondsPlayed = 300;
-  db.tempElement.favoriteSets = 4;
-  db.ItemAdd();
+  db.SetPath(home / "settings.dat");
+  {
+    GameSettings record;
+    record.name = "pacman";
+    record.secondsPlayed = 300;
+    record.favoriteSets = 4;
+    db.Put(record);
+  }
 
   EXPECT_FALSE(StoreWindowSettings(db, "pacman", ""));
-  EXPECT_EQ(db.GetSettings(0), "");
+  EXPECT_EQ(db.At(0).settings, "");
   EXPECT_TRUE(StoreWindowSettings(db, "PacMan", ";|a|\\1;"));
-  ASSERT_EQ(db.lastIndex, 0);
-  EXPECT_EQ(db.Record(0)->settings, ";|a|\\1;");
-  EXPECT_EQ(db.Record(0)->secondsPlayed, 300);
-  EXPECT_EQ(db.Record(0)->favoriteSets, 4u);
+  ASSERT_EQ(db.Count(), 1);
+  EXPECT_EQ(db.At(0).settings, ";|a|\\1;");
+  EXPECT_EQ(db.At(0).secondsPlayed, 300);
+  EXPECT_EQ(db.At(0).favoriteSets, 4u);
 
   EXPECT_TRUE(StoreWindowSettings(db, "galaga", ";|b|\\0;"));
-  ASSERT_EQ(db.lastIndex, 1);
-  EXPECT_EQ(db.Record(1)->folderName, "galaga");
-  EXPECT_EQ(db.Record(1)->secondsPlayed, 0);
+  ASSERT_EQ(db.Count(), 2);
+  EXPECT_EQ(db.At(1).name, "galaga");
+  EXPECT_EQ(db.At(1).secondsPlayed, 0);
 }
 
 TEST(SettingsForm, HelpTextsAreWordForWord) {

@@ -117,7 +117,7 @@ TEST(SettingsWindow, OkForOneGameThenCancelForAnotherStoresNothingForTheSecond) 
   ProgramHome home;
   ScriptedPrompts prompts;
   GameSettingsStore db;
-  db.filePath = home / "settings.dat";
+  db.SetPath(home / "settings.dat");
   GameRecord pacman, galaga;
   pacman.romName = "pacman";
   pacman.description = "Pac-Man";
@@ -129,8 +129,8 @@ TEST(SettingsWindow, OkForOneGameThenCancelForAnotherStoresNothingForTheSecond) 
     Click(w.okButton);
   });
   EXPECT_EQ(EditGameSettings(nullptr, db, pacman, QImage()), "Settings for Pac-Man saved.");
-  ASSERT_EQ(db.IndexOf("pacman"), 0);
-  EXPECT_NE(db.GetSettings(0).find("|cTcbCheats_Value|\\1;"), std::string::npos);
+  ASSERT_TRUE(db.Contains("pacman"));
+  EXPECT_NE(db.Get("pacman")->settings.find("|cTcbCheats_Value|\\1;"), std::string::npos);
 
   WhenShown<SettingsWindow>([](SettingsWindow& w) {
     EXPECT_TRUE(w.settings.empty());
@@ -138,8 +138,8 @@ TEST(SettingsWindow, OkForOneGameThenCancelForAnotherStoresNothingForTheSecond) 
     Click(w.cancelButton);
   });
   EXPECT_EQ(EditGameSettings(nullptr, db, galaga, QImage()), "");
-  EXPECT_EQ(db.IndexOf("galaga"), -1);
-  EXPECT_EQ(db.lastIndex, 0);
+  EXPECT_FALSE(db.Contains("galaga"));
+  EXPECT_EQ(db.Count(), 1);
 }
 
 TEST(SettingsWindow, CloseCrossAsksAndCancelKeepsTheWindowOpen) {

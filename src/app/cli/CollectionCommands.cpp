@@ -48,10 +48,10 @@ struct Collection {
   bool Open(const Args& args) {
     UseConfiguredMame();
     if (!LoadCatalogueFiles(roms, subsets)) return false;
-    settings.filePath = settingsPath;
-    settings.DatabaseLoad();
+    settings.SetPath(settingsPath);
+    settings.Load();
     // Saved only when a command asks for it (Save), never on the way out.
-    settings.filePath.clear();
+    settings.SetPath({});
     UserPrompts& outer = Prompts();
     ScanPrompts prompts(outer, args.Has("forget-missing"));
     SetPrompts(&prompts);
@@ -60,9 +60,9 @@ struct Collection {
     return true;
   }
   bool Save() {
-    settings.filePath = settingsPath;
-    const bool saved = settings.DatabaseSave();
-    settings.filePath.clear();
+    settings.SetPath(settingsPath);
+    const bool saved = settings.Save();
+    settings.SetPath({});
     return saved;
   }
 
@@ -72,7 +72,7 @@ struct Collection {
     return idx < 0 ? nullptr : &roms.roms[static_cast<size_t>(idx)];
   }
   int32_t SecondsPlayed(const GameRecord& g) const {
-    const SettingsRecord* r = settings.Record(settings.IndexOf(g.romName));
+    const GameSettings* r = settings.Find(g.romName);
     return r ? r->secondsPlayed : 0;
   }
 };

@@ -64,13 +64,13 @@ struct LaunchSession {
   GameSettingsStore settings;
   int game = -1;
 
-  ~LaunchSession() { settings.filePath.clear(); }  // stored only where a command says so
+  ~LaunchSession() { settings.SetPath({}); }  // stored only where a command says so
 
   bool Open(const std::string& name) {
     UseConfiguredMame();
     if (!LoadCatalogueFiles(roms, subsets)) return false;
-    settings.filePath = DataFolder() + "settings.dat";
-    settings.DatabaseLoad();
+    settings.SetPath(DataFolder() + "settings.dat");
+    settings.Load();
     UpgradeClearTextPasswords(settings);
     prompts.scanning = true;
     Recheck(roms, subsets, false);
@@ -80,12 +80,7 @@ struct LaunchSession {
     return game >= 0;
   }
   const GameRecord& Game() const { return roms.roms[static_cast<size_t>(game)]; }
-  SettingsRecord Record() {
-    const int32_t index = settings.IndexOf(Game().romName);
-    if (index < 0) return {};
-    settings.ItemGet(index);
-    return settings.tempElement;
-  }
+  GameSettings Record() const { return settings.Get(Game().romName).value_or(GameSettings{}); }
 };
 
 int QueryItemOf(const std::string& word) {
@@ -101,7 +96,7 @@ int RunCommand(const Args& args) {
   if (args.words.size() != 1) return Usage("usage: tessaron-cli run GAME [--dry-run] [--slot K | --exe PATH]");
   LaunchSession s;
   if (!s.Open(args.Word(0))) return 1;
-  const SettingsRecord before = s.Record();
+  const GameSettings before = s.Record();
   LaunchTarget target{s.roms, s.game, s.settings, args.Has("dry-run")};
   if (const auto slot = args.Value("slot")) {
     RunWithSlot(target, std::atoi(slot->c_str()));
@@ -112,7 +107,7 @@ int RunCommand(const Args& args) {
   } else {
     RunButtonClick(target);
   }
-  const SettingsRecord after = s.Record();
+  const GameSettings after = s.Record();
   std::cout << s.Game().romName << "\tTimesPlayed " << after.timesPlayed << "\tSecondsPlayed " << after.secondsPlayed
             << "\n";
   return target.dryRun || after.timesPlayed > before.timesPlayed ? 0 : 1;
@@ -158,7 +153,7 @@ int PasswordCommand(const Args& args) {
   if (!s.Open(args.Word(0))) return 1;
   if (verb == "set" && !AskAndSetGamePassword(s.settings, s.Game().romName)) return 1;
   if (verb == "clear") ClearGamePassword(s.settings, s.Game().romName);
-  return s.settings.DatabaseSave() ? 0 : 1;
+  return s.settings.Save() ? 0 : 1;
 }
 
 }  // namespace tessaron::cli
