@@ -111,13 +111,13 @@ void SkinButton::ForceRedraw() { DrawBevel(machine_.State()); }
 
 void SkinButton::SizeToPicture() {
   if (picture_.isNull()) return;
-  const int extra = useBevels ? 2 : 0;
+  const int extra = look_.useBevels ? 2 : 0;
   resize(picture_.width() + extra, picture_.height() + extra);
 }
 
 void SkinButton::RenderAutoPictures() {
   if (picture_.isNull()) return;
-  const QRgb ignore = qRgb(colourIgnore & 0xFF, (colourIgnore >> 8) & 0xFF, (colourIgnore >> 16) & 0xFF);
+  const QRgb ignore = qRgb(look_.ignoreColour & 0xFF, (look_.ignoreColour >> 8) & 0xFF, (look_.ignoreColour >> 16) & 0xFF);
   dimmed_ = ScaledCopy(picture_, 0.9, ignore);
   brightened_ = ScaledCopy(picture_, 1.2, ignore);
 }
@@ -135,7 +135,7 @@ const QImage* SkinButton::ChoosePicture(int state, bool& clear, bool& bevel, uin
   clear = true;
   bevel = false;
   sunken = false;
-  text = colourTextStdColour;
+  text = look_.textColour;
   if (state == ButtonStateMachine::kPressedOutside) {
     clear = false;
     bevel = sunken = true;
@@ -143,16 +143,16 @@ const QImage* SkinButton::ChoosePicture(int state, bool& clear, bool& bevel, uin
   } else if (state == ButtonStateMachine::kPressedOver) {
     clear = false;
     bevel = sunken = true;
-    text = colourTextOverColour;
+    text = look_.textOverColour;
     pic = autoDim_ ? &dimmed_ : &pictureDown_;
-  } else if (state == ButtonStateMachine::kOver || alwaysDrawBevel) {
-    bevel = useBevels;
-    text = state == ButtonStateMachine::kOver ? colourTextOverColour : colourTextStdColour;
+  } else if (state == ButtonStateMachine::kOver || look_.alwaysDrawBevel) {
+    bevel = look_.useBevels;
+    text = state == ButtonStateMachine::kOver ? look_.textOverColour : look_.textColour;
     pic = autoDim_ ? &brightened_ : &pictureOver_;
   } else {
     pic = &picture_;
   }
-  if (!usePictures) pic = nullptr;
+  if (!look_.usePictures) pic = nullptr;
   if (getBackground_ && !background_.isNull()) pic = &background_;
   if (!pic || pic->isNull()) pic = &picture_;
   return pic;
@@ -179,7 +179,7 @@ void SkinButton::DrawCaption(QImage& img, uint32_t textColour, int state) {
   const int amp = shown.indexOf('&');
   if (amp >= 0 && amp + 1 < shown.size()) shown.remove(amp, 1);
   QFont f = captionFont_;
-  if (hasFocus_ && useUnderlineOnFocus) f.setUnderline(true);
+  if (hasFocus_ && look_.underlineOnFocus) f.setUnderline(true);
   QPainter p(&img);
   p.setFont(f);
   p.setPen(TranslateColour(textColour));
@@ -187,18 +187,18 @@ void SkinButton::DrawCaption(QImage& img, uint32_t textColour, int state) {
   const int textH = fm.height(), textW = fm.horizontalAdvance(shown);
   const double w = width(), h = height();
   int x = 1;
-  if (textPositionH == 1) x = RoundToInt(w / 2) - textW / 2;
-  else if (textPositionH == 2) x = RoundToInt(w - 1) - textW;
+  if (look_.textPositionH == 1) x = RoundToInt(w / 2) - textW / 2;
+  else if (look_.textPositionH == 2) x = RoundToInt(w - 1) - textW;
   int y = RoundToInt(h / 2 - textH / 2.0);
-  if (textPositionV == 0) y = 1;
-  else if (textPositionV == 2) y = RoundToInt(h - textH - 1);
-  else if (textPositionV == 3) y = RoundToInt(h * 0.75 - textH / 2.0 - 1);
-  if (useDippedControls && state == ButtonStateMachine::kPressedOver) ++x, ++y;
+  if (look_.textPositionV == 0) y = 1;
+  else if (look_.textPositionV == 2) y = RoundToInt(h - textH - 1);
+  else if (look_.textPositionV == 3) y = RoundToInt(h * 0.75 - textH / 2.0 - 1);
+  if (look_.dippedControls && state == ButtonStateMachine::kPressedOver) ++x, ++y;
   p.drawText(x, y + fm.ascent(), shown);
 }
 
 void SkinButton::DrawFocusDots(QImage& img) const {
-  const uint32_t c = (colourTextStdColour & 0x80000000u) ? 0xFFFFFF : (colourTextStdColour ^ 0xFFFFFF);
+  const uint32_t c = (look_.textColour & 0x80000000u) ? 0xFFFFFF : (look_.textColour ^ 0xFFFFFF);
   const QRgb px = TranslateColour(c).rgb();
   const int w = width() - 8, h = height() - 9;
   auto set = [&](int x, int y) {
@@ -218,27 +218,27 @@ void SkinButton::DrawBevel(int state) {
     surface_ = QImage(size(), QImage::Format_RGB32);
     clear = true;
   }
-  if (clear) surface_.fill(TranslateColour(colourBackColour));
+  if (clear) surface_.fill(TranslateColour(look_.backColour));
   if (pic && !pic->isNull()) {
     QPainter p(&surface_);
     p.drawImage(RoundToInt(width() / 2.0 - pic->width() / 2.0), RoundToInt(height() / 2.0 - pic->height() / 2.0), *pic);
   }
-  if (useBevels && bevel) {
-    const uint32_t first = sunken ? colourLowLight : colourHighlight;
-    const uint32_t second = sunken ? colourHighlight : colourLowLight;
+  if (look_.useBevels && bevel) {
+    const uint32_t first = sunken ? look_.lowLight : look_.highlight;
+    const uint32_t second = sunken ? look_.highlight : look_.lowLight;
     DrawBevelSide(surface_, 0, 1, first);
     DrawBevelSide(surface_, 1, 1, second);
     DrawBevelSide(surface_, 2, 1, first);
     DrawBevelSide(surface_, 3, 1, second);
   }
   DrawCaption(surface_, text, state);
-  if (dotSelection && hasFocus_) DrawFocusDots(surface_);
+  if (look_.dotSelection && hasFocus_) DrawFocusDots(surface_);
   update();
 }
 
 void SkinButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (surface_.isNull()) p.fillRect(rect(), TranslateColour(colourBackColour));
+  if (surface_.isNull()) p.fillRect(rect(), TranslateColour(look_.backColour));
   else p.drawImage(0, 0, surface_);
 }
 

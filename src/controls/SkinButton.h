@@ -14,6 +14,27 @@
 
 namespace tessaron {
 
+// How a skinned button draws itself. Colours are 0x00BBGGRR, or a system colour code (top bit set).
+struct ButtonLook {
+  uint32_t highlight = 0xFFFFFF;   // the bevel's lit sides
+  uint32_t lowLight = 0x808080;    // the bevel's shaded sides
+  uint32_t backColour = 0x8000000F;
+  uint32_t textColour = 0;
+  uint32_t textOverColour = 0;     // the caption under the pointer
+  uint32_t ignoreColour = 0;       // picture pixels of this colour show the background
+  bool useBevels = true;
+  bool usePictures = true;
+  bool dippedControls = false;
+  bool underlineOnFocus = true;
+  bool alwaysDrawBevel = false;
+  bool dotSelection = true;
+  int textPositionV = 1;
+  int textPositionH = 1;
+  uint8_t blendLevel = 0;  // how much of the back colour a see-through button mixes in
+  int effect = 1;
+  bool alphaBackColour = false;
+};
+
 class SkinButton : public QWidget {
   Q_OBJECT
  public:
@@ -25,29 +46,12 @@ class SkinButton : public QWidget {
   void SetPictureOver(const QImage& p) { pictureOver_ = p; }
   void SetPictureDown(const QImage& p) { pictureDown_ = p; }
 
-  // Colours as 0x00BBGGRR, or a system colour code (top bit set).
-  uint32_t colourHighlight = 0xFFFFFF;
-  uint32_t colourLowLight = 0x808080;
-  uint32_t colourBackColour = 0x8000000F;
-  uint32_t colourTextStdColour = 0;
-  uint32_t colourTextOverColour = 0;
-  uint32_t colourIgnore = 0;
+  const ButtonLook& Look() const { return look_; }
+  void SetLook(const ButtonLook& look) { look_ = look; }
 
   void SetCaption(const QString& caption);
   QString Caption() const { return caption_; }
   QChar AccessKey() const { return accessKey_; }
-
-  bool useBevels = true;
-  bool usePictures = true;
-  bool useDippedControls = false;
-  bool useUnderlineOnFocus = true;
-  bool alwaysDrawBevel = false;
-  bool dotSelection = true;
-  int textPositionV = 1;
-  int textPositionH = 1;
-  uint8_t blendLevel = 0;
-  int effect = 1;
-  bool alphaBackColour = false;
 
   void SetAutoSize(bool on);
   void SetAutoDim(bool on);
@@ -113,6 +117,7 @@ class SkinButton : public QWidget {
   BackgroundProvider backgroundProvider_;
   QElapsedTimer clock_;
   ButtonStateMachine machine_;
+  ButtonLook look_;
 };
 
 }  // namespace tessaron

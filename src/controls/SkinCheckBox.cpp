@@ -46,8 +46,8 @@ SkinCheckBox::SkinCheckBox(QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   const QPalette pal = palette();
   const QColor fg = pal.color(QPalette::WindowText), bg = pal.color(QPalette::Window);
-  foreColour = glowColour = ColourValue(fg);
-  backColour = ColourValue(bg);
+  foreColour_ = glowColour_ = ColourValue(fg);
+  backColour_ = ColourValue(bg);
 }
 
 void SkinCheckBox::SetCaption(const QString& caption) {
@@ -67,9 +67,9 @@ void SkinCheckBox::SetCaptionFont(const QFont& f) {
 }
 
 void SkinCheckBox::SetColours(uint32_t fore, uint32_t glow, uint32_t back) {
-  foreColour = fore;
-  glowColour = glow;
-  backColour = back;
+  foreColour_ = fore;
+  glowColour_ = glow;
+  backColour_ = back;
   DrawCheckBox();
 }
 
@@ -128,15 +128,15 @@ void SkinCheckBox::DrawCheckBox() {
   surface_ = QImage(w, h, QImage::Format_RGB32);
   const int y0 = RoundToInt(h / 2.0 - glyphHeight_ / 2.0);
   uint32_t dotColour = 0;
-  if (drawPicture && backgroundAvailable_ && !background_.isNull()) {
+  if (drawPicture_ && backgroundAvailable_ && !background_.isNull()) {
     surface_.fill(Qt::black);
     QPainter(&surface_).drawImage(0, 0, background_, 0, 0, w, h);
   } else {
-    surface_.fill(TranslateColour(backColour));
-    dotColour = (backColour & 0xFFFFFF) ^ 0xFFFFFF;
+    surface_.fill(TranslateColour(backColour_));
+    dotColour = (backColour_ & 0xFFFFFF) ^ 0xFFFFFF;
   }
   DrawGlyph(surface_, y0);
-  const uint32_t text = !isEnabled() ? kDisabledCaptionColour : (machine_.PointerOver() ? glowColour : foreColour);
+  const uint32_t text = !isEnabled() ? kDisabledCaptionColour : (machine_.PointerOver() ? glowColour_ : foreColour_);
   const QFontMetrics fm(font_);
   const int cx = fm.horizontalAdvance(caption_), cy = fm.height();
   {
@@ -152,7 +152,7 @@ void SkinCheckBox::DrawCheckBox() {
 
 void SkinCheckBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (surface_.isNull()) p.fillRect(rect(), TranslateColour(backColour));
+  if (surface_.isNull()) p.fillRect(rect(), TranslateColour(backColour_));
   else p.drawImage(0, 0, surface_);
 }
 

@@ -21,18 +21,19 @@ class SkinCheckBox : public QWidget {
   static constexpr int kGlyphSize = 13;
   static constexpr int kCaptionLeft = 18;
 
-  // Colours as 0x00BBGGRR.
-  uint32_t foreColour = 0;
-  uint32_t backColour = 0xC0C0C0;
-  uint32_t glowColour = 0;
-  bool drawPicture = true;
 
   void SetCaption(const QString& caption);
   QString Caption() const { return caption_; }
   void SetColourSkew(float level);
   float ColourSkew() const { return colourSkew_; }
   void SetCaptionFont(const QFont& f);
+  // Colours as 0x00BBGGRR: the caption, the caption under the pointer, the plain background.
   void SetColours(uint32_t fore, uint32_t glow, uint32_t back);
+  uint32_t ForeColour() const { return foreColour_; }
+  uint32_t GlowColour() const { return glowColour_; }
+  uint32_t BackColour() const { return backColour_; }
+  // Off: the box is drawn on its plain background even where its container's picture shows.
+  void SetDrawPicture(bool on) { drawPicture_ = on; }
 
   int Value() const { return machine_.Value(); }
   void SetValue(int value);
@@ -87,6 +88,10 @@ class SkinCheckBox : public QWidget {
   QString caption_;
   QFont font_;
   float colourSkew_ = 1.0f;
+  uint32_t foreColour_ = 0;
+  uint32_t backColour_ = 0xC0C0C0;
+  uint32_t glowColour_ = 0;
+  bool drawPicture_ = true;
   bool hasFocus_ = false;
   bool backgroundAvailable_ = false;
   const QImage* containerPicture_ = nullptr;

@@ -92,18 +92,20 @@ SkinButton* SkinnedDialog::AddButton(const QString& caption, const QRect& r, QWi
   QWidget* parent = container ? container : this;
   auto* b = new SkinButton(parent);
   b->setGeometry(r);
-  b->colourTextStdColour = kCaptionColour;
-  b->colourTextOverColour = kGlowColour;
-  b->colourBackColour = kButtonFace;
-  b->blendLevel = 70;
-  b->effect = 0;
+  ButtonLook look;
+  look.textColour = kCaptionColour;
+  look.textOverColour = kGlowColour;
+  look.backColour = kButtonFace;
+  look.blendLevel = 70;
+  look.effect = 0;
+  b->SetLook(look);
   b->SetCaptionFont(font());
   b->SetCaption(caption);
   b->SetBackgroundProvider([this, parent](const QRect& rect, const SkinButton& button) {
     const QImage* pic = PictureOf(parent);
     if (!pic || pic->isNull()) return QImage();
-    return ToDisplayFormat(CutBlended(*pic, rect.x(), rect.y(), rect.width(), rect.height(), 0,
-                                                          0.0f, button.blendLevel, button.effect));
+    return ToDisplayFormat(CutBlended(*pic, rect.x(), rect.y(), rect.width(), rect.height(), 0, 0.0f,
+                                      button.Look().blendLevel, button.Look().effect));
   });
   b->SetGetBackground(true);
   return b;
@@ -147,9 +149,11 @@ void SkinnedDialog::ShowHelpOnHover(QWidget* control, QLabel* helpLine, const QS
 void SkinnedDialog::ShowActivePageButton(SkinButton* const* buttons, int count, int active) {
   for (int i = 0; i < count; ++i) {
     buttons[i]->SetGetBackground(false);
-    buttons[i]->colourBackColour = i == active ? kActivePage : kInactivePage;
-    buttons[i]->colourTextStdColour = 0;
-    buttons[i]->colourTextOverColour = 0x800000;
+    ButtonLook look = buttons[i]->Look();
+    look.backColour = i == active ? kActivePage : kInactivePage;
+    look.textColour = 0;
+    look.textOverColour = 0x800000;
+    buttons[i]->SetLook(look);
     buttons[i]->ForceRedraw();
   }
 }

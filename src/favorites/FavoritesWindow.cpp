@@ -144,7 +144,9 @@ FavoritesWindow::FavoritesWindow(GameSettingsStore& db, QWidget* parent)
   okButton = AddButton("OK", QRect(214, 398, 80, 25));
   cancelButton = AddButton("Cancel", QRect(300, 398, 80, 25));
   cancelButton->SetEnabledState(false);
-  cancelButton->colourTextStdColour = cancelButton->colourTextOverColour = 0x808080;
+  ButtonLook grey = cancelButton->Look();
+  grey.textColour = grey.textOverColour = 0x808080;
+  cancelButton->SetLook(grey);
 
   actionsMenu = new QMenu(this);
   actionsMenu->addAction("Check &All", this, &FavoritesWindow::CheckAll);

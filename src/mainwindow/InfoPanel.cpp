@@ -48,8 +48,10 @@ InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
   });
   zoomButton_ = new SkinButton(this);
   zoomButton_->SetCaption("+");
-  zoomButton_->colourTextStdColour = 0xFFFFFF;
-  zoomButton_->colourTextOverColour = 0x60E0FF;
+  ButtonLook look;
+  look.textColour = 0xFFFFFF;
+  look.textOverColour = 0x60E0FF;
+  zoomButton_->SetLook(look);
   zoomButton_->SetBackgroundProvider([this](const QRect& r, const SkinButton&) {
     if (pristine_.isNull()) return QImage();
     return ToDisplayFormat(CutBlended(pristine_, r.x(), r.y(), r.width(), r.height(), 0, 0.0f,

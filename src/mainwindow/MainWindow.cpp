@@ -103,15 +103,18 @@ void MainWindow::CreateControls() {
   for (const auto& spec : kButtons) {
     auto* b = new SkinButton(this);
     b->SetCaption(spec.caption);
-    b->colourTextStdColour = 0xFFFFFF;
-    b->colourTextOverColour = 0x60E0FF;
-    b->colourBackColour = 0x302010;
+    ButtonLook look;
+    look.textColour = 0xFFFFFF;
+    look.textOverColour = 0x60E0FF;
+    look.backColour = 0x302010;
+    b->SetLook(look);
     b->SetCaptionFont(spec.glyph ? MarlettFont(13) : FontFromTemplate(skin_.fonts[2]));
     b->SetBackgroundProvider([this](const QRect& r, const SkinButton& button) {
       if (background_.isNull()) return QImage();
-      const uint32_t blend = button.alphaBackColour ? button.colourBackColour : 0;
-      return ToDisplayFormat(CutBlended(background_, r.x(), r.y(), r.width(), r.height(), blend,
-                                                            0.0f, button.blendLevel, button.effect));
+      const ButtonLook& look = button.Look();
+      const uint32_t blend = look.alphaBackColour ? look.backColour : 0;
+      return ToDisplayFormat(CutBlended(background_, r.x(), r.y(), r.width(), r.height(), blend, 0.0f,
+                                        look.blendLevel, look.effect));
     });
     buttons_[spec.name] = b;
   }
@@ -253,9 +256,11 @@ void MainWindow::ApplyButtonSkins() {
   for (auto& [name, b] : buttons_) {
     auto it = skin_.buttons.find(name);
     if (it == skin_.buttons.end()) continue;
-    b->alphaBackColour = it->second.alphaBackColour;
-    b->blendLevel = static_cast<uint8_t>(it->second.blendLevel & 0xFF);
-    b->effect = it->second.effect;
+    ButtonLook look = b->Look();
+    look.alphaBackColour = it->second.alphaBackColour;
+    look.blendLevel = static_cast<uint8_t>(it->second.blendLevel & 0xFF);
+    look.effect = it->second.effect;
+    b->SetLook(look);
     b->SetGetBackground(it->second.getBackground);
     if (name != "cCbMinimize" && name != "cCbRestore" && name != "cCbClose")
       b->SetCaptionFont(FontFromTemplate(skin_.fonts[2]));

@@ -60,4 +60,13 @@ std::string ReplaceListValue(std::string_view list, std::string_view key, std::s
   return out;
 }
 
+void AddListValue(std::string& list, std::string_view key, std::string_view value) {
+  if (IFind(list, Pattern(key)) != std::string::npos) {
+    list = ReplaceListValue(list, key, value);
+    return;
+  }
+  if (list.empty() || list.back() != ';') list += ';';
+  list += KeyedEntry(key, value);
+}
+
 }  // namespace tessaron

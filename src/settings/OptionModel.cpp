@@ -5,7 +5,6 @@
 #include "launch/CommandLine.h"
 #include "platform/Text.h"
 #include "settings/KeyedList.h"
-#include "settings/clsSettings.h"
 #include "shell/Config.h"
 #include "shell/IniFile.h"
 #include "shell/Numbers.h"
@@ -229,10 +228,10 @@ std::string ControlStates::StoredText(size_t i) const {
 }
 
 std::string WriteControlStateList(const ControlStates& states) {
-  ClsSettings list;
+  std::string list;
   const auto& c = OptionControls();
-  for (size_t i = 0; i < c.size(); ++i) list.AddParam(StateKey(c[i]), states.StoredText(i));
-  return list.GetString();
+  for (size_t i = 0; i < c.size(); ++i) AddListValue(list, StateKey(c[i]), states.StoredText(i));
+  return list;
 }
 
 int ControlValueInRange(const ControlDef& def, std::string_view value) {

@@ -246,8 +246,9 @@ void SettingsWindow::OpenForTemplate() {
   form_.LoadForTemplate();
   SetCaption(TemplateModeCaption(DefaultTemplatePath()));
   loadDefaultButton->SetEnabledState(false);
-  loadDefaultButton->colourTextStdColour = kGreyCaption;
-  loadDefaultButton->colourTextOverColour = kGreyCaption;
+  ButtonLook grey = loadDefaultButton->Look();
+  grey.textColour = grey.textOverColour = kGreyCaption;
+  loadDefaultButton->SetLook(grey);
   loadDefaultButton->ForceRedraw();
   ApplyOpeningRules();
 }

@@ -19,9 +19,11 @@ TEST(SkinButton, FocusDotsSitOnRows4And26AndColumns4And96) {
   host.resize(200, 100);
   SkinButton b(&host);
   b.setGeometry(0, 0, 100, 30);
-  b.colourBackColour = 0x000000;
-  b.colourTextStdColour = 0x000000;  // dots in white
-  b.useBevels = false;
+  ButtonLook look;
+  look.backColour = 0x000000;
+  look.textColour = 0x000000;  // dots in white
+  look.useBevels = false;
+  b.SetLook(look);
   host.show();
   b.setFocus();
   QApplication::processEvents();

@@ -77,7 +77,7 @@ TEST(SkinCheckBox, SpaceTogglesOncePerPressAndRelease) {
 
 TEST(SkinCheckBox, DisabledBoxGreysItsCaptionAndIgnoresInput) {
   Host h;
-  h.box->foreColour = 0x00FF00;
+  h.box->SetColours(0x00FF00, h.box->GlowColour(), h.box->BackColour());
   QSignalSpy changed(h.box, &SkinCheckBox::EnabledChanged);
   h.box->setEnabled(false);
   ASSERT_EQ(changed.count(), 1);
@@ -104,8 +104,8 @@ TEST(SkinCheckBox, DisabledBoxGreysItsCaptionAndIgnoresInput) {
 
 TEST(SkinCheckBox, WithoutPictureTheBoxIsOnBackColourAndFocusDotsUseItsInverse) {
   Host h;
-  h.box->backColour = 0x203040;  // 0x00BBGGRR
-  h.box->drawPicture = false;
+  h.box->SetColours(h.box->ForeColour(), h.box->GlowColour(), 0x203040);  // 0x00BBGGRR
+  h.box->SetDrawPicture(false);
   h.box->setFocus();
   QApplication::processEvents();
   h.box->ForceRedraw();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "settings/KeyedList.h"
-#include "settings/clsHyperConcat.h"
-#include "settings/clsSettings.h"
 
 using namespace tessaron;
 
@@ -29,45 +27,18 @@ TEST(KeyedList, SetAndRemove) {
   EXPECT_EQ(RemoveListValue(";|y|\\2;", "absent"), ";|y|\\2;");
 }
 
-TEST(clsSettings, AddReplaceDeleteGet) {
-  ClsSettings s;
-  s.AddParam("cTcbSound", "1");
-  s.AddParam("txtBeam", "1.5");
-  EXPECT_EQ(s.GetString(), ";|cTcbSound|\\1;|txtBeam|\\1.5;");
-  s.AddParam("CTCBSOUND", "0");  // in place, with the key as this call spells it
-  EXPECT_EQ(s.GetString(), ";|CTCBSOUND|\\0;|txtBeam|\\1.5;");
-  s.ReplaceParam("absent", "x");
-  EXPECT_EQ(s.GetString(), ";|CTCBSOUND|\\0;|txtBeam|\\1.5;");
-  EXPECT_EQ(s.GetParam("ctcbsound"), "0");
-  s.SetString(";|a|\\1;|b|\\2;|A|\\3;");
-  s.DelParam("a");
-  EXPECT_EQ(s.GetString(), ";|b|\\2;");
-  EXPECT_EQ(s.GetParam("a"), "");
-  s.AddParam("c", "v\\with\\backslashes");
-  EXPECT_EQ(s.GetParam("C"), "v\\with\\backslashes");
-}
-
-TEST(clsHyperConcat, GrowthRule) {
-  ClsHyperConcat h;
-  EXPECT_EQ(h.Capacity(), 15000u);
-  EXPECT_EQ(h.Buffer(), 15000);
-  h.Concat(std::string(20000, 'x'));  // longer than the chunk: grows by the piece itself
-  EXPECT_EQ(h.Capacity(), 35000u);
-  EXPECT_EQ(h.usedLength, 20000);
-  h.Buffer(10);  // locked by the first Concat
-  EXPECT_EQ(h.Buffer(), 15000);
-  h.Concat(std::string(14999, 'y'));  // 34999 < 35000: no growth
-  EXPECT_EQ(h.Capacity(), 35000u);
-  h.Concat("z");  // reaching the capacity grows by one chunk
-  EXPECT_EQ(h.Capacity(), 50000u);
-  EXPECT_EQ(h.GetString().size(), 35000u);
-  EXPECT_EQ(h.GetString().back(), 'z');
-
-  ClsHyperConcat fresh;
-  fresh.Buffer(100);
-  fresh.SetString("abc");
-  EXPECT_EQ(fresh.Capacity(), 103u);
-  EXPECT_FALSE(fresh.Locked());
-  fresh.Concat("d");
-  EXPECT_EQ(fresh.StrCat(), "abcd");
+TEST(KeyedList, AddReplacesInPlaceOrAppends) {
+  std::string s;
+  AddListValue(s, "cTcbSound", "1");
+  AddListValue(s, "txtBeam", "1.5");
+  EXPECT_EQ(s, ";|cTcbSound|\\1;|txtBeam|\\1.5;");
+  AddListValue(s, "CTCBSOUND", "0");  // in place, with the key as this call spells it
+  EXPECT_EQ(s, ";|CTCBSOUND|\\0;|txtBeam|\\1.5;");
+  EXPECT_EQ(ReplaceListValue(s, "absent", "x"), s);
+  EXPECT_EQ(GetListValue(s, "ctcbsound"), "0");
+  s = RemoveListValue(";|a|\\1;|b|\\2;|A|\\3;", "a");
+  EXPECT_EQ(s, ";|b|\\2;");
+  EXPECT_EQ(GetListValue(s, "a"), "");
+  AddListValue(s, "c", "v\\with\\backslashes");
+  EXPECT_EQ(GetListValue(s, "C"), "v\\with\\backslashes");
 }

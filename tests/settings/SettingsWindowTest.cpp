@@ -270,7 +270,7 @@ TEST(SettingsWindow, TemplateModeCaptionIsShortenedToFitAndNamesTheTemplate) {
   EXPECT_TRUE(caption.endsWith("default.cst)"));
   EXPECT_TRUE(caption.contains("..."));
   EXPECT_LT(QFontMetrics(w.settingsLabel->font()).horizontalAdvance(caption), w.settingsLabel->width());
-  EXPECT_EQ(w.loadDefaultButton->colourTextStdColour, 8421504u);
+  EXPECT_EQ(w.loadDefaultButton->Look().textColour, 8421504u);
 }
 
 TEST(SettingsWindow, HelpLineFollowsThePointer) {
