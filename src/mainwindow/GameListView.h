@@ -85,8 +85,8 @@ class GameListView : public QWidget {
   bool mouseSelecting_ = false;
   bool deferredUpdate_ = false;
   std::string typeAhead_;
-  QTimer typeAheadTimer_;   // tmrGameName
-  QTimer deferredTimer_;    // tmrClickCount
+  QTimer typeAheadTimer_;
+  QTimer deferredTimer_;
 };
 
 }  // namespace tessaron

@@ -30,7 +30,7 @@ class NameStrip : public TextStrip {
   int textWidth_ = 0;
   int x_ = 0;
   int phase_ = 0;
-  QTimer scroller_;  // tmrNameScroller
+  QTimer scroller_;
 };
 
 }  // namespace tessaron
