@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QThread>
+#include <QWheelEvent>
 
 #include "catalogue/Catalogue.h"
 #include "graphics/Colour.h"
@@ -17,11 +17,15 @@ GameListView::GameListView(QWidget* parent, QScrollBar* bar) : QWidget(parent), 
   bar_->setMinimum(0);
   bar_->setMaximum(0);
   connect(bar_, &QScrollBar::valueChanged, this, &GameListView::ScrollBarChanged);
+  bar_->installEventFilter(this);  // a notch over the bar scrolls the rows as over the list
   typeAheadTimer_.setSingleShot(true);
   typeAheadTimer_.setInterval(500);
   connect(&typeAheadTimer_, &QTimer::timeout, this, [this] { typeAhead_.clear(); });
   deferredTimer_.setSingleShot(true);
   deferredTimer_.setInterval(500);
+  scrollTimer_.setInterval(kScrollFrameMs);
+  scrollTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&scrollTimer_, &QTimer::timeout, this, &GameListView::NextScrollFrame);
   connect(&deferredTimer_, &QTimer::timeout, this, [this] {
     model_.burst = 0;
     if (!deferredUpdate_) return;
@@ -111,29 +115,82 @@ void GameListView::DrawList(int offset) {
   repaint();
 }
 
+// The eased scroll draws its frames from a timer, so the window keeps taking keys meanwhile; a new
+// move first lands the running one where it was going, then eases on from there.
 void GameListView::ScrollToCurrent() {
+  FinishScroll();
   if (VisibleUpper() * model_.rowHeight < model_.offset) model_.offset = 0;
   deferredTimer_.stop();
   if (roms_ && !roms_->empty()) {
     if (model_.burst < 20) ++model_.burst;
-    const int target = model_.TargetOffset(current_, VisibleUpper());
-    const auto steps = model_.ScrollSteps(target);
-    for (int at : steps) {
-      DrawList(at);
-      QThread::msleep(5);
-    }
-    if (steps.empty()) DrawList(target);
+    EaseTo(model_.TargetOffset(current_, VisibleUpper()));
   }
   deferredTimer_.start();
 }
 
+void GameListView::EaseTo(int target) {
+  scrollFrames_ = model_.ScrollSteps(target);
+  if (scrollFrames_.empty()) {
+    DrawList(target);
+    return;
+  }
+  nextFrame_ = 0;
+  NextScrollFrame();
+  if (nextFrame_ < scrollFrames_.size()) scrollTimer_.start();
+}
+
+// The wheel moves the rows, not the selection: three rows a notch, eased like a key's move.
+void GameListView::ScrollByWheel(const QWheelEvent& e) {
+  if (!valid_ || !visible_ || visible_->empty()) return;
+  wheelRemainder_ += e.angleDelta().y();
+  const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+  wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+  if (notches == 0) return;
+  FinishScroll();
+  const int rowsFit = std::max(1, height() / model_.rowHeight);
+  const int lastTop = std::max(0, (VisibleUpper() + 1 - rowsFit) * model_.rowHeight);
+  EaseTo(std::clamp(model_.offset - notches * kWheelRows * model_.rowHeight, 0, lastTop));
+}
+
+void GameListView::wheelEvent(QWheelEvent* e) {
+  ScrollByWheel(*e);
+  e->accept();
+}
+
+bool GameListView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != bar_ || event->type() != QEvent::Wheel) return false;
+  ScrollByWheel(*static_cast<QWheelEvent*>(event));
+  return true;
+}
+
+void GameListView::NextScrollFrame() {
+  if (nextFrame_ >= scrollFrames_.size()) {
+    scrollTimer_.stop();
+    return;
+  }
+  DrawList(scrollFrames_[nextFrame_++]);
+  if (nextFrame_ >= scrollFrames_.size()) scrollTimer_.stop();
+}
+
+void GameListView::FinishScroll() {
+  if (!scrollTimer_.isActive()) return;
+  scrollTimer_.stop();
+  if (!scrollFrames_.empty()) DrawList(scrollFrames_.back());
+  nextFrame_ = scrollFrames_.size();
+}
+
 void GameListView::ResetToTop() {
+  scrollTimer_.stop();  // the rows it was easing towards belong to the old list
+  nextFrame_ = scrollFrames_.size();
   current_ = 0;
   const bool offsetWasSet = model_.offset != 0;
+  const bool barMoves = bar_->value() != 0;
   if (offsetWasSet) model_.offset = 0;
-  SetBarValue(0);
+  SetBarValue(0);  // a moved bar runs the selection change itself
   if (offsetWasSet) DrawList(0);
   ScrollToCurrent();
+  // The list under position 0 changed even when the bar did not: the panels follow the new game.
+  if (!barMoves) emit SelectionChanged();
 }
 
 void GameListView::ScrollBarChanged(int value) {
@@ -146,6 +203,10 @@ void GameListView::ScrollBarChanged(int value) {
 void GameListView::SetBarValue(int value) {
   if (bar_->maximum() < value) bar_->setMaximum(std::max(value, VisibleUpper()));
   bar_->setValue(value);
+}
+
+bool IsTypedCharacter(const QString& text) {
+  return text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F;
 }
 
 bool GameListView::HandleKey(int key, Qt::KeyboardModifiers mods, const QString& text) {
@@ -167,7 +228,7 @@ bool GameListView::HandleKey(int key, Qt::KeyboardModifiers mods, const QString&
     case Qt::Key_Down: next = current_ < VisibleUpper() ? current_ + 1 : -1; break;
     default:
       if (mods & (Qt::ControlModifier | Qt::AltModifier)) return false;
-      if (text.size() == 1 && (text[0].isLetterOrNumber() || text[0] == ' ') && text[0].unicode() < 128) {
+      if (IsTypedCharacter(text)) {
         TypeAhead(text);
         return true;
       }
@@ -213,6 +274,8 @@ void GameListView::paintEvent(QPaintEvent*) {
 
 void GameListView::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::RightButton) {
+    // The menu acts on the game it was opened over.
+    if (valid_) SelectAtPointer(e->position().y());
     emit InfoMenuRequested(MenuPointForCurrent());
     return;
   }

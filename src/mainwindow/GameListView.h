@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <string>
@@ -17,6 +18,9 @@
 namespace tessaron {
 
 struct GameRecord;
+
+// A printable ASCII character: what type-ahead takes, as game descriptions hold ("Pac-Man", "1942").
+bool IsTypedCharacter(const QString& text);
 
 class GameListView : public QWidget {
   Q_OBJECT
@@ -37,6 +41,9 @@ class GameListView : public QWidget {
 
   void DrawList(int offset);
   void ScrollToCurrent();
+  // Lands a running eased scroll on its last frame at once.
+  void FinishScroll();
+  bool Scrolling() const { return scrollTimer_.isActive(); }
   // Offset 0, scroll bar 0 and position 0 after a filter; runs the selection change when the
   // scroll bar's value changes.
   void ResetToTop();
@@ -60,8 +67,15 @@ class GameListView : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static constexpr int kScrollFrameMs = 5;
+  static constexpr int kWheelRows = 3;
+  void EaseTo(int target);
+  void NextScrollFrame();
+  void ScrollByWheel(const QWheelEvent& e);
   void ScrollBarChanged(int value);
   void SetBarValue(int value);
   void SelectAtPointer(double y);
@@ -87,6 +101,10 @@ class GameListView : public QWidget {
   std::string typeAhead_;
   QTimer typeAheadTimer_;
   QTimer deferredTimer_;
+  QTimer scrollTimer_;      // the eased scroll's frames
+  std::vector<int> scrollFrames_;
+  size_t nextFrame_ = 0;
+  int wheelRemainder_ = 0;  // eighths of a degree not yet a whole notch
 };
 
 }  // namespace tessaron

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QThread>
+#include <QWheelEvent>
 
 #include "catalogue/Catalogue.h"
 #include "controls/SkinButton.h"
@@ -43,6 +43,8 @@ InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
   infoScrollBar_ = new QScrollBar(Qt::Vertical, this);
   infoScrollBar_->setPageStep(kInfoLargeChange);
   infoScrollBar_->hide();
+  fadeTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&fadeTimer_, &QTimer::timeout, this, &InfoPanel::NextFadeFrame);
   connect(infoScrollBar_, &QScrollBar::valueChanged, this, [this](int v) {
     if (!drawing_) DrawInfoDocument(v);
   });
@@ -116,24 +118,34 @@ void InfoPanel::DrawStatusStrip(const StatusLines& lines, bool immediate, int bu
     if (deferred) deferred();
     return;
   }
-  const QString values[3] = {lines.folder, lines.game, lines.played};
-  const StripLayout layout = LayOutStrip();
-  QImage work = pristine_.copy(textArea_).convertToFormat(QImage::Format_RGB32);
+  fadeTimer_.stop();
+  fadeValues_ = {lines.folder, lines.game, lines.played};
+  fadeLayout_ = LayOutStrip();
+  fadeWork_ = pristine_.copy(textArea_).convertToFormat(QImage::Format_RGB32);
   if (immediate) {
-    for (int k = 0; k < 3; ++k) DrawLine(work, layout, k, values[k], Qt::white);
-    strip_ = work;
+    for (int k = 0; k < 3; ++k) DrawLine(fadeWork_, fadeLayout_, k, fadeValues_[static_cast<size_t>(k)], Qt::white);
+    strip_ = fadeWork_;
     repaint();
     return;
   }
-  for (int level = 0; level <= 16; ++level) {
-    const int grey = std::min(255, 16 * level);
-    for (int k = 0; k < 3; ++k) {
-      DrawLine(work, layout, k, values[k], QColor(grey, grey, grey));
-      strip_ = work;
-      repaint();
-      QThread::msleep(static_cast<unsigned long>(delay));
-    }
-  }
+  // The fade's frames come from a timer so the window keeps taking keys; the next game's strip
+  // starts afresh over whatever frame this one reached.
+  fadeLevel_ = 0;
+  fadeLine_ = 0;
+  NextFadeFrame();
+  fadeTimer_.setInterval(delay);
+  fadeTimer_.start();
+}
+
+// One line brighter: every line climbs through seventeen grey levels, one line per frame.
+void InfoPanel::NextFadeFrame() {
+  const int grey = std::min(255, 16 * fadeLevel_);
+  DrawLine(fadeWork_, fadeLayout_, fadeLine_, fadeValues_[static_cast<size_t>(fadeLine_)], QColor(grey, grey, grey));
+  strip_ = fadeWork_;
+  repaint();
+  if (++fadeLine_ < 3) return;
+  fadeLine_ = 0;
+  if (++fadeLevel_ > kFadeLevels) fadeTimer_.stop();
 }
 
 void InfoPanel::SetPanelMode(int mode) {
@@ -202,6 +214,12 @@ void InfoPanel::paintEvent(QPaintEvent*) {
   p.drawImage(textArea_.topLeft(), strip_);
   p.setPen(Qt::white);
   p.drawLine(textArea_.left(), textArea_.top() - 8, textArea_.left() + textArea_.width() - 6, textArea_.top() - 8);
+}
+
+// Over the text the wheel turns the text's own scroll bar, as it does over the bar itself.
+void InfoPanel::wheelEvent(QWheelEvent* e) {
+  if (mode_ == kTextMode && infoScrollBar_->isEnabled()) QApplication::sendEvent(infoScrollBar_, e);
+  else e->ignore();
 }
 
 void InfoPanel::mouseDoubleClickEvent(QMouseEvent* e) {

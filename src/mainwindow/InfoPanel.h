@@ -6,8 +6,10 @@
 // button that opens the text in an editor.
 #include <QFont>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 #include "mainwindow/InfoText.h"
@@ -46,8 +48,11 @@ class InfoPanel : public QWidget {
   QRect TextArea() const { return textArea_; }
 
   // Draws the strip at once in white, or fades it in line by line with the delay the burst
-  // counter allows; when that delay drops below 2 ms nothing is drawn and deferred is called.
+  // counter allows between frames; when that delay drops below 2 ms nothing is drawn and deferred
+  // is called.
   void DrawStatusStrip(const StatusLines& lines, bool immediate, int burst, const std::function<void()>& deferred);
+  bool StripFading() const { return fadeTimer_.isActive(); }
+  const QImage& Strip() const { return strip_; }
 
   int PanelMode() const { return mode_; }
   // Brings a layer to the front; the text layer shows its scroll bar and zoom button.
@@ -79,6 +84,7 @@ class InfoPanel : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
 
  private:
   struct StripLayout {
@@ -87,6 +93,8 @@ class InfoPanel : public QWidget {
   };
   StripLayout LayOutStrip() const;
   void DrawLine(QImage& work, const StripLayout& layout, int k, const QString& value, QColor colour) const;
+  void NextFadeFrame();
+  static constexpr int kFadeLevels = 16;
 
   QImage pristine_, shown_, strip_, textLayer_;
   QRect textArea_;
@@ -98,6 +106,11 @@ class InfoPanel : public QWidget {
   QScrollBar* infoScrollBar_ = nullptr;
   SkinButton* zoomButton_ = nullptr;
   bool drawing_ = false;  // the scroll bar is being set by DrawInfoDocument
+  QTimer fadeTimer_;
+  QImage fadeWork_;
+  std::array<QString, 3> fadeValues_;
+  StripLayout fadeLayout_{};
+  int fadeLevel_ = 0, fadeLine_ = 0;
 };
 
 }  // namespace tessaron

@@ -57,6 +57,16 @@ const char* kSortCaptions[kSortItemCount] = {"All games", "&Available games", "&
                                              "&Icons! :)", "By &driver..."};
 
 QRect RectOf(const Placement& p) { return QRect(p.left, p.top, p.width, p.height); }
+
+constexpr const char* kDefaultSkinName = "original";
+
+// "blue" for ".../Bitmaps/blue/skin.ini".
+std::string FolderName(const std::string& skinFile) {
+  const std::string folder = FolderOf(skinFile);
+  const std::string trimmed = folder.empty() ? folder : folder.substr(0, folder.size() - 1);
+  const size_t slash = trimmed.find_last_of('/');
+  return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
 }  // namespace
 
 MainWindow::MainWindow(QtPrompts& prompts) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), prompts_(prompts) {
@@ -269,12 +279,35 @@ void MainWindow::ApplyButtonSkins() {
   }
 }
 
+// The skin as read, with what it lacks taken from the shipped default skin; skinNote_ says what
+// was taken, once for the whole skin.
+void MainWindow::ReadSkin(const std::string& requested) {
+  const std::string defaultFile = BitmapsFolder() + kDefaultSkinName + "/skin.ini";
+  skinNote_.clear();
+  skinFile_ = requested;
+  if (!FileExists(requested) && FileExists(defaultFile)) {
+    skinFile_ = defaultFile;
+    const std::string name = FolderName(requested);
+    skinNote_ = (name.empty() ? std::string("Skin: none chosen") : "Skin: \"" + name + "\" was not found") +
+                ", using \"" + kDefaultSkinName + "\".";
+  }
+  SkinSettings base = skin_;
+  base.placements.clear();  // a control the new skin leaves out is not kept where the old one had it
+  skin_ = ReadSkinSettings(skinFile_, base);
+  const std::vector<std::string> filled = FillFromDefaultSkin(skin_, ReadSkinSettings(defaultFile, SkinSettings{}));
+  if (!filled.empty() && skinNote_.empty()) {
+    std::string names;
+    for (const auto& n : filled) names += (names.empty() ? "" : ", ") + n;
+    skinNote_ = "Skin: missing or too small, taken from \"" + std::string(kDefaultSkinName) + "\": " + names + ".";
+  }
+  if (!skinNote_.empty()) app_log::Log(skinNote_);
+}
+
 void MainWindow::ApplySkin(const std::string& skinFile, bool refresh) {
   setUpdatesEnabled(false);
-  skinFile_ = skinFile;
-  skin_ = ReadSkinSettings(skinFile, skin_);
+  ReadSkin(skinFile);
   setFixedSize(skin_.width, skin_.height);
-  const std::string folder = FolderOf(skinFile);
+  const std::string folder = FolderOf(skinFile_);
   if (!folder.empty() && FolderExists(folder)) background_ = LoadWindowPicture(folder + kMainPicture, width(), height());
   if (background_.isNull()) background_ = LoadWindowPicture(BitmapsFolder() + kMainPicture, width(), height());
   if (background_.isNull()) {
@@ -289,7 +322,19 @@ void MainWindow::ApplySkin(const std::string& skinFile, bool refresh) {
   ApplyButtonSkins();
   setUpdatesEnabled(true);
   update();
+  if (!ready_) return;
+  // The new surfaces start blank: the list, the name and the strip are drawn on them at once.
+  DrawSelectionAtOnce();
   if (refresh) SelectionChanged();
+  if (!skinNote_.empty()) ShowTicker(QString::fromStdString(skinNote_));
+}
+
+void MainWindow::DrawSelectionAtOnce() {
+  list_->DrawList(list_->ScrollOffset());
+  const GameRecord* g = CurrentGame();
+  if (!g) return;
+  name_->DrawGameName(QString::fromStdString(g->description));
+  info_->DrawStatusStrip(StatusLinesOf(*g, settings_.GetOrBlank(g->romName).secondsPlayed), true, 0, {});
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
@@ -320,21 +365,37 @@ void MainWindow::MeasureRowHeight() { list_->MeasureRowHeight(); }
 
 void MainWindow::ShowTicker(const QString& text) { ticker_->ShowTicker(text); }
 
+int MainWindow::CurrentIndex() const {
+  const GameRecord* g = CurrentGame();
+  return g ? static_cast<int>(g - catalogue_.roms.data()) : -1;
+}
+
 void MainWindow::SelectionChanged() {
   if (list_->DeferredUpdate()) return;
   name_->StopScroller();
   visible_.currentIndex = list_->Current();
   const GameRecord* g = CurrentGame();
-  if (!g) return;
+  ShowSelectedInTitle(g);
+  if (!g) {
+    name_->DrawGameName({});
+    lastStripGame_ = -1;
+    return;
+  }
   const GameSettings record = settings_.GetOrBlank(g->romName);
   if (list_->Burst() != 20) name_->DrawGameName(QString::fromStdString(g->description));
   infoCtl_->SelectionChanged();
   const StatusLines lines = StatusLinesOf(*g, record.secondsPlayed);
-  if (list_->Current() != lastStripPosition_ && ready_)
+  if (CurrentIndex() != lastStripGame_ && ready_)
     info_->DrawStatusStrip(lines, false, list_->Burst(), [this] { list_->SetDeferredUpdate(); });
   passwordYesAction_->setChecked(record.passwordOn != 0);
-  lastStripPosition_ = list_->Current();
+  lastStripGame_ = CurrentIndex();
   if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+// Task bars and window lists name the game the window is on.
+void MainWindow::ShowSelectedInTitle(const GameRecord* game) {
+  setWindowTitle(game ? QString::fromStdString(game->description) + QStringLiteral(" \u2014 Tessaron")
+                      : QStringLiteral("Tessaron"));
 }
 
 void MainWindow::DeferredUpdate() {
@@ -435,7 +496,7 @@ LaunchTarget MainWindow::CurrentTarget() {
 
 // The played time changed: the strip is drawn afresh even though the selection did not move.
 void MainWindow::AfterLaunch() {
-  lastStripPosition_ = -1;
+  lastStripGame_ = -1;
   SelectionChanged();
 }
 
@@ -453,13 +514,10 @@ void MainWindow::ToggleDryRun() {
 
 void MainWindow::ReloadSkin() {
   const std::string name = ReadSetting("Skin", "Name");
-  const std::string path = BitmapsFolder() + name + "/skin.ini";
-  if (FileExists(path)) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ApplySkin(path, true);
-    QApplication::restoreOverrideCursor();
-  }
-  ShowTicker(QString::fromStdString("Skin: Loaded " + name + "!"));
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ApplySkin(BitmapsFolder() + name + "/skin.ini", true);
+  QApplication::restoreOverrideCursor();
+  if (skinNote_.empty()) ShowTicker(QString::fromStdString("Skin: Loaded " + name + "!"));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -471,7 +529,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != this || !isVisible()) return false;
+  if (event->type() != QEvent::KeyPress || !IsFirstKeyReceiver(watched)) return false;
   if (QApplication::activePopupWidget()) return false;  // an open menu keeps its keys
   auto* e = static_cast<QKeyEvent*>(event);
   const auto mods = e->modifiers() & ~Qt::KeypadModifier;
@@ -483,11 +541,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     ReloadSkin();
     return true;
   }
-  const bool typed = e->text().size() == 1 && (e->text()[0].isLetterOrNumber() || e->text()[0] == ' ');
-  const bool handled = list_->HandleKey(e->key(), mods, e->text());
-  // Typed characters also reach a focused button; navigation keys stop here, so the scroll bar
-  // never moves a second time.
-  return handled && !typed;
+  // While the user types a name the list has the keys: a focused button never sees a letter or
+  // the space bar, and the scroll bar never moves a second time.
+  return list_->HandleKey(e->key(), mods, e->text());
+}
+
+// The application's filter sees a key again at every parent it is passed on to; only its first
+// receiver in this window counts, so a typed character reaches the type-ahead once.
+bool MainWindow::IsFirstKeyReceiver(const QObject* watched) const {
+  if (QApplication::activeWindow() != this || !isVisible() || !watched->isWidgetType()) return false;
+  const QWidget* focus = QApplication::focusWidget();
+  return watched == (focus && focus->window() == this ? focus : static_cast<const QWidget*>(this));
 }
 
 void MainWindow::OnRecheckRoms() {
@@ -505,15 +569,13 @@ void MainWindow::FinishStartup() {
   show();
   raise();
   activateWindow();
-  list_->DrawList(list_->ScrollOffset());
-  // The strip is drawn at once below: a fade now would only block start-up for a quarter of a
-  // second behind a window that cannot show it yet.
-  lastStripPosition_ = list_->Current();
+  // The strip is drawn at once: a fade now would only hold start-up up behind a window that
+  // cannot show it yet.
+  lastStripGame_ = CurrentIndex();
   SelectionChanged();
-  if (const GameRecord* g = CurrentGame())
-    info_->DrawStatusStrip(StatusLinesOf(*g, settings_.GetOrBlank(g->romName).secondsPlayed), true, 0, {});
+  DrawSelectionAtOnce();
   QApplication::processEvents();
-  ShowTicker("Welcome to Tessaron!");
+  ShowTicker(skinNote_.empty() ? QStringLiteral("Welcome to Tessaron!") : QString::fromStdString(skinNote_));
 }
 
 void MainWindow::ReleaseResources() {

@@ -56,6 +56,7 @@ class MainWindow : public QWidget {
   VisibleList& Visible() { return visible_; }
   ListMenuState& MenuState() { return menuState_; }
   const SkinSettings& Skin() const { return skin_; }
+  const std::string& SkinFile() const { return skinFile_; }
   GameListView* List() const { return list_; }
   TickerStrip* Ticker() const { return ticker_; }
   NameStrip* Name() const { return name_; }
@@ -108,6 +109,11 @@ class MainWindow : public QWidget {
   void DeferredUpdate();
   void ReleaseResources();
   void ReportStartupProbe();
+  void ReadSkin(const std::string& requested);
+  void DrawSelectionAtOnce();
+  bool IsFirstKeyReceiver(const QObject* watched) const;
+  int CurrentIndex() const;
+  void ShowSelectedInTitle(const GameRecord* game);
 
   QtPrompts& prompts_;
   Catalogue catalogue_;
@@ -117,12 +123,13 @@ class MainWindow : public QWidget {
   ListMenuState menuState_;
   SkinSettings skin_;
   std::string skinFile_;
+  std::string skinNote_;  // what the skin lacked and where it came from instead
   QImage background_;
   bool ready_ = false;
   bool dryRun_ = false;
   bool shutDown_ = false;
   bool probeReported_ = false;
-  int lastStripPosition_ = -1;
+  int lastStripGame_ = -1;  // catalogue index of the game the status strip shows
   std::string runWithFolder_;
 
   std::map<std::string, SkinButton*> buttons_;

@@ -19,6 +19,7 @@ class NameStrip : public TextStrip {
   bool Scrolling() const { return scroller_.isActive(); }
   void Tick();  // one step of the scroller (every 50 ms while it runs)
   int X() const { return x_; }
+  QString Text() const { return text_; }
   int Phase() const { return phase_; }
 
  private:

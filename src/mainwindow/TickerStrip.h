@@ -18,20 +18,28 @@ class TickerStrip : public TextStrip {
 
   // plain: the window background under the strip; effect: the same blended by the skin.
   void ApplySkin(const QImage& plain, const QImage& effect, const QFont& font, const PanelBlend& blend);
-  void SetTickInterval(int ms) { timer_.setInterval(ms); }
+  void SetTickInterval(int ms) { showInterval_ = ms; }
   void SetEnabledForMessages(bool on) { ready_ = on; }  // only once the main window is shown
 
   void ShowTicker(const QString& text);
 
   QString Message() const { return message_; }
-  bool Running() const { return timer_.isActive(); }
+  bool Running() const { return phase_ != Phase::kIdle; }
+  bool Fading() const { return phase_ == Phase::kFadingUp || phase_ == Phase::kFadingDown; }
   bool ScrollMode() const { return scroll_; }
   int X() const { return x_; }
   // One timer tick, also for tests.
   void Tick();
 
  private:
-  void Fade(bool up);
+  enum class Phase { kIdle, kFadingUp, kShowing, kFadingDown };
+  static constexpr int kFadeUpMs = 3, kFadeDownMs = 5;
+  bool CanFade();
+  void StartFade(bool up);
+  void DrawFade(int amount);
+  void BeginShowing();
+  void Stop();
+  void ShowMessageFrame();
   void DrawMessageAt(int x);
 
   QImage plain_, effect_;
@@ -43,6 +51,9 @@ class TickerStrip : public TextStrip {
   int ticks_ = 0;
   bool scroll_ = false;
   bool ready_ = false;
+  Phase phase_ = Phase::kIdle;
+  int fadeStep_ = 0;
+  int showInterval_ = 55;  // a message frame, and the short rest the strip took after each
   QTimer timer_;
 };
 

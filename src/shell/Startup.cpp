@@ -60,8 +60,9 @@ void ApplyConfiguredSkin(StartupHost& host) {
     host.ApplySkin(skinFile);
     return;
   }
+  // The window falls back to the shipped skin and tells the user which one was missing.
   WriteSetting("Skin", "Name", "original");
-  host.ApplySkin("original");
+  host.ApplySkin(skinFile);
 }
 
 bool LoadOrBuildSubsets(StartupHost& host, bool rebuild) {

@@ -4,6 +4,7 @@
 
 #include "platform/Text.h"
 #include "shell/Config.h"
+#include "shell/Numbers.h"
 
 namespace tessaron {
 
@@ -125,6 +126,25 @@ SkinSettings ReadSkinSettings(const std::string& f, const SkinSettings& cur) {
   for (int n = 0; n < 4; ++n) s.fonts[static_cast<size_t>(n)] = ReadFont(f, n, cur.fonts[static_cast<size_t>(n)]);
   s.info = ReadSkinInfo(f);
   return s;
+}
+
+std::vector<std::string> FillFromDefaultSkin(SkinSettings& skin, const SkinSettings& defaults) {
+  std::vector<std::string> filled;
+  if (skin.width < kMinSkinWidth || skin.height < kMinSkinHeight) {
+    skin.width = defaults.width;
+    skin.height = defaults.height;
+    filled.push_back("frmMain");
+  }
+  const double sx = defaults.width > 0 ? static_cast<double>(skin.width) / defaults.width : 1.0;
+  const double sy = defaults.height > 0 ? static_cast<double>(skin.height) / defaults.height : 1.0;
+  for (const auto& [name, fallback] : defaults.placements) {
+    Placement& p = skin.placements[name];
+    if (p.width >= kMinControlSize && p.height >= kMinControlSize) continue;
+    p = {RoundToInt(fallback.left * sx), RoundToInt(fallback.top * sy), RoundToInt(fallback.height * sy),
+         RoundToInt(fallback.width * sx)};
+    filled.push_back(name);
+  }
+  return filled;
 }
 
 SkinInfo ReadSkinInfo(const std::string& f) {

@@ -81,6 +81,13 @@ bool IsSkinnedButton(const std::string& control);
 // Reads skin.ini at path over the values in current. A missing or damaged file gives current
 // (or the defaults) back for every key.
 SkinSettings ReadSkinSettings(const std::string& path, const SkinSettings& current);
+
+// The smallest window and control a skin may ask for; anything smaller cannot be used.
+inline constexpr int32_t kMinSkinWidth = 320, kMinSkinHeight = 240, kMinControlSize = 4;
+// What a skin leaves out or makes too small to use takes the default skin's value: the window's
+// size as it is, each control's placement scaled from the default's window to this one. Returns
+// the names of what was filled in (the window as "frmMain").
+std::vector<std::string> FillFromDefaultSkin(SkinSettings& skin, const SkinSettings& defaults);
 // Only the [Skin Info] texts, for the set-up window's skin list.
 SkinInfo ReadSkinInfo(const std::string& path);
 

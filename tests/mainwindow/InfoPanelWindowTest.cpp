@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTest>
 #include <QKeyEvent>
 
 #include <filesystem>
@@ -45,8 +46,7 @@ TEST(InfoPanelWindow, SelectionChangesAndSkinsReachThePanel) {
   EXPECT_EQ(info.Caption(), "Screenshot");
   EXPECT_TRUE(info.InfoAction(kInfoScreenshot)->isChecked());
 
-  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-  QApplication::sendEvent(w.get(), &down);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Down);
   EXPECT_EQ(w->CurrentGame()->romName, "pacman");
   EXPECT_TRUE(info.HeldIsPlaceholder());
 

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 
+#include <QAction>
+#include <QMenu>
+
 #include "controls/SkinButton.h"
 #include "dialogs/QtPrompts.h"
 #include "mainwindow/GameListView.h"
@@ -36,7 +39,8 @@ struct MainRig {
     SetPrompts(&scripted);  // questions go to the script, not to real boxes
     std::vector<GameRecord> roms;
     const char* names[][2] = {{"asteroid", "Asteroids"},     {"bublbobl", "Bubble Bobble"},
-                              {"galaxian", "Galaxian"},      {"pacman", "Pac-Man"},
+                              {"galaxian", "Galaxian"},      {"pacland", "Pac-Land (World)"},
+                              {"pacman", "Pac-Man (Midway)"}, {"ppp", "PPP Speakeasy 64"},
                               {"sf2", "Street Fighter II"},  {"strider", "Strider"},
                               {"1942", "1942"},              {"zaxxon", "Zaxxon"}};
     for (auto& n : names) {
@@ -45,7 +49,7 @@ struct MainRig {
       g.description = n[1];
       roms.push_back(g);
     }
-    roms[5].isClone = true;
+    for (auto& g : roms) g.isClone = g.romName == "strider";
     for (int i = 0; i < 60; ++i) {
       GameRecord g;
       g.romName = "zz" + std::to_string(i);
@@ -56,11 +60,17 @@ struct MainRig {
     ShowReadyMainWindow(*w, home / "Bitmaps/original/skin.ini");
   }
   ~MainRig() { SetPrompts(&scripted); }
-  void Key(Qt::Key k, const QString& text = {}) {
-    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
-    QApplication::sendEvent(w.get(), &e);
-  }
+  // Keys go where a user's keys go: to the focused widget, passed on to its parents from there.
+  QWidget* Focused() const { return QApplication::focusWidget() ? QApplication::focusWidget() : w.get(); }
+  void Key(Qt::Key k) { QTest::keyClick(Focused(), k); }
+  void Type(const char* text) { QTest::keyClicks(Focused(), text); }
   int Current() const { return w->List()->Current(); }
+  int Last() const { return static_cast<int>(w->Roms().roms.size()) - 1; }
+  // What the window shows of its selection: the title and the name strip.
+  void ExpectShown(const std::string& description) const {
+    EXPECT_EQ(w->windowTitle().toStdString(), description + " \u2014 Tessaron");
+    EXPECT_EQ(w->Name()->Text().toStdString(), description);
+  }
 };
 }  // namespace
 
@@ -73,13 +83,13 @@ TEST(MainWindow, NavigationKeysStopAtTheEnds) {
   r.Key(Qt::Key_Down);
   EXPECT_EQ(r.Current(), 1);
   r.Key(Qt::Key_End);
-  EXPECT_EQ(r.Current(), 67);
+  EXPECT_EQ(r.Current(), r.Last());
   r.Key(Qt::Key_Down);
-  EXPECT_EQ(r.Current(), 67);
+  EXPECT_EQ(r.Current(), r.Last());
   r.Key(Qt::Key_PageDown);
-  EXPECT_EQ(r.Current(), 67);
+  EXPECT_EQ(r.Current(), r.Last());
   r.Key(Qt::Key_PageUp);
-  EXPECT_EQ(r.Current(), 67 - r.w->List()->Model().LargeChange(360, r.w->List()->RowHeight()));
+  EXPECT_EQ(r.Current(), r.Last() - r.w->List()->Model().LargeChange(360, r.w->List()->RowHeight()));
   r.Key(Qt::Key_Home);
   EXPECT_EQ(r.Current(), 0);
   r.Key(Qt::Key_PageUp);
@@ -89,17 +99,79 @@ TEST(MainWindow, NavigationKeysStopAtTheEnds) {
 
 TEST(MainWindow, TypeAheadFindsTheGameAndStartsAfreshAfterAPause) {
   MainRig r;
-  r.Key(Qt::Key_S, "s");
-  r.Key(Qt::Key_T, "t");
-  r.Key(Qt::Key_R, "r");
+  r.Type("str");
   EXPECT_EQ(r.w->CurrentGame()->description, "Street Fighter II");
-  r.Key(Qt::Key_I, "i");
+  r.Type("i");
   EXPECT_EQ(r.w->CurrentGame()->description, "Strider");
   QTest::qWait(600);
   EXPECT_EQ(r.w->List()->TypeAheadBuffer(), "");
-  r.Key(Qt::Key_G, "g");
+  r.Type("g");
   EXPECT_EQ(r.w->List()->TypeAheadBuffer(), "g");
   EXPECT_EQ(r.w->CurrentGame()->romName, "galaxian");
+}
+
+// Each typed character counts once, whichever control has the focus, and punctuation is part of
+// the name typed.
+TEST(MainWindow, TypingANameThroughTheFocusedControlSelectsIt) {
+  MainRig r;
+  for (const char* focus : {"", "cCbRun", "cCbSetup"}) {
+    if (*focus) r.w->Button(focus)->setFocus();
+    QTest::qWait(600);  // type-ahead starts afresh
+    r.Type("pac-man");
+    ASSERT_NE(r.w->CurrentGame(), nullptr) << focus;
+    EXPECT_EQ(r.w->CurrentGame()->romName, "pacman") << focus;
+    r.ExpectShown("Pac-Man (Midway)");
+    QTest::qWait(600);
+    r.Type("p");
+    EXPECT_EQ(r.w->CurrentGame()->romName, "pacland") << focus;
+  }
+}
+
+// While the list has the keys, a typed name never presses the focused button.
+TEST(MainWindow, TypedLettersAndSpaceNeverPressTheFocusedButton) {
+  MainRig r;
+  int clicks = 0;
+  for (const char* name : {"cCbRun", "cCbSetup", "cCbExit"}) {
+    QObject::connect(r.w->Button(name), &SkinButton::Click, [&clicks] { ++clicks; });
+    r.w->Button(name)->setFocus();
+    r.Type("ms ");
+    QTest::qWait(600);  // type-ahead starts afresh
+  }
+  r.Type("street fighter ");
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(r.w->CurrentGame()->romName, "sf2");
+  EXPECT_TRUE(r.w->isVisible());
+}
+
+// A filter that leaves the highlight on position 0 still moves the panels to the game now there.
+TEST(MainWindow, AFilterThatKeepsPositionZeroShowsTheNewGame) {
+  MainRig r;
+  QAction* clones = nullptr;
+  for (QAction* a : r.w->ViewRomsMenu()->actions())
+    if (a->menu())
+      for (QAction* b : a->menu()->actions())
+        if (b->text() == "&Clones") clones = b;
+  ASSERT_NE(clones, nullptr);
+  EXPECT_EQ(r.Current(), 0);
+  r.ExpectShown("Asteroids");
+  clones->trigger();
+  EXPECT_EQ(r.Current(), 0);
+  r.ExpectShown("Strider");
+  clones->trigger();
+  r.ExpectShown("Asteroids");
+}
+
+// A right click on a row selects that row before its menu opens.
+TEST(MainWindow, RightClickSelectsTheRowUnderThePointer) {
+  MainRig r;
+  GameListView* list = r.w->List();
+  const int row = 4;
+  QTest::mouseClick(list, Qt::RightButton, Qt::NoModifier, QPoint(40, row * list->RowHeight() + 3));
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  menu->close();
+  EXPECT_EQ(r.Current(), row);
+  r.ExpectShown(r.w->CurrentGame()->description);
 }
 
 TEST(MainWindow, FilterRebuildsTheRowMapAndEmptyResultsSayNothingToList) {

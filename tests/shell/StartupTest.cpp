@@ -142,7 +142,7 @@ TEST(Startup, MissingSkinFileFallsBackToOriginal) {
   WriteSetting("Skin", "Name", "Vanished");
   RunStartupSequence(r.host);
   EXPECT_EQ(ReadSetting("Skin", "Name"), "original");
-  EXPECT_TRUE(r.host.Called("skin original"));
+  EXPECT_TRUE(r.host.Called("skin " + BitmapsFolder() + "Vanished/skin.ini"));
 
   StartupRig s;
   s.Configured();
