@@ -1,7 +1,8 @@
 // Start-up of the windowed program with a full-size collection: from starting the process to the
 // main window shown and painted (the program reports that moment and its resident memory when
 // TESSARON_STARTUP_PROBE is set), with an empty ROM folder and with 45,000 zip files in it.
-// Also the game list's own costs inside one process: drawing the list area and one Down step.
+// Also the game list's own costs inside one process: drawing the list area, key presses as the
+// user makes them (one, ten in a row, a held key) and reloading the skin.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,11 +10,14 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -24,7 +28,9 @@
 #include "catalogue/Subsets.h"
 #include "dialogs/QtPrompts.h"
 #include "mainwindow/GameListView.h"
+#include "mainwindow/InfoPanel.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/NameStrip.h"
 #include "platform/AtomicFile.h"
 #include "settings/GameSettingsStore.h"
 #include "shell/Config.h"
@@ -161,21 +167,123 @@ void BM_DrawListFullArea(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListFullArea)->Unit(benchmark::kMillisecond);
 
-// Holding Down: once the burst counter is high the fade is skipped; each step must keep up.
-void BM_HoldDownStep(benchmark::State& state) {
+// A 65,000-character description in the first row shown: cut to fit on every draw.
+void BM_DrawListWith65000CharacterDescription(benchmark::State& state) {
   auto& p = Window();
-  // The first moves of a burst still fade the status strip in; time the held key after that.
-  for (int i = 0; i < 25; ++i) {
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(&p.w, &e);
-  }
+  const int shown = p.w.List()->Model().rowMap.empty() ? 0 : p.w.List()->Model().rowMap.front();
+  std::string& description = p.w.Roms().roms[static_cast<size_t>(p.w.Visible().nIndexIndex[shown])].description;
+  const std::string saved = description;
+  description = std::string(65000, 'W');
+  for (auto _ : state) p.w.List()->DrawList(p.w.List()->ScrollOffset());
+  description = saved;
+  state.counters["limit_ms"] = 2;
+}
+BENCHMARK(BM_DrawListWith65000CharacterDescription)->Unit(benchmark::kMillisecond);
+
+// Keys go where a user's go: to the focused control, through the application's key filter.
+void Press(Qt::Key key) {
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Window().w;
+  QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+}
+
+// Runs the event loop (the animations' timers) for ms milliseconds.
+void Spin(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Runs the event loop until done() holds (at most a second); the milliseconds it took.
+double MsUntil(const std::function<bool()>& done) {
+  const auto t0 = std::chrono::steady_clock::now();
+  while (!done() && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(1))
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double MsOf(const std::function<void()>& work) {
+  const auto t0 = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The list, the name strip and the title show the game under the highlight and no scroll runs.
+bool ListSettled() {
+  auto& w = Window().w;
+  return !w.List()->Scrolling() && w.CurrentGame() &&
+         w.Name()->Text().toStdString() == w.CurrentGame()->description &&
+         w.windowTitle().startsWith(QString::fromStdString(w.CurrentGame()->description));
+}
+
+// One Down press after a pause, fades on: the list is repainted before the key press returns.
+void BM_OneKeyToRepaintedList(benchmark::State& state) {
+  auto& p = Window();
   for (auto _ : state) {
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(&p.w, &e);
+    Spin(600);  // the burst counter rests
+    state.SetIterationTime(MsOf([] { Press(Qt::Key_Down); }) / 1000.0);
   }
   state.counters["burst"] = p.w.List()->Burst();
+  state.counters["limit_ms"] = 16;
 }
-BENCHMARK(BM_HoldDownStep)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_OneKeyToRepaintedList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Ten presses 100 ms apart: how long after the last one the list, name and title show the final
+// game with no scroll running; and, beside it, when the status strip's fade has finished.
+void PressesThenSettle(benchmark::State& state, Qt::Key key) {
+  auto& p = Window();
+  double fadeMs = 0;
+  for (auto _ : state) {
+    Spin(600);
+    Press(Qt::Key_Home);
+    Spin(600);
+    for (int i = 0; i < 9; ++i) {
+      Press(key);
+      Spin(100);
+    }
+    Press(key);
+    state.SetIterationTime(MsUntil(ListSettled) / 1000.0);
+    fadeMs = std::max(fadeMs, MsUntil([&] { return !p.w.Info()->StripFading(); }));
+  }
+  state.counters["strip_fade_done_ms"] = fadeMs;
+  state.counters["limit_ms"] = 50;
+}
+void BM_TenDownPresses100msApartSettle(benchmark::State& s) { PressesThenSettle(s, Qt::Key_Down); }
+void BM_TenPageDownPresses100msApartSettle(benchmark::State& s) { PressesThenSettle(s, Qt::Key_PageDown); }
+BENCHMARK(BM_TenDownPresses100msApartSettle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TenPageDownPresses100msApartSettle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Holding Down at a 30 Hz key repeat from rest, so the first presses fade the status strip in
+// and the later ones skip it: the time each press keeps the window, and how far behind the list
+// is when the key is let go.
+void BM_HoldDownStep(benchmark::State& state) {
+  auto& p = Window();
+  double worst = 0, lag = 0;
+  for (auto _ : state) {
+    Spin(600);
+    double total = 0;
+    for (int i = 0; i < 30; ++i) {
+      const double ms = MsOf([] { Press(Qt::Key_Down); });
+      total += ms;
+      worst = std::max(worst, ms);
+      Spin(33);
+    }
+    state.SetIterationTime(total / 30 / 1000.0);
+    lag = std::max(lag, MsUntil(ListSettled));
+  }
+  state.counters["worst_press_ms"] = worst;
+  state.counters["settle_after_release_ms"] = lag;
+  state.counters["burst"] = p.w.List()->Burst();
+}
+BENCHMARK(BM_HoldDownStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Ctrl+Alt+R: the skin read again and every surface rebuilt and drawn.
+void BM_ReloadSkin(benchmark::State& state) {
+  auto& p = Window();
+  for (auto _ : state) p.w.ApplySkin(p.w.SkinFile(), true);
+  state.counters["limit_ms"] = 300;
+}
+BENCHMARK(BM_ReloadSkin)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -10,6 +10,7 @@
 #include "catalogue/Catalogue.h"
 #include "controls/SkinButton.h"
 #include "graphics/PictureEffects.h"
+#include "mainwindow/ListViewModel.h"
 #include "mainwindow/PanelPictures.h"
 #include "shell/Numbers.h"
 
@@ -29,13 +30,21 @@ StatusLines StatusLinesOf(const GameRecord& game, int32_t secondsPlayed) {
   return {QString::fromStdString(game.romName), QString::fromStdString(game.description), PlayedText(secondsPlayed)};
 }
 
+// Cut k keeps size - 2 - 2k characters before the "..." (two off, then five off each "..."-ended
+// pass); the first cut narrower than the space is searched for among those of at most a few
+// hundred characters, whatever the description's length.
 QString CutStatusDescription(const QString& text, int space, const std::function<int(const QString&)>& widthOf) {
-  if (widthOf(text) <= space) return text;
-  QString t = text.left(std::max<qsizetype>(0, text.size() - 2)) + "...";
-  do {
-    t = t.left(std::max<qsizetype>(0, t.size() - 5)) + "...";
-  } while (widthOf(t) >= space && t.size() > 3);
-  return t;
+  const int size = static_cast<int>(text.size());
+  const int measurable = std::max(0, space) * 4 + 8;  // no glyph is narrower than a quarter pixel
+  if (size <= measurable ? widthOf(text) <= space
+                         : widthOf(text.left(measurable)) <= space && widthOf(text) <= space)
+    return text;
+  auto cut = [&](int k) { return text.left(std::max(0, size - 2 - 2 * k)) + "..."; };
+  const int lastCut = std::max(1, (size - 2 + 1) / 2);
+  const int firstUseful = std::max(1, (size - 2 - measurable) / 2);
+  return cut(FirstFittingCut(lastCut - firstUseful + 1, [&](int k) {
+               return widthOf(cut(k + firstUseful - 1)) < space;
+             }) + firstUseful - 1);
 }
 
 InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {

@@ -72,11 +72,38 @@ int ListViewModel::PageDown(int value, int largeChange, int max) {
   return std::min(value + largeChange, max);
 }
 
+int FirstFittingCut(int lastCut, const std::function<bool(int)>& fits) {
+  int low = 1, high = std::max(1, lastCut);
+  if (!fits(high)) return high;
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (fits(mid)) high = mid;
+    else low = mid + 1;
+  }
+  return low;
+}
+
+// Each cut of the old six-off loop left three characters fewer before the "...": cut k keeps
+// size - 3 - 3k of them. The cuts are searched, not walked, so a description of any length costs
+// a few measurements of text no wider than the list.
 std::string ListViewModel::CutToWidth(const std::string& text, int maxWidth,
                                       const std::function<int(const std::string&)>& widthOf) {
-  std::string t = text;
-  while (widthOf(t) > maxWidth && !t.empty()) t = t.substr(0, t.size() > 6 ? t.size() - 6 : 0) + "...";
-  return t;
+  const int size = static_cast<int>(text.size());
+  // No glyph of a list font is narrower than a quarter pixel: a longer prefix is wider than the list.
+  const int measurable = std::max(0, maxWidth) * 4 + 8;
+  if (size <= measurable ? widthOf(text) <= maxWidth : widthOf(text.substr(0, measurable)) <= maxWidth &&
+                                                           widthOf(text) <= maxWidth)
+    return text;
+  auto cut = [&](int k) {
+    size_t kept = static_cast<size_t>(std::max(0, size - 3 - 3 * k));
+    while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;  // whole UTF-8 characters
+    return text.substr(0, kept) + "...";
+  };
+  const int lastCut = std::max(1, (size - 3 + 2) / 3);
+  const int firstUseful = std::max(1, (size - 3 - measurable) / 3);
+  return cut(FirstFittingCut(lastCut - firstUseful + 1, [&](int k) {
+           return widthOf(cut(k + firstUseful - 1)) <= maxWidth;
+         }) + firstUseful - 1);
 }
 
 int32_t ListViewModel::RowTextColour(const GameRecord& g, bool current, const SkinSettings& skin) {

@@ -48,12 +48,16 @@ class ListViewModel {
   static int PageDown(int value, int largeChange, int max);
   static int LargeChange(int listHeight, int rowHeight) { return listHeight / rowHeight - 1; }
 
-  // Six characters off and "..." on, until the text fits.
+  // Six characters off and "..." on, until the text fits; "..." alone when nothing does.
   static std::string CutToWidth(const std::string& text, int maxWidth,
                                 const std::function<int(const std::string&)>& widthOf);
   // The text colour (0x00BBGGRR) of a row.
   static int32_t RowTextColour(const GameRecord& game, bool current, const SkinSettings& skin);
 };
+
+// The first of the cuts 1 .. lastCut for which fits holds, fits being false for a run of cuts and
+// then true; lastCut when it never holds. A binary search: texts are cut to fit in a few steps.
+int FirstFittingCut(int lastCut, const std::function<bool(int)>& fits);
 
 // First position whose description begins with prefix (lower case), or -1.
 int FindByDescriptionPrefix(const std::vector<int>& visible, const std::vector<GameRecord>& roms,

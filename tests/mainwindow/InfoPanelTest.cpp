@@ -428,3 +428,31 @@ TEST(InfoPanelSkin, PlaceholderPictureAndSkinPictures) {
 
 }  // namespace
 }  // namespace tessaron
+
+// The status strip's description is cut where the two-off, five-off loop stopped, for every
+// space down to none, and a 65,000-character one is measured a few times on short text only.
+TEST(InfoPanel, StatusDescriptionCutsLikeTheLoopInAFewMeasurements) {
+  auto width = [](const QString& s) { return static_cast<int>(s.size()) * 6; };
+  auto loop = [&](const QString& text, int space) {
+    if (width(text) <= space) return text;
+    QString t = text.left(std::max<qsizetype>(0, text.size() - 2)) + "...";
+    do {
+      t = t.left(std::max<qsizetype>(0, t.size() - 5)) + "...";
+    } while (width(t) >= space && t.size() > 3);
+    return t;
+  };
+  for (const QString text : {QString(), QString("P"), QString("Pac-Man (Midway)"), QString(77, 'x')})
+    for (int space = -3; space <= 500; ++space)
+      ASSERT_EQ(tessaron::CutStatusDescription(text, space, width), loop(text, space)) << text.size() << " " << space;
+
+  int calls = 0;
+  qsizetype longest = 0;
+  const QString cut = tessaron::CutStatusDescription(QString(65000, 'w'), 300, [&](const QString& s) {
+    ++calls;
+    longest = std::max(longest, s.size());
+    return width(s);
+  });
+  EXPECT_EQ(cut, QString(46, 'w') + "...");  // 49 x 6 = 294 px < 300
+  EXPECT_LT(calls, 20);
+  EXPECT_LT(longest, 2000);
+}

@@ -76,6 +76,32 @@ TEST(ListViewModel, CuttingLongDescriptions) {
   EXPECT_EQ(ListViewModel::CutToWidth(forty, 230, width), forty.substr(0, 28) + "...");
 }
 
+// The cut is the one the six-off loop reaches, for every width down to none at all (where that
+// loop never ended), while a 65,000-character description is measured only a few times on short text.
+TEST(ListViewModel, CuttingFindsTheSameCutInAFewMeasurements) {
+  auto width = [](const std::string& s) { return static_cast<int>(s.size()) * 7; };
+  auto sixOff = [&](std::string t, int maxWidth) {
+    while (width(t) > maxWidth && t != "...") t = t.substr(0, t.size() > 6 ? t.size() - 6 : 0) + "...";
+    return t;
+  };
+  for (const std::string text : {std::string(""), std::string("Pac"), std::string("Pac-Man (Midway)"),
+                                 std::string(101, 'x')})
+    for (int maxWidth = -5; maxWidth <= 720; ++maxWidth)
+      ASSERT_EQ(ListViewModel::CutToWidth(text, maxWidth, width), sixOff(text, maxWidth)) << text << " " << maxWidth;
+
+  const std::string huge(65000, 'w');
+  int calls = 0;
+  size_t longest = 0;
+  auto counted = [&](const std::string& s) {
+    ++calls;
+    longest = std::max(longest, s.size());
+    return width(s);
+  };
+  EXPECT_EQ(ListViewModel::CutToWidth(huge, 400, counted), std::string(53, 'w') + "...");  // 56 x 7 px <= 400
+  EXPECT_LT(calls, 20);
+  EXPECT_LT(longest, 2000u);
+}
+
 TEST(ListViewModel, RowColours) {
   SkinSettings skin;
   skin.listTextColour = 1;
