@@ -101,9 +101,15 @@ FilterOutcome ApplyListFilter(const Catalogue& roms, const GameSettingsStore& se
       return r && (r->favoriteSets & mask) != 0;
     });
   }
-  state.sortChecked[kSortAllGames] = viewed < 0;
+  // "All games" is ticked exactly when nothing narrows the list.
+  bool anyStage = false;
+  for (int item = kSortAvailable; item < kSortItemCount; ++item) anyStage |= state.sortChecked[static_cast<size_t>(item)];
+  state.sortChecked[kSortAllGames] = viewed < 0 && !anyStage;
 
+  // A favorites view names its set, alone or as the first stage.
+  const std::string setName = viewed >= 0 ? FavoriteSetName(viewed) : std::string();
   std::string message(kSortedBy);
+  if (viewed >= 0) message += setName + " favorites, ";
   for (int item = kSortAvailable; item < kSortItemCount && !empty; ++item) {
     if (!state.sortChecked[static_cast<size_t>(item)]) continue;
     const Stage stage = StageFor(item, gameSettings, state.chosenDriver);
@@ -111,7 +117,9 @@ FilterOutcome ApplyListFilter(const Catalogue& roms, const GameSettingsStore& se
     empty = !RunStage(roms, list.nIndexIndex, stage.keep);
   }
   if (empty) return {true, "No roms to list!"};
-  message = IEquals(message, kSortedBy) ? "Listing all roms." : message.substr(0, message.size() - 2) + " roms.";
+  if (IEquals(message, kSortedBy)) message = "Listing all roms.";
+  else if (viewed >= 0 && !anyStage) message = "Listing favorites of " + setName + ".";
+  else message = message.substr(0, message.size() - 2) + " roms.";
   list.valid = !list.nIndexIndex.empty();
   list.currentIndex = 0;
   return {false, message};
@@ -119,9 +127,14 @@ FilterOutcome ApplyListFilter(const Catalogue& roms, const GameSettingsStore& se
 
 void FilterItemAction(int k, ListMenuState& state, const std::function<std::string()>& chooseDriver) {
   if (k < 0 || k >= kSortItemCount) return;
+  if (k == kSortAllGames) {  // every game again: no stage and no favorites view
+    state.sortChecked.fill(false);
+    state.sortChecked[kSortAllGames] = true;
+    state.viewFavorites.fill(false);
+    return;
+  }
   bool& item = state.sortChecked[static_cast<size_t>(k)];
   item = !item;
-  if (k == kSortAllGames) state.viewFavorites.fill(false);
   if (k == kSortByDriver && item && chooseDriver) {
     std::string driver = chooseDriver();
     if (!driver.empty()) state.chosenDriver = driver;

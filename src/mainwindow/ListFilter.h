@@ -52,7 +52,8 @@ void ResetVisibleList(const Catalogue& roms, VisibleList& list);
 FilterOutcome ApplyListFilter(const Catalogue& roms, const GameSettingsStore& settings, ListMenuState& state,
                               VisibleList& list);
 
-// A click on "Filter list..." item k: toggles it; "All games" leaves the favorites view; checking
+// A click on "Filter list..." item k: toggles it; "All games" clears every stage and leaves the
+// favorites view; checking
 // "By driver..." asks chooseDriver, whose empty answer keeps the previous driver. The caller then
 // applies the filter.
 void FilterItemAction(int k, ListMenuState& state, const std::function<std::string()>& chooseDriver);

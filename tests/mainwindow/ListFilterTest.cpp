@@ -82,10 +82,10 @@ TEST(ListFilter, StagesMessagesAndOrder) {
       {{kSortCps1, kSortByDriver}, -1, "CPS1", "Sorted by: CPS1, By Driver: CPS1 roms.", {0, 1}},
       {{kSortPlayed}, -1, "", "Sorted by: Played games roms.", {4, 6}},
       {{kSortIcons, kSortOriginals}, -1, "", "Sorted by: Originals, Icons! roms.", {2, 4}},
-      {{}, 3, "", "Listing all roms.", {1, 4}},
-      {{kSortAvailable}, 30, "", "Sorted by: Available roms.", {1}},
+      {{}, 3, "", "Listing favorites of Set 3.", {1, 4}},
+      {{kSortAvailable}, 30, "", "Sorted by: Set 30 favorites, Available roms.", {1}},
       {{}, 27, "", "No roms to list!", {}},
-      {{kSortPlayed}, 3, "", "Sorted by: Played games roms.", {4}},
+      {{kSortPlayed}, 3, "", "Sorted by: Set 3 favorites, Played games roms.", {4}},
   };
   for (const auto& row : rows) {
     ListMenuState state;
@@ -98,7 +98,7 @@ TEST(ListFilter, StagesMessagesAndOrder) {
     EXPECT_EQ(out.message, row.message);
     EXPECT_EQ(out.empty, row.list.empty()) << row.message;
     EXPECT_EQ(list.valid, !row.list.empty()) << row.message;
-    EXPECT_EQ(state.sortChecked[kSortAllGames], row.viewed < 0) << row.message;
+    EXPECT_EQ(state.sortChecked[kSortAllGames], row.viewed < 0 && row.sort.empty()) << row.message;
     if (!row.list.empty()) {
       EXPECT_EQ(list.nIndexIndex, row.list) << row.message;
       EXPECT_EQ(list.currentIndex, 0);
@@ -139,8 +139,7 @@ TEST(ListFilter, MenuActions) {
   FilterItemAction(kSortAllGames, state, nullptr);
   EXPECT_TRUE(state.sortChecked[kSortAllGames]);
   EXPECT_FALSE(state.viewFavorites[9]) << "All games leaves the favorites view";
-  EXPECT_TRUE(state.sortChecked[kSortClones]) << "other filters stay";
-  EXPECT_EQ(FirstCheckedSortItem(state), kSortAllGames);
+  EXPECT_FALSE(state.sortChecked[kSortClones]) << "and every other stage";
 
   int asked = 0;
   std::vector<std::string> answers = {"cps1", ""};

@@ -143,14 +143,19 @@ TEST(MainWindow, TypedLettersAndSpaceNeverPressTheFocusedButton) {
   EXPECT_TRUE(r.w->isVisible());
 }
 
+// The filter menu's actions by caption, as the user finds them.
+QAction* MenuItem(MainWindow& w, const QString& caption) {
+  for (QAction* a : w.ViewRomsMenu()->actions())
+    if (a->menu())
+      for (QAction* b : a->menu()->actions())
+        if (b->text() == caption) return b;
+  return nullptr;
+}
+
 // A filter that leaves the highlight on position 0 still moves the panels to the game now there.
 TEST(MainWindow, AFilterThatKeepsPositionZeroShowsTheNewGame) {
   MainRig r;
-  QAction* clones = nullptr;
-  for (QAction* a : r.w->ViewRomsMenu()->actions())
-    if (a->menu())
-      for (QAction* b : a->menu()->actions())
-        if (b->text() == "&Clones") clones = b;
+  QAction* clones = MenuItem(*r.w, "&Clones");
   ASSERT_NE(clones, nullptr);
   EXPECT_EQ(r.Current(), 0);
   r.ExpectShown("Asteroids");
@@ -159,6 +164,33 @@ TEST(MainWindow, AFilterThatKeepsPositionZeroShowsTheNewGame) {
   r.ExpectShown("Strider");
   clones->trigger();
   r.ExpectShown("Asteroids");
+}
+
+// The check marks show exactly the stages in force, and a favorites view names its set.
+TEST(MainWindow, FilterMenuTicksTheActiveStagesAndNamesTheFavoritesSet) {
+  MainRig r;
+  auto ticked = [&] {
+    std::string names;
+    for (const char* c : {"All games", "&Available games", "&Originals", "&Clones"})
+      if (MenuItem(*r.w, c)->isChecked()) names += std::string(c) + ";";
+    return names;
+  };
+  EXPECT_EQ(ticked(), "All games;");
+  MenuItem(*r.w, "&Originals")->trigger();
+  MenuItem(*r.w, "&Clones")->trigger();
+  EXPECT_EQ(ticked(), "&Originals;&Clones;");
+  MenuItem(*r.w, "All games")->trigger();
+  EXPECT_EQ(ticked(), "All games;");
+  EXPECT_EQ(r.w->Ticker()->Message(), "Listing all roms.");
+
+  r.w->Settings().BlankTempElementAll();
+  r.w->Settings().tempElement.folderName = "galaxian";
+  r.w->Settings().tempElement.favoriteSets = 1u << 2;
+  r.w->Settings().ItemAdd();
+  MenuItem(*r.w, "Set 2")->trigger();
+  EXPECT_EQ(ticked(), "");
+  EXPECT_EQ(r.w->Ticker()->Message(), "Listing favorites of Set 2.");
+  r.ExpectShown("Galaxian");
 }
 
 // A right click on a row selects that row before its menu opens.
