@@ -80,7 +80,10 @@ std::unique_ptr<QWidget> MakeFavoritesEditor(MainWindow& w) {
 
 void ConnectOtherWindows(MainWindow& w, std::function<QImage()> currentScreenshot) {
   QObject::connect(w.Button("cCbSetup"), &SkinButton::Click, &w, [&w] {
-    SetupButtonClick(&w, w.Roms(), w.Subsets(), [&w](const std::string& skinFile) { w.ApplySkin(skinFile, true); });
+    const std::string selected = w.CurrentGame() ? w.CurrentGame()->romName : std::string();
+    SetupButtonClick(
+        &w, w.Roms(), w.Subsets(), [&w](const std::string& skinFile) { w.ApplySkin(skinFile, true); },
+        [&w, selected] { w.CatalogueRebuilt(selected); });
   });
   QObject::connect(w.Button("cCbAbout"), &SkinButton::Click, &w, [&w] { AboutWindow(&w).exec(); });
   if (!currentScreenshot) currentScreenshot = [&w] { return PanelScreenshot(w); };

@@ -193,6 +193,16 @@ void GameListView::ResetToTop() {
   if (!barMoves) emit SelectionChanged();
 }
 
+void GameListView::Select(int position) {
+  if (!visible_ || position < 0 || position > VisibleUpper()) return;
+  const bool barMoves = bar_->value() != position;
+  current_ = position;
+  SetBarValue(position);  // a moved bar scrolls and runs the selection change itself
+  if (barMoves) return;
+  ScrollToCurrent();
+  emit SelectionChanged();
+}
+
 void GameListView::ScrollBarChanged(int value) {
   if (mouseSelecting_) return;
   current_ = value;

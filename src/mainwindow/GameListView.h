@@ -34,6 +34,8 @@ class GameListView : public QWidget {
   bool ListValid() const { return valid_; }
   int Current() const { return current_; }
   void SetCurrent(int position) { current_ = position; }
+  // Moves the highlight to a list position, scrolling it into view, and runs the selection change.
+  void Select(int position);
 
   void ApplySkin(const QImage& listBackground, const SkinSettings& skin, const QFont& font);
   void MeasureRowHeight();  // once, at start-up

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "catalogue/DriverFilterWindow.h"
@@ -59,6 +60,8 @@ const char* kSortCaptions[kSortItemCount] = {"All games", "&Available games", "&
 QRect RectOf(const Placement& p) { return QRect(p.left, p.top, p.width, p.height); }
 
 constexpr const char* kDefaultSkinName = "original";
+const QString kNoGamesHint =
+    QStringLiteral("No games in the catalogue: check the MAME path in Setup, then press \"Recreate Database\".");
 
 // "blue" for ".../Bitmaps/blue/skin.ini".
 std::string FolderName(const std::string& skinFile) {
@@ -417,13 +420,29 @@ void MainWindow::ApplyListFilter() {
   const FilterOutcome outcome = tessaron::ApplyListFilter(catalogue_, settings_, menuState_, visible_);
   RefreshFilterChecks();
   list_->SetListValid(visible_.valid);
-  if (outcome.empty) {
-    list_->DrawList(0);
-    if (ready_) ShowTicker("No roms to list!");
+  if (outcome.empty || !visible_.valid) {
+    list_->DrawList(0);  // "Nothing to list!"
+    SelectionChanged();
+    if (ready_) ShowTicker(catalogue_.roms.empty() ? kNoGamesHint : QStringLiteral("No roms to list!"));
     return;
   }
   list_->ResetToTop();
   if (ready_) ShowTicker(QString::fromStdString(outcome.message));
+}
+
+// After the catalogue was built anew under the window: the ROM folders are scanned and the filter
+// runs again over the new games, and the game that was selected stays selected when it is still
+// there.
+void MainWindow::CatalogueRebuilt(const std::string& selectedName) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Recheck(catalogue_, subsets_, false);
+  list_->ForgetIcons();
+  ApplyListFilter();
+  const int index = selectedName.empty() ? -1 : catalogue_.FindByName(selectedName);
+  const auto& shown = visible_.nIndexIndex;
+  const auto at = std::find(shown.begin(), shown.end(), index);
+  if (visible_.valid && index >= 0 && at != shown.end()) list_->Select(static_cast<int>(at - shown.begin()));
+  QApplication::restoreOverrideCursor();
 }
 
 void MainWindow::OnSortItem(int k) {
@@ -575,7 +594,8 @@ void MainWindow::FinishStartup() {
   SelectionChanged();
   DrawSelectionAtOnce();
   QApplication::processEvents();
-  ShowTicker(skinNote_.empty() ? QStringLiteral("Welcome to Tessaron!") : QString::fromStdString(skinNote_));
+  if (catalogue_.roms.empty()) ShowTicker(kNoGamesHint);
+  else ShowTicker(skinNote_.empty() ? QStringLiteral("Welcome to Tessaron!") : QString::fromStdString(skinNote_));
 }
 
 void MainWindow::ReleaseResources() {

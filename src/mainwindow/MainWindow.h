@@ -48,6 +48,9 @@ class MainWindow : public QWidget {
   void SelectionChanged();
   void ShowTicker(const QString& text);
   void ApplyListFilter();
+  // The catalogue was built anew (set-up's "Recreate Database"); selectedName: the game selected
+  // before, kept selected when it is still listed.
+  void CatalogueRebuilt(const std::string& selectedName);
 
   // Everything the start-up sequence and tests look at.
   Catalogue& Roms() { return catalogue_; }

@@ -235,6 +235,7 @@ void SetupWindow::OnFindProgram() {
 void SetupWindow::OnRecreateDatabase() {
   if (Prompts().MessageBox(kRecreateQuestion, kAppTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
     return;
+  databaseRecreated_ = true;
   RecreateDatabases(state_.slotPaths.empty() ? std::string() : state_.slotPaths[0], roms_, subsets_,
                     [this](const std::string& text) {
                       helpLabel->setText(QString::fromStdString(text));
@@ -258,13 +259,16 @@ void SetupWindow::OnCancel() {
 }
 
 void SetupButtonClick(QWidget* owner, Catalogue& roms, SubsetIndex& subsets,
-                      const std::function<void(const std::string& skinFile)>& applySkin) {
+                      const std::function<void(const std::string& skinFile)>& applySkin,
+                      const std::function<void()>& catalogueRebuilt) {
   const std::string remembered = ReadSetting("Skin", "Name");
   std::string chosen;
+  bool rebuilt = false;
   {
     SetupWindow window(roms, subsets, owner);
     window.exec();
     chosen = window.skinName;
+    rebuilt = window.DatabaseRecreated();
   }
   SetReferenceMamePath(ReadSetting("Setup", "MamePath0"));
   const std::string skinFile = SkinFileToApply(remembered, chosen);
@@ -273,6 +277,7 @@ void SetupButtonClick(QWidget* owner, Catalogue& roms, SubsetIndex& subsets,
     applySkin(skinFile);
     QApplication::restoreOverrideCursor();
   }
+  if (rebuilt && catalogueRebuilt) catalogueRebuilt();
   if (!FileExists(ReferenceMamePath())) ShowMessage(kReferenceMameWarning, MsgIcon::Critical);
 }
 

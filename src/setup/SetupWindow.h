@@ -23,6 +23,8 @@ class SetupWindow : public SkinnedDialog {
 
   std::string defMamePath;  // the slot 0 path when left with OK, else ""
   std::string skinName;     // the skin chosen when left with OK, else ""
+  // True once "Recreate Database" rebuilt the catalogue: the main window's list is then out of date.
+  bool DatabaseRecreated() const { return databaseRecreated_; }
 
   // Offers a path for slot 0 when none is configured (not saved before OK).
   void ProposeReferencePath(const std::string& path);
@@ -68,12 +70,15 @@ class SetupWindow : public SkinnedDialog {
   Catalogue& roms_;
   SubsetIndex& subsets_;
   SetupState state_;
+  bool databaseRecreated_ = false;
 };
 
 // The main window's "Setup" button: the window, then the reference MAME read again, a changed
 // skin applied through applySkin, and the warning when the reference MAME is missing.
+// catalogueRebuilt runs after the window closed when "Recreate Database" built the catalogue anew.
 void SetupButtonClick(QWidget* owner, Catalogue& roms, SubsetIndex& subsets,
-                      const std::function<void(const std::string& skinFile)>& applySkin);
+                      const std::function<void(const std::string& skinFile)>& applySkin,
+                      const std::function<void()>& catalogueRebuilt = {});
 // The start-up sequence's set-up window: slot 0 proposes proposedPath when nothing is configured
 // and that file exists. Returns the slot 0 path saved, "" when cancelled.
 std::string ShowSetupForStartup(QWidget* owner, Catalogue& roms, SubsetIndex& subsets, const std::string& proposedPath);

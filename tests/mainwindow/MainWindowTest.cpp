@@ -10,6 +10,7 @@
 #include <QMenu>
 
 #include "controls/SkinButton.h"
+#include "graphics/Colour.h"
 #include "dialogs/QtPrompts.h"
 #include "mainwindow/GameListView.h"
 #include "mainwindow/NameStrip.h"
@@ -32,11 +33,15 @@ struct MainRig {
   QtPrompts prompts;
   std::unique_ptr<MainWindow> w;
 
-  explicit MainRig(const std::string& skinIni = "") {
+  explicit MainRig(const std::string& skinIni = "", bool noGames = false) {
     std::filesystem::copy(kAssets + "/Bitmaps", home / "Bitmaps", std::filesystem::copy_options::recursive);
     if (!skinIni.empty()) WriteFile(home / "Bitmaps/original/skin.ini", skinIni);
     w = std::make_unique<MainWindow>(prompts);
     SetPrompts(&scripted);  // questions go to the script, not to real boxes
+    if (noGames) {
+      ShowReadyMainWindow(*w, home / "Bitmaps/original/skin.ini");
+      return;
+    }
     std::vector<GameRecord> roms;
     const char* names[][2] = {{"asteroid", "Asteroids"},     {"bublbobl", "Bubble Bobble"},
                               {"galaxian", "Galaxian"},      {"pacland", "Pac-Land (World)"},
@@ -248,4 +253,59 @@ TEST(MainWindow, BrokenSkinsStillOpenTheWindow) {
   std::filesystem::remove_all(tiny.home / "Bitmaps");
   tiny.w->ApplySkin(tiny.home / "Bitmaps/original/skin.ini", true);
   EXPECT_TRUE(tiny.w->isVisible());
+}
+
+// Pixels of a colour in a grabbed widget: how a test sees that something was drawn there.
+int PixelsOf(const QImage& image, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  return n;
+}
+
+// With no games at all the window still has its buttons, says so in the list, and points to Setup.
+TEST(MainWindow, AnEmptyCatalogueStillGivesAWorkingWindow) {
+  MainRig r("", true);
+  for (const char* name : {"cCbSetup", "cCbExit", "cCbRun", "cCbViewRoms"}) {
+    ASSERT_TRUE(r.w->Button(name)->isVisible()) << name;
+    EXPECT_GT(r.w->Button(name)->width(), 10) << name;
+  }
+  const QColor nothingColour = TranslateColour(static_cast<uint32_t>(r.w->Skin().disabledRomTextColour));
+  EXPECT_GT(PixelsOf(r.w->List()->grab().toImage(), nothingColour.rgb()), 20) << "\"Nothing to list!\" is drawn";
+  EXPECT_NE(r.w->Ticker()->Message().indexOf("Setup"), -1);
+  EXPECT_EQ(r.w->windowTitle(), "Tessaron");
+  r.Type("pac");
+  r.Key(Qt::Key_Down);
+  EXPECT_EQ(r.w->CurrentGame(), nullptr);
+}
+
+// After the catalogue is built anew the window scans, filters and lists the new games, and the
+// selected game stays selected by name wherever it now is.
+TEST(MainWindow, ARebuiltCatalogueIsScannedListedAndKeepsTheSelection) {
+  MainRig r;
+  WriteFile(r.home / "roms/pacman.zip", "");
+  WriteSetting("Romset Folders", "Number", "0");
+  WriteSetting("Romset Folders", "0", r.home / "roms/");
+  r.Type("pac-man");
+  ASSERT_EQ(r.w->CurrentGame()->romName, "pacman");
+  r.w->MenuState().sortChecked[kSortOriginals] = true;  // a filter in force stays in force
+  r.w->ApplyListFilter();
+
+  std::vector<GameRecord> rebuilt(40);
+  for (size_t i = 0; i < rebuilt.size(); ++i) {
+    rebuilt[i].romName = "new" + std::to_string(i);
+    rebuilt[i].description = "New game " + std::to_string(i);
+  }
+  rebuilt[30].romName = "pacman", rebuilt[30].description = "Pac-Man (Midway)";
+  rebuilt[31].romName = "mspacman", rebuilt[31].description = "Ms. Pac-Man", rebuilt[31].isClone = true;
+  r.w->Roms().Assign(rebuilt);
+  r.w->CatalogueRebuilt("pacman");
+
+  ASSERT_NE(r.w->CurrentGame(), nullptr);
+  EXPECT_EQ(r.w->CurrentGame()->romName, "pacman");
+  EXPECT_TRUE(r.w->CurrentGame()->available);
+  EXPECT_EQ(r.w->Visible().nIndexIndex.size(), 39u) << "originals of the new catalogue";
+  r.ExpectShown("Pac-Man (Midway)");
+  r.Key(Qt::Key_Down);
+  EXPECT_EQ(r.w->CurrentGame()->romName, "new32");
 }
