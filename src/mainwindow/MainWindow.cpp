@@ -34,6 +34,7 @@
 #include "shell/AppLog.h"
 #include "shell/Config.h"
 #include "shell/IniFile.h"
+#include "shell/Numbers.h"
 #include "skin/SkinFonts.h"
 
 namespace tessaron {
@@ -60,6 +61,7 @@ const char* kSortCaptions[kSortItemCount] = {"All games", "&Available games", "&
 QRect RectOf(const Placement& p) { return QRect(p.left, p.top, p.width, p.height); }
 
 constexpr const char* kDefaultSkinName = "original";
+constexpr const char* kSessionSection = "Last Session";
 const QString kNoGamesHint =
     QStringLiteral("No games in the catalogue: check the MAME path in Setup, then press \"Recreate Database\".");
 
@@ -581,7 +583,44 @@ void MainWindow::OnRecheckRoms() {
   QApplication::restoreOverrideCursor();
 }
 
+// Where the user left off: the filter's stages, the favorites view, the driver and the game.
+void MainWindow::SaveSession() const {
+  int stages = 0;  // one bit per "Filter list..." item
+  for (int k = kSortAvailable; k < kSortItemCount; ++k)
+    if (menuState_.sortChecked[static_cast<size_t>(k)]) stages |= 1 << k;
+  int viewed = -1;
+  for (int i = 0; i < kViewFavoritesCount; ++i)
+    if (menuState_.viewFavorites[static_cast<size_t>(i)]) viewed = i;
+  WriteSetting(kSessionSection, "Filter Stages", std::to_string(stages));
+  WriteSetting(kSessionSection, "Favorites View", std::to_string(viewed));
+  WriteSetting(kSessionSection, "Driver", menuState_.chosenDriver);
+  const GameRecord* g = CurrentGame();
+  WriteSetting(kSessionSection, "Game", g ? g->romName : std::string());
+}
+
+void MainWindow::RestoreSession() {
+  const std::string game = ReadSetting(kSessionSection, "Game");
+  if (game.empty()) return;  // nothing saved yet: the filter read at start-up stands
+  ListMenuState state;
+  state.sortChecked.fill(false);
+  const int stages = static_cast<int>(ParseNumeric(ReadSetting(kSessionSection, "Filter Stages")).value_or(0));
+  for (int k = kSortAvailable; k < kSortItemCount; ++k) state.sortChecked[static_cast<size_t>(k)] = (stages >> k) & 1;
+  const int viewed = static_cast<int>(ParseNumeric(ReadSetting(kSessionSection, "Favorites View")).value_or(-1));
+  if (viewed >= 0 && viewed < kViewFavoritesCount) state.viewFavorites[static_cast<size_t>(viewed)] = true;
+  state.chosenDriver = ReadSetting(kSessionSection, "Driver");
+  menuState_ = state;
+  ApplyListFilter();
+  if (!visible_.valid) {  // the saved filter keeps nothing now: every game instead
+    FilterItemAction(kSortAllGames, menuState_, {});
+    ApplyListFilter();
+  }
+  const int index = catalogue_.FindByName(game);
+  const auto at = std::find(visible_.nIndexIndex.begin(), visible_.nIndexIndex.end(), index);
+  if (index >= 0 && at != visible_.nIndexIndex.end()) list_->Select(static_cast<int>(at - visible_.nIndexIndex.begin()));
+}
+
 void MainWindow::FinishStartup() {
+  RestoreSession();
   ready_ = true;
   ticker_->SetEnabledForMessages(true);
   splash_.reset();
@@ -606,6 +645,7 @@ void MainWindow::ReleaseResources() {
 void MainWindow::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  if (ready_) SaveSession();
   settings_.Save();
   ini_store::FlushAll();
   app_log::Stop();

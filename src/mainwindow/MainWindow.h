@@ -114,6 +114,8 @@ class MainWindow : public QWidget {
   void ReportStartupProbe();
   void ReadSkin(const std::string& requested);
   void DrawSelectionAtOnce();
+  void SaveSession() const;
+  void RestoreSession();
   bool IsFirstKeyReceiver(const QObject* watched) const;
   int CurrentIndex() const;
   void ShowSelectedInTitle(const GameRecord* game);

@@ -309,3 +309,39 @@ TEST(MainWindow, ARebuiltCatalogueIsScannedListedAndKeepsTheSelection) {
   r.Key(Qt::Key_Down);
   EXPECT_EQ(r.w->CurrentGame()->romName, "new32");
 }
+
+// The next start opens where the user left off: same filter, same favorites view, same game.
+TEST(MainWindow, TheNextStartRestoresTheFilterTheFavoritesViewAndTheGame) {
+  std::string saved;
+  {
+    MainRig r;
+    for (const char* name : {"galaxian", "zaxxon", "strider"}) {
+      r.w->Settings().BlankTempElementAll();
+      r.w->Settings().tempElement.folderName = name;
+      r.w->Settings().tempElement.favoriteSets = 1u << 4;
+      r.w->Settings().ItemAdd();
+    }
+    MenuItem(*r.w, "Set 4")->trigger();
+    MenuItem(*r.w, "&Originals")->trigger();
+    r.Type("z");
+    ASSERT_EQ(r.w->CurrentGame()->romName, "zaxxon");
+    r.w->Shutdown();
+    saved = ReadFile(r.home / "Tessaron.ini");
+  }
+  MainRig again;
+  WriteFile(again.home / "Tessaron.ini", saved);
+  ini_store::FlushAll();
+  for (const char* name : {"galaxian", "zaxxon", "strider"}) {
+    again.w->Settings().BlankTempElementAll();
+    again.w->Settings().tempElement.folderName = name;
+    again.w->Settings().tempElement.favoriteSets = 1u << 4;
+    again.w->Settings().ItemAdd();
+  }
+  ShowReadyMainWindow(*again.w, again.home / "Bitmaps/original/skin.ini");
+  EXPECT_EQ(again.w->CurrentGame()->romName, "zaxxon");
+  again.ExpectShown("Zaxxon");
+  EXPECT_TRUE(MenuItem(*again.w, "Set 4")->isChecked());
+  EXPECT_TRUE(MenuItem(*again.w, "&Originals")->isChecked());
+  EXPECT_FALSE(MenuItem(*again.w, "All games")->isChecked());
+  EXPECT_EQ(again.w->Visible().nIndexIndex.size(), 2u);  // galaxian and zaxxon; strider is a clone
+}
