@@ -269,10 +269,11 @@ void BM_HoldDownStep(benchmark::State& state) {
       Spin(33);
     }
     state.SetIterationTime(total / 30 / 1000.0);
-    lag = std::max(lag, MsUntil(ListSettled));
+    // The name and the status strip wait for a pause by design; the rows must not.
+    lag = std::max(lag, MsUntil([&] { return !p.w.List()->Scrolling(); }));
   }
   state.counters["worst_press_ms"] = worst;
-  state.counters["settle_after_release_ms"] = lag;
+  state.counters["list_settled_after_release_ms"] = lag;
   state.counters["burst"] = p.w.List()->Burst();
 }
 BENCHMARK(BM_HoldDownStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

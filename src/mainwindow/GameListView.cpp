@@ -128,12 +128,17 @@ void GameListView::ScrollToCurrent() {
   deferredTimer_.start();
 }
 
+// Frames follow the clock: a frame that is due late is skipped, never queued. Keys pressed in a
+// burst ease at twice the pace, so the list is where the last one sent it soon after it.
 void GameListView::EaseTo(int target) {
   scrollFrames_ = model_.ScrollSteps(target);
   if (scrollFrames_.empty()) {
     DrawList(target);
     return;
   }
+  framePace_ = model_.burst > 1 ? kScrollFrameMs / 2.0 : kScrollFrameMs;
+  scrollTimer_.setInterval(std::max(1, static_cast<int>(framePace_)));
+  scrollClock_.start();
   nextFrame_ = 0;
   NextScrollFrame();
   if (nextFrame_ < scrollFrames_.size()) scrollTimer_.start();
@@ -168,6 +173,9 @@ void GameListView::NextScrollFrame() {
     scrollTimer_.stop();
     return;
   }
+  const size_t due = static_cast<size_t>(scrollClock_.elapsed() / framePace_);
+  if (due < nextFrame_) return;  // early: this frame's time has not come
+  nextFrame_ = std::min(due, scrollFrames_.size() - 1);
   DrawList(scrollFrames_[nextFrame_++]);
   if (nextFrame_ >= scrollFrames_.size()) scrollTimer_.stop();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game list: rows drawn by hand over the skin's blended list background, one copy to the
 // screen per draw, with smooth scrolling, keys, type-ahead, mouse selection and its scroll bar.
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QScrollBar>
@@ -106,6 +107,8 @@ class GameListView : public QWidget {
   QTimer scrollTimer_;      // the eased scroll's frames
   std::vector<int> scrollFrames_;
   size_t nextFrame_ = 0;
+  QElapsedTimer scrollClock_;
+  double framePace_ = kScrollFrameMs;  // milliseconds a frame stays
   int wheelRemainder_ = 0;  // eighths of a degree not yet a whole notch
 };
 

@@ -35,7 +35,7 @@ StatusLines StatusLinesOf(const GameRecord& game, int32_t secondsPlayed) {
 // hundred characters, whatever the description's length.
 QString CutStatusDescription(const QString& text, int space, const std::function<int(const QString&)>& widthOf) {
   const int size = static_cast<int>(text.size());
-  const int measurable = std::max(0, space) * 4 + 8;  // no glyph is narrower than a quarter pixel
+  const int measurable = std::max(0, space) + 8;  // no visible glyph is narrower than a pixel
   if (size <= measurable ? widthOf(text) <= space
                          : widthOf(text.left(measurable)) <= space && widthOf(text) <= space)
     return text;

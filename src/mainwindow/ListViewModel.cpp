@@ -89,8 +89,8 @@ int FirstFittingCut(int lastCut, const std::function<bool(int)>& fits) {
 std::string ListViewModel::CutToWidth(const std::string& text, int maxWidth,
                                       const std::function<int(const std::string&)>& widthOf) {
   const int size = static_cast<int>(text.size());
-  // No glyph of a list font is narrower than a quarter pixel: a longer prefix is wider than the list.
-  const int measurable = std::max(0, maxWidth) * 4 + 8;
+  // No visible glyph is narrower than a pixel: a longer prefix is wider than the list.
+  const int measurable = std::max(0, maxWidth) + 8;
   if (size <= measurable ? widthOf(text) <= maxWidth : widthOf(text.substr(0, measurable)) <= maxWidth &&
                                                            widthOf(text) <= maxWidth)
     return text;
