@@ -148,6 +148,13 @@ TEST(MainWindow, TypedLettersAndSpaceNeverPressTheFocusedButton) {
   EXPECT_TRUE(r.w->isVisible());
 }
 
+void AddToFavorites(MainWindow& w, const std::string& name, int set) {
+  GameSettings record = w.Settings().GetOrBlank(name);
+  record.name = name;
+  record.favoriteSets |= 1u << set;
+  w.Settings().Put(record);
+}
+
 // The filter menu's actions by caption, as the user finds them.
 QAction* MenuItem(MainWindow& w, const QString& caption) {
   for (QAction* a : w.ViewRomsMenu()->actions())
@@ -188,10 +195,7 @@ TEST(MainWindow, FilterMenuTicksTheActiveStagesAndNamesTheFavoritesSet) {
   EXPECT_EQ(ticked(), "All games;");
   EXPECT_EQ(r.w->Ticker()->Message(), "Listing all roms.");
 
-  r.w->Settings().BlankTempElementAll();
-  r.w->Settings().tempElement.folderName = "galaxian";
-  r.w->Settings().tempElement.favoriteSets = 1u << 2;
-  r.w->Settings().ItemAdd();
+  AddToFavorites(*r.w, "galaxian", 2);
   MenuItem(*r.w, "Set 2")->trigger();
   EXPECT_EQ(ticked(), "");
   EXPECT_EQ(r.w->Ticker()->Message(), "Listing favorites of Set 2.");
@@ -315,12 +319,7 @@ TEST(MainWindow, TheNextStartRestoresTheFilterTheFavoritesViewAndTheGame) {
   std::string saved;
   {
     MainRig r;
-    for (const char* name : {"galaxian", "zaxxon", "strider"}) {
-      r.w->Settings().BlankTempElementAll();
-      r.w->Settings().tempElement.folderName = name;
-      r.w->Settings().tempElement.favoriteSets = 1u << 4;
-      r.w->Settings().ItemAdd();
-    }
+    for (const char* name : {"galaxian", "zaxxon", "strider"}) AddToFavorites(*r.w, name, 4);
     MenuItem(*r.w, "Set 4")->trigger();
     MenuItem(*r.w, "&Originals")->trigger();
     r.Type("z");
@@ -331,12 +330,7 @@ TEST(MainWindow, TheNextStartRestoresTheFilterTheFavoritesViewAndTheGame) {
   MainRig again;
   WriteFile(again.home / "Tessaron.ini", saved);
   ini_store::FlushAll();
-  for (const char* name : {"galaxian", "zaxxon", "strider"}) {
-    again.w->Settings().BlankTempElementAll();
-    again.w->Settings().tempElement.folderName = name;
-    again.w->Settings().tempElement.favoriteSets = 1u << 4;
-    again.w->Settings().ItemAdd();
-  }
+  for (const char* name : {"galaxian", "zaxxon", "strider"}) AddToFavorites(*again.w, name, 4);
   ShowReadyMainWindow(*again.w, again.home / "Bitmaps/original/skin.ini");
   EXPECT_EQ(again.w->CurrentGame()->romName, "zaxxon");
   again.ExpectShown("Zaxxon");

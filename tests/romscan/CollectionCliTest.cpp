@@ -92,7 +92,8 @@ TEST_F(CliFixture, FavoritesInfoAndHistory) {
   EXPECT_EQ(RunCli("favorites add 3 SF2").out, "sf2 is in Set 3\n");
   EXPECT_EQ(RunCli("favorites add 3 pacman").rc, 0);
   EXPECT_EQ(RunCli("favorites show 3").out, "Set 3\npacman\tPac-Man\nsf2\tStreet Fighter II\n");
-  EXPECT_EQ(RunCli("list --favorites 3 --available").out, "Sorted by: Available roms.\npacman\tPac-Man\n");
+  EXPECT_EQ(RunCli("list --favorites 3 --available").out,
+            "Sorted by: Set 3 favorites, Available roms.\npacman\tPac-Man\n");
   EXPECT_EQ(RunCli("favorites remove 3 sf2").out, "sf2 is not in Set 3\n");
   EXPECT_EQ(RunCli("favorites show 3").out, "Set 3\npacman\tPac-Man\n");
   EXPECT_EQ(RunCli("favorites add 3 nosuchgame").rc, 1);
