@@ -35,11 +35,13 @@ struct MainRig {
 
   explicit MainRig(const std::string& skinIni = "", bool noGames = false) {
     std::filesystem::copy(kAssets + "/Bitmaps", home / "Bitmaps", std::filesystem::copy_options::recursive);
-    if (!skinIni.empty()) WriteFile(home / "Bitmaps/original/skin.ini", skinIni);
+    // A skin of the test's own beside the shipped one, which stays the default.
+    const std::string skinFile = home / (skinIni.empty() ? "Bitmaps/original/skin.ini" : "Bitmaps/custom/skin.ini");
+    if (!skinIni.empty()) WriteFile(skinFile, skinIni);
     w = std::make_unique<MainWindow>(prompts);
     SetPrompts(&scripted);  // questions go to the script, not to real boxes
     if (noGames) {
-      ShowReadyMainWindow(*w, home / "Bitmaps/original/skin.ini");
+      ShowReadyMainWindow(*w, skinFile);
       return;
     }
     std::vector<GameRecord> roms;
@@ -62,7 +64,7 @@ struct MainRig {
       roms.push_back(g);
     }
     w->Roms().Assign(roms);
-    ShowReadyMainWindow(*w, home / "Bitmaps/original/skin.ini");
+    ShowReadyMainWindow(*w, skinFile);
   }
   ~MainRig() { SetPrompts(&scripted); }
   // Keys go where a user's keys go: to the focused widget, passed on to its parents from there.
@@ -338,4 +340,29 @@ TEST(MainWindow, TheNextStartRestoresTheFilterTheFavoritesViewAndTheGame) {
   EXPECT_TRUE(MenuItem(*again.w, "&Originals")->isChecked());
   EXPECT_FALSE(MenuItem(*again.w, "All games")->isChecked());
   EXPECT_EQ(again.w->Visible().nIndexIndex.size(), 2u);  // galaxian and zaxxon; strider is a clone
+}
+
+// What a skin leaves out, or makes too small to use, comes from the shipped default skin scaled
+// to the window, and the user is told once in the ticker; a missing skin gives the default one.
+TEST(MainWindow, SkinsThatLackPlacementsOrSizesFallBackToTheDefaultSkin) {
+  MainRig full;
+  const QRect run = full.w->Button("cCbRun")->geometry();
+  const QRect list = full.w->List()->geometry();
+
+  MainRig onlySize("[frmMain]\r\nWidth=800\r\nHeight=600\r\n");
+  EXPECT_EQ(onlySize.w->size(), QSize(800, 600));
+  const double sx = 800.0 / 604, sy = 600.0 / 454;
+  EXPECT_NEAR(onlySize.w->Button("cCbRun")->x(), run.x() * sx, 1);
+  EXPECT_NEAR(onlySize.w->Button("cCbRun")->height(), run.height() * sy, 1);
+  EXPECT_NEAR(onlySize.w->List()->width(), list.width() * sx, 1);
+  EXPECT_TRUE(onlySize.w->Button("cCbRun")->isVisible());
+  EXPECT_TRUE(onlySize.w->Ticker()->Message().startsWith("Skin: missing or too small"));
+
+  MainRig zeroWidth("[frmMain]\r\nWidth=0\r\nHeight=454\r\n");
+  EXPECT_EQ(zeroWidth.w->width(), 604);
+
+  full.w->ApplySkin(full.home / "Bitmaps/vanished/skin.ini", true);
+  EXPECT_EQ(full.w->size(), QSize(604, 454));
+  EXPECT_EQ(full.w->Button("cCbRun")->geometry(), run);
+  EXPECT_EQ(full.w->Ticker()->Message(), "Skin: \"vanished\" was not found, using \"original\".");
 }
