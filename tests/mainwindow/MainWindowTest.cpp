@@ -13,6 +13,7 @@
 #include "graphics/Colour.h"
 #include "dialogs/QtPrompts.h"
 #include "mainwindow/GameListView.h"
+#include "mainwindow/InfoPanel.h"
 #include "mainwindow/NameStrip.h"
 #include "mainwindow/TickerStrip.h"
 #include "mainwindow/MainWindow.h"
@@ -365,4 +366,24 @@ TEST(MainWindow, SkinsThatLackPlacementsOrSizesFallBackToTheDefaultSkin) {
   EXPECT_EQ(full.w->size(), QSize(604, 454));
   EXPECT_EQ(full.w->Button("cCbRun")->geometry(), run);
   EXPECT_EQ(full.w->Ticker()->Message(), "Skin: \"vanished\" was not found, using \"original\".");
+}
+
+// Ctrl+Alt+R rebuilds every surface and draws the list, the name and the status strip on them at
+// once, not at the next key press; twice is as good as once.
+TEST(MainWindow, ReloadingTheSkinRedrawsTheListAndTheStatusStrip) {
+  MainRig r;
+  WriteSetting("Skin", "Name", "original");
+  r.Key(Qt::Key_Down);
+  const QColor selection = TranslateColour(static_cast<uint32_t>(r.w->Skin().selectionBackgroundColour));
+  for (int round = 0; round < 2; ++round) {
+    QTest::keyClick(r.Focused(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(r.w->Ticker()->Message(), "Skin: Loaded original!");
+    EXPECT_GT(PixelsOf(r.w->List()->grab().toImage(), selection.rgb()), 500) << "the highlighted row is drawn";
+    const QImage strip = r.w->Info()->grab().toImage().copy(r.w->Info()->TextArea());
+    int bright = 0;  // the strip's white text, smoothed at its edges
+    for (int y = 0; y < strip.height(); ++y)
+      for (int x = 0; x < strip.width(); ++x) bright += qGray(strip.pixel(x, y)) > 180;
+    EXPECT_GT(bright, 60) << "the strip's text is drawn";
+    EXPECT_EQ(r.w->Name()->Text(), "Bubble Bobble");
+  }
 }
