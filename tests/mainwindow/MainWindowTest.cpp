@@ -387,3 +387,28 @@ TEST(MainWindow, ReloadingTheSkinRedrawsTheListAndTheStatusStrip) {
     EXPECT_EQ(r.w->Name()->Text(), "Bubble Bobble");
   }
 }
+
+// A wheel notch over the list or its scroll bar scrolls three rows, eased, and leaves the selection.
+TEST(MainWindow, TheWheelScrollsTheListThreeRowsANotch) {
+  MainRig r;
+  GameListView* list = r.w->List();
+  auto notch = [&](QWidget* under, int delta) {
+    const QPointF at(under->width() / 2.0, under->height() / 2.0);
+    QWheelEvent e(at, under->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &e);
+    QTRY_VERIFY(!list->Scrolling());
+  };
+  notch(list, -120);
+  EXPECT_EQ(list->Model().rowMap.front(), 3);
+  notch(list, -240);
+  EXPECT_EQ(list->Model().rowMap.front(), 9);
+  QWidget* bar = r.w->childAt(list->geometry().right() + 8, list->geometry().center().y());
+  ASSERT_NE(bar, nullptr);
+  notch(bar, 120);
+  EXPECT_EQ(list->Model().rowMap.front(), 6);
+  EXPECT_EQ(r.Current(), 0);
+  r.ExpectShown("Asteroids");
+  for (int i = 0; i < 40; ++i) notch(list, 120);
+  EXPECT_EQ(list->ScrollOffset(), 0);
+}
