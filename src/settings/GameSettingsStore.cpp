@@ -165,7 +165,12 @@ void GameSettingsStore::Add(const GameSettings& record) {
 
 bool GameSettingsStore::Load() {
   if (!FileExists(path_)) return false;
-  const std::string file = ReadWholeFile(path_);
+  constexpr int64_t kMostBytes = int64_t{256} << 20;  // thousands of bytes for each of 45,000 games
+  std::string file;
+  if (!ReadWholeFile(path_, file, kMostBytes) && (errno == EINVAL || errno == EFBIG)) {
+    RebuildIndex();  // refused, and the user told which file
+    return false;
+  }
   if (!HeaderMatches(file, kSignature, false)) {
     WarnIncompatible();
     RebuildIndex();
