@@ -149,7 +149,7 @@ void ReportRefusedFile(const std::string& path, int error, int64_t limit) {
     if (!told.insert(path).second) return;
   }
   const std::string why = error == EFBIG ? "it is larger than " + std::to_string(limit >> 20) + " MB"
-                                         : "it is not a regular file (a pipe, a device or a folder)";
+                                         : "it is not a regular file (a pipe or a device)";
   ShowMessage("Tessaron didn't read " + path + ": " + why + ".", MsgIcon::Exclamation);
 }
 
@@ -193,6 +193,12 @@ bool ReadWholeFile(std::string_view path, std::string& out, int64_t limit) {
   if (fd < 0) return false;
   struct stat st;
   int refusal = 0;
+  // A folder is no more a file than a missing one is, and hangs nothing: it goes unmentioned.
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    errno = EISDIR;
+    return false;
+  }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) refusal = EINVAL;
   else if (st.st_size > limit) refusal = EFBIG;
   bool ok = refusal == 0;

@@ -35,7 +35,7 @@ inline constexpr int64_t kDefaultReadLimit = int64_t{512} << 20;
 // what was read before the failure). Only a regular file is read, and only up to limit bytes: a
 // pipe would wait for a writer forever and a device such as /dev/zero never ends. Such a file,
 // or a larger one, is refused (out empty, errno EINVAL or EFBIG) and the user told once a run
-// which file it was.
+// which file it was; a folder is passed over in silence (EISDIR), like a missing file.
 bool ReadWholeFile(std::string_view path, std::string& out, int64_t limit = kDefaultReadLimit);
 std::string ReadWholeFile(std::string_view path, int64_t limit = kDefaultReadLimit);  // "" when not read
 bool WriteTextFile(std::string_view path, std::string_view text);  // text + CR LF, replaced atomically

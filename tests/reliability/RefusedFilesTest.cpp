@@ -80,9 +80,9 @@ TEST(RefusedFiles, PipesDevicesAndHugeFilesAreRefusedByName) {
     std::string why;
   } kinds[] = {
       {"a pipe", [](const std::string& p, long long) { ::mkfifo(p.c_str(), 0644); },
-       "it is not a regular file (a pipe, a device or a folder)"},
+       "it is not a regular file (a pipe or a device)"},
       {"a link to /dev/zero", [](const std::string& p, long long) { fs::create_symlink("/dev/zero", p); },
-       "it is not a regular file (a pipe, a device or a folder)"},
+       "it is not a regular file (a pipe or a device)"},
       {"one byte beyond its kind's limit", [](const std::string& p, long long most) {
          WriteFile(p, "");
          fs::resize_file(p, static_cast<uintmax_t>(most) + 1);  // sparse: no room taken
