@@ -1,10 +1,13 @@
 #include "settings/GameSettingsStore.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <optional>
 
 #include "catalogue/BinaryFields.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileGenerations.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/ReportSystemError.h"
@@ -23,6 +26,7 @@ constexpr int32_t kGrowBy = 20;
 constexpr int kReservedTexts = 9;
 constexpr int kReservedValues = 10;
 constexpr size_t kReservedBlock = 32;
+constexpr int kKeptGenerations = 3;  // settings.dat.1 .. .3
 
 constexpr const char* kKeepDataAdvice =
     "All Tessaron rom data will be discarded! Unless you can get a database converter, you will have to "
@@ -36,12 +40,16 @@ void WarnIncompatible() {
               MsgIcon::Exclamation);
 }
 
-void WarnDamaged() {
-  ShowMessage(std::string("Warning! Settings database damaged!\r\n\r\n"
-                          "Tessaron could not load the settings data because the file is damaged or "
-                          "incomplete.\r\n\r\n") +
-                  kKeepDataAdvice,
-              MsgIcon::Exclamation);
+// Says how much was kept and where the damaged file is, so nothing is lost for good.
+void WarnDamaged(int32_t wholeRecords, const std::string& keptCopy) {
+  std::string text = "Warning! Settings database damaged!\r\n\r\nThe file is damaged or incomplete. Tessaron read the " +
+                     std::to_string(wholeRecords) + " whole game records before the damage";
+  if (!keptCopy.empty())
+    text += "; the damaged file is kept as it was in\r\n\r\n" + keptCopy;
+  else
+    text += ", but could not keep a copy of the damaged file (" + SystemErrorText(errno) + ").\r\n\r\n" +
+            "Exit Tessaron ASAP if you want to preserve your data!";
+  ShowMessage(text, MsgIcon::Exclamation);
 }
 
 // Bytes that follow a stored variant's type code. The system only ever writes the empty type
@@ -88,22 +96,36 @@ void WriteRecord(std::string& out, const GameSettings& r) {
   out.append(2 * kReservedTexts + 2 * kReservedValues, '\0');
 }
 
-// The records of a file whose signature matched, or nullopt when the count or a record does not
-// fit in the bytes that are there.
-std::optional<std::vector<GameSettings>> ParseRecords(std::string_view file, int32_t& lastIndex) {
-  if (file.size() < kRecordsOffset) return std::nullopt;
-  FieldReader head(file.substr(kCountOffset));
-  lastIndex = head.I32();
-  if (!head.Ok() || lastIndex < 0) return std::nullopt;
-  const size_t used = static_cast<size_t>(lastIndex) + 1;
-  // Even blank records take 90 bytes, so a count the file cannot hold is refused before any
-  // table is made for it.
-  if (used > head.Remaining() / kBlankRecordSize) return std::nullopt;
-  std::vector<GameSettings> slots(static_cast<size_t>(lastIndex) + kFirstTableSlots);
+struct ParsedRecords {
+  std::vector<GameSettings> slots;  // the whole records read, then spare blank ones
+  int32_t wholeRecords = 0;
+  bool damaged = false;  // the count or a record did not fit in the bytes that are there
+};
+
+// Every whole record of a file whose signature matched, up to the first that is damaged: a file
+// cut short or scribbled on keeps what came before the damage.
+ParsedRecords ParseRecords(std::string_view file) {
+  ParsedRecords parsed;
+  FieldReader head(file.substr(std::min(file.size(), kCountOffset)));
+  const int32_t lastIndex = head.I32();
+  if (!head.Ok() || lastIndex < 0) {
+    parsed.damaged = true;
+    return parsed;
+  }
+  // Even blank records take 90 bytes, so no table is made for more records than the bytes hold.
+  const size_t used = std::min(static_cast<size_t>(lastIndex) + 1, head.Remaining() / kBlankRecordSize);
+  parsed.damaged = used < static_cast<size_t>(lastIndex) + 1;
+  parsed.slots.resize(used + kFirstTableSlots - 1);  // as many spare ones as the first table has
   FieldReader in(file.substr(kRecordsOffset));
-  for (size_t i = 0; i < used; ++i)
-    if (!ReadRecord(in, slots[i])) return std::nullopt;
-  return slots;
+  for (size_t i = 0; i < used; ++i) {
+    if (!ReadRecord(in, parsed.slots[i])) {
+      parsed.slots[i] = GameSettings{};
+      parsed.damaged = true;
+      break;
+    }
+    ++parsed.wholeRecords;
+  }
+  return parsed;
 }
 
 }  // namespace
@@ -176,15 +198,18 @@ bool GameSettingsStore::Load() {
     RebuildIndex();
     return false;
   }
-  int32_t lastUsed = -1;
-  auto slots = ParseRecords(file, lastUsed);
-  if (!slots) {
-    WarnDamaged();
+  ParsedRecords parsed = ParseRecords(file);
+  if (parsed.damaged) {
+    // Kept before anything can be written over it.
+    damagedLoad_ = true;
+    WarnDamaged(parsed.wholeRecords, KeepDamagedCopy(path_, std::time(nullptr)));
+  }
+  if (parsed.wholeRecords == 0) {
     RebuildIndex();
     return false;
   }
-  slots_ = std::move(*slots);
-  lastIndex_ = lastUsed;
+  slots_ = std::move(parsed.slots);
+  lastIndex_ = parsed.wholeRecords - 1;
   initialised_ = true;
   RebuildIndex();
   return true;
@@ -205,6 +230,9 @@ bool GameSettingsStore::Save() {
   auto existing = ResolvePath(path_);
   const std::string target = existing ? *existing : path_;
   MakeFolder(FolderOf(target));
+  // The versions before this run's first save stay beside it, to undo a bad save by hand; a file
+  // that loaded damaged is kept under its own name instead and is no good version.
+  if (!damagedLoad_) KeepGenerations(target, kKeptGenerations);
   if (!WriteFileAtomically(target, out, true)) {
     ReportSystemError("DatabaseSave", errno);
     return false;

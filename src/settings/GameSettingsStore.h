@@ -66,6 +66,7 @@ class GameSettingsStore {
 
   std::string path_;
   bool initialised_ = false;
+  bool damagedLoad_ = false;  // the file loaded damaged: a copy of it was kept
   int32_t lastIndex_ = -1;  // last used slot; slots above are spare blank records
   std::vector<GameSettings> slots_;
   // Lower-case name -> first record holding it. A name is only ever compared with names, so a
