@@ -1,5 +1,10 @@
 #include "settings/GameSettingsStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
@@ -27,6 +32,27 @@ constexpr int kReservedTexts = 9;
 constexpr int kReservedValues = 10;
 constexpr size_t kReservedBlock = 32;
 constexpr int kKeptGenerations = 3;  // settings.dat.1 .. .3
+constexpr int64_t kMostFileBytes = int64_t{256} << 20;  // thousands of bytes for each of 45,000 games
+
+// An advisory lock on the folder for as long as it lives; a folder that cannot be locked (a file
+// system without locks) leaves the save unguarded rather than failing it.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder)
+      : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0)
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 constexpr const char* kKeepDataAdvice =
     "All Tessaron rom data will be discarded! Unless you can get a database converter, you will have to "
@@ -150,6 +176,7 @@ GameSettings GameSettingsStore::GetOrBlank(std::string_view name) const {
 }
 
 void GameSettingsStore::Put(const GameSettings& record) {
+  changed_.insert(ToLowerAscii(record.name));
   const int32_t index = IndexOf(record.name);
   if (index < 0)
     Add(record);
@@ -163,6 +190,7 @@ int32_t GameSettingsStore::UpdateEach(const std::function<bool(GameSettings&)>& 
     GameSettings record = slots_[static_cast<size_t>(i)];
     if (!change(record)) continue;
     const bool renamed = !IEquals(record.name, slots_[static_cast<size_t>(i)].name);
+    changed_.insert(ToLowerAscii(record.name));
     slots_[static_cast<size_t>(i)] = std::move(record);
     ++changed;
     // A renamed record would otherwise stay findable under its old name.
@@ -187,9 +215,11 @@ void GameSettingsStore::Add(const GameSettings& record) {
 
 bool GameSettingsStore::Load() {
   if (!FileExists(path_)) return false;
-  constexpr int64_t kMostBytes = int64_t{256} << 20;  // thousands of bytes for each of 45,000 games
+  // Taken before reading: a file replaced in between then only looks changed to the next save.
+  loaded_ = StampOf(ResolvePath(path_).value_or(path_));
+  changed_.clear();
   std::string file;
-  if (!ReadWholeFile(path_, file, kMostBytes) && (errno == EINVAL || errno == EFBIG)) {
+  if (!ReadWholeFile(path_, file, kMostFileBytes) && (errno == EINVAL || errno == EFBIG)) {
     RebuildIndex();  // refused, and the user told which file
     return false;
   }
@@ -217,6 +247,12 @@ bool GameSettingsStore::Load() {
 
 bool GameSettingsStore::Save() {
   if (!initialised_ || path_.empty()) return false;
+  auto existing = ResolvePath(path_);
+  const std::string target = existing ? *existing : path_;
+  MakeFolder(FolderOf(target));
+  // Read, merge and replace as one step against other programs saving the same file.
+  const FolderLock lock(FolderOf(target));
+  if (StampOf(target) != loaded_) TakeChangesOver(target);
   std::string out;
   size_t size = kRecordsOffset + slots_.size() * kBlankRecordSize;
   for (int32_t i = 0; i <= lastIndex_; ++i)
@@ -227,17 +263,40 @@ bool GameSettingsStore::Save() {
   for (const auto& r : slots_) WriteRecord(out, r);
 
   // The old file stays in place until the new one is complete: a crash mid-save loses nothing.
-  auto existing = ResolvePath(path_);
-  const std::string target = existing ? *existing : path_;
-  MakeFolder(FolderOf(target));
   // The versions before this run's first save stay beside it, to undo a bad save by hand; a file
   // that loaded damaged is kept under its own name instead and is no good version.
   if (!damagedLoad_) KeepGenerations(target, kKeptGenerations);
-  if (!WriteFileAtomically(target, out, true)) {
+  struct stat written;
+  if (!WriteFileAtomically(target, out, true, &written)) {
     ReportSystemError("DatabaseSave", errno);
     return false;
   }
+  loaded_ = {written.st_dev, written.st_ino, written.st_size,
+             static_cast<int64_t>(written.st_mtim.tv_sec) * 1000000000 + written.st_mtim.tv_nsec};
+  changed_.clear();
   return true;
+}
+
+GameSettingsStore::DiskStamp GameSettingsStore::StampOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino, st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// What the file holds now, with the records changed here put over it: another program's changes
+// to other games survive, and ours win for the games we changed.
+void GameSettingsStore::TakeChangesOver(const std::string& file) {
+  std::vector<GameSettings> mine;
+  for (const std::string& name : changed_)
+    if (const GameSettings* record = Find(name)) mine.push_back(*record);
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes, kMostFileBytes) || !HeaderMatches(bytes, kSignature, false)) return;
+  ParsedRecords parsed = ParseRecords(bytes);
+  if (parsed.wholeRecords == 0) return;
+  slots_ = std::move(parsed.slots);
+  lastIndex_ = parsed.wholeRecords - 1;
+  RebuildIndex();
+  for (const GameSettings& record : mine) Put(record);
 }
 
 void GameSettingsStore::RebuildIndex() {

@@ -346,6 +346,56 @@ TEST(SettingsDatabase, KilledSaveLeavesThePreviousFileLoadable) {
   EXPECT_EQ(db.Get("pacman")->secondsPlayed, 100);
 }
 
+// Two programs adding favorites to the same file at once, one keeping its store for its whole life
+// (the window), one loading afresh for every change (tessaron-cli): every addition is kept, and a
+// record neither touched comes through unchanged.
+TEST(SettingsDatabase, TwoWritersKeepEachOthersAdditions) {
+  TempDir dir;
+  const std::string path = dir / "settings.dat";
+  {
+    Db db(path);
+    db.Put({"pacman", "", 100, 1, 0, 0, ""});
+    ASSERT_TRUE(db.Save());
+  }
+  constexpr int kAdds = 150;
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    if (writers[w] != 0) continue;
+    ScriptedPrompts quiet;
+    Db kept(path);
+    kept.Load();
+    for (int i = 0; i < kAdds; ++i) {
+      const GameSettings added{"w" + std::to_string(w) + "g" + std::to_string(i), "", 0, 0, 1u << w, 0, ""};
+      if (w == 0) {
+        kept.Put(added);
+        if (!kept.Save()) ::_exit(1);
+      } else {
+        Db fresh(path);
+        fresh.Load();
+        fresh.Put(added);
+        if (!fresh.Save()) ::_exit(1);
+      }
+    }
+    ::_exit(0);
+  }
+  for (pid_t w : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(w, &status, 0), w);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  Db db(path);
+  ASSERT_TRUE(db.Load());
+  EXPECT_EQ(db.Count(), 1 + 2 * kAdds);
+  for (int w = 0; w < 2; ++w)
+    for (int i = 0; i < kAdds; ++i) {
+      const auto record = db.Get("w" + std::to_string(w) + "g" + std::to_string(i));
+      ASSERT_TRUE(record.has_value()) << "writer " << w << " lost addition " << i;
+      EXPECT_EQ(record->favoriteSets, 1u << w);
+    }
+  EXPECT_EQ(db.Get("pacman")->secondsPlayed, 100);
+}
+
 TEST(SettingsDatabase, DestroyingTheDatabaseSavesIt) {
   TempDir dir;
   {
