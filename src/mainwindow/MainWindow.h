@@ -113,6 +113,7 @@ class MainWindow : public QWidget {
   Catalogue catalogue_;
   SubsetIndex subsets_;
   GameSettingsStore settings_;
+  QTimer settingsSave_;
   VisibleList visible_;
   ListMenuState menuState_;
   SkinSettings skin_;

@@ -177,6 +177,7 @@ GameSettings GameSettingsStore::GetOrBlank(std::string_view name) const {
 
 void GameSettingsStore::Put(const GameSettings& record) {
   changed_.insert(ToLowerAscii(record.name));
+  if (changeListener_) changeListener_();
   const int32_t index = IndexOf(record.name);
   if (index < 0)
     Add(record);
@@ -193,6 +194,7 @@ int32_t GameSettingsStore::UpdateEach(const std::function<bool(GameSettings&)>& 
     changed_.insert(ToLowerAscii(record.name));
     slots_[static_cast<size_t>(i)] = std::move(record);
     ++changed;
+    if (changeListener_) changeListener_();
     // A renamed record would otherwise stay findable under its old name.
     if (renamed) RebuildIndex();
   }

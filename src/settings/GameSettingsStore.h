@@ -56,6 +56,9 @@ class GameSettingsStore {
   int32_t UpdateEach(const std::function<bool(GameSettings&)>& change);
 
   bool IsInitialised() const { return initialised_; }
+  // Called after every change of a record, so the owner can have it saved soon (the window saves
+  // within a second of a change; a kill then loses at most that second).
+  void SetChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
   // Records in the table, spare blank ones included (they are stored too).
   size_t SlotCount() const { return slots_.size(); }
 
@@ -79,6 +82,7 @@ class GameSettingsStore {
   static DiskStamp StampOf(const std::string& path);
   void TakeChangesOver(const std::string& file);
   DiskStamp loaded_;
+  std::function<void()> changeListener_;
   std::set<std::string> changed_;  // lower-case names of the records changed since the file was read
   int32_t lastIndex_ = -1;  // last used slot; slots above are spare blank records
   std::vector<GameSettings> slots_;
