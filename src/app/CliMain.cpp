@@ -9,6 +9,7 @@
 #include "app/cli/CollectionCommands.h"
 #include "app/cli/ConfigCommands.h"
 #include "app/cli/LaunchCommands.h"
+#include "platform/Interrupt.h"
 #include "shell/AppLog.h"
 #include "shell/Config.h"
 
@@ -51,6 +52,7 @@ int Help() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  StopChildrenOnInterrupt();
   std::vector<std::string> raw(argv + 1, argv + argc);
   if (raw.empty() || raw[0] == "help" || raw[0] == "--help" || raw[0] == "-h") return Help();
   for (const auto& c : Commands()) {
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
     app_log::Stop();
     app_log::Tidy();
     SetPrompts(nullptr);
+    // Ended early by a signal: the shell should see that, not the command's own result.
+    if (const int sig = InterruptSignal()) return 128 + sig;
     return rc;
   }
   std::cerr << "unknown command: " << raw[0] << "\n";

@@ -1,10 +1,15 @@
 // The windowed program: one instance per user, the optional log, the main window and its
 // start-up sequence.
+#include <signal.h>
+#include <unistd.h>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QSocketNotifier>
 #include <QUrl>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,28 @@
 #include "shell/AppLog.h"
 #include "shell/IniFile.h"
 #include "shell/SingleInstance.h"
+
+namespace {
+// SIGTERM (a logout, a shutdown), SIGINT and SIGHUP end the program the way closing it does, so
+// everything is saved: the handler only wakes the event loop, which does the rest.
+int g_signalPipe[2] = {-1, -1};
+
+void OnEndSignal(int) { (void)!::write(g_signalPipe[1], "x", 1); }
+
+void ShutDownOnEndSignals(QObject* owner, const std::function<void()>& shutDown) {
+  if (::pipe(g_signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, owner);
+  QObject::connect(notifier, &QSocketNotifier::activated, owner, [shutDown] {
+    char drained[16];
+    (void)!::read(g_signalPipe[0], drained, sizeof drained);
+    shutDown();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  ::sigemptyset(&action.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &action, nullptr);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -48,6 +75,7 @@ int main(int argc, char** argv) {
       window.raise();
       window.activateWindow();
     });
+    ShutDownOnEndSignals(&window, [&window] { window.Shutdown(); });
     if (window.Start() && !window.IsShutDown()) rc = app.exec();
     window.Shutdown();
   }

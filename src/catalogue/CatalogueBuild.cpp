@@ -45,9 +45,25 @@ bool SaveFailed(const char* routine) {
   return false;
 }
 
+// The listings go to the program folder and the catalogue to its Data folder. When they take no
+// writes, that is what the user must hear, not that MAME listed nothing.
+bool FoldersTakeWrites() {
+  for (const std::string& folder : {ProgramFolder(), DataFolder()}) {
+    MakeFolder(folder);
+    if (const int error = FolderWriteError(folder)) {
+      ShowMessage("Tessaron can't write to its folder " + folder + " (" + SystemErrorText(error) +
+                      "), so the catalogue can't be built. Give it a folder it may write to.",
+                  MsgIcon::Critical);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, const std::string& previousListPath) {
+  if (!FoldersTakeWrites()) return false;
   // An empty listing, whatever the cause, is reported below.
   CaptureFullListings(showStatus);
   if (!previousListPath.empty()) catalogue.Load(previousListPath);
@@ -83,6 +99,7 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
 }
 
 bool BuildSubsetIndex(SubsetIndex& index, bool showStatus) {
+  if (!FoldersTakeWrites()) return false;
   CaptureSubsetListing(showStatus);
   PercentStatus parsing(showStatus, "Parsing subsets: ");
   SubsetIndex parsed = ParseListInfo(ReadListing(ListingPath(Listing::Info)), parsing.Listing());

@@ -125,7 +125,9 @@ std::optional<std::vector<GameRecord>> ParseFullList(std::string_view file) {
 
 bool Catalogue::Load(const std::string& path) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  // MAME 0.251's 45,294 games take about 6 MB.
+  constexpr int64_t kMostBytes = int64_t{128} << 20;
+  if (!ReadWholeFile(path, bytes, kMostBytes)) return false;
   auto parsed = ParseFullList(bytes);
   if (!parsed) return false;
   // A file changed by hand or by another program must not bring in names that leave a folder.

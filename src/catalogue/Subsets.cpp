@@ -98,7 +98,8 @@ bool SubsetIndex::Parse(std::string_view file, std::vector<SubsetRecord>& out) {
 bool SubsetIndex::Load(const std::string& path) {
   std::string bytes;
   std::vector<SubsetRecord> records;
-  if (!ReadWholeFile(path, bytes) || !Parse(bytes, records)) return false;
+  constexpr int64_t kMostBytes = int64_t{64} << 20;  // every parent of every MAME: a few megabytes
+  if (!ReadWholeFile(path, bytes, kMostBytes) || !Parse(bytes, records)) return false;
   records_ = std::move(records);
   Reindex();
   return true;

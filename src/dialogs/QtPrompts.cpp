@@ -28,6 +28,16 @@ QMessageBox::StandardButtons ToQt(MsgButtons b) {
   }
 }
 
+QMessageBox::StandardButton ToQt(MsgAnswer answer) {
+  switch (answer) {
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
+    case MsgAnswer::Cancel: return QMessageBox::Cancel;
+    case MsgAnswer::Retry: return QMessageBox::Retry;
+    default: return QMessageBox::Ok;
+  }
+}
+
 MsgAnswer FromQt(int button) {
   switch (button) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
@@ -39,9 +49,10 @@ MsgAnswer FromQt(int button) {
 }
 }  // namespace
 
-MsgAnswer QtPrompts::MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                                MsgButtons buttons) {
+MsgAnswer QtPrompts::MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons,
+                                MsgAnswer defaultAnswer) {
   QMessageBox box(ToQt(icon), QString::fromStdString(title), QString::fromStdString(text), ToQt(buttons), parent);
+  box.setDefaultButton(ToQt(defaultAnswer));
   return FromQt(box.exec());
 }
 

@@ -11,8 +11,8 @@ namespace tessaron {
 
 class QtPrompts : public UserPrompts {
  public:
-  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                       MsgButtons buttons) override;
+  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons,
+                       MsgAnswer defaultAnswer) override;
   std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& initial) override;
   void Status(const std::string& text) override;

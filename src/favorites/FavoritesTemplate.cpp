@@ -76,7 +76,8 @@ bool WriteFavoritesTemplate(const std::string& path, const std::vector<Favorites
 
 std::optional<std::vector<FavoritesEntry>> ReadFavoritesTemplate(const std::string& path) {
   TemplateProblem problem;
-  auto entries = ParseFavoritesTemplate(ReadWholeFile(path), problem);
+  constexpr int64_t kMostBytes = int64_t{16} << 20;  // every game of MAME ticked takes 2 MB
+  auto entries = ParseFavoritesTemplate(ReadWholeFile(path, kMostBytes), problem);
   if (problem == TemplateProblem::WrongVersion)
     ShowMessage("Favorites version mismatch! Not loading!", MsgIcon::Exclamation);
   else if (problem == TemplateProblem::Damaged)

@@ -99,11 +99,8 @@ QList<QRgb> PaletteOf(std::string_view f) {
 }
 
 std::string ReadPcxFile(const std::string& path) {
-  const std::optional<std::string> real = ResolveRegularFile(path);
-  if (!real) return {};
-  const long long size = FileSizeOf(*real);
-  if (size < 0 || size > kMaxPcxFileBytes) return {};
-  return ReadWholeFile(*real);
+  const std::optional<std::string> real = ResolvePath(path);
+  return real ? ReadWholeFile(*real, kMaxPcxFileBytes) : std::string();
 }
 
 }  // namespace

@@ -29,11 +29,14 @@ std::optional<std::string> WindowPictureFile(const std::string& path) {
   return std::nullopt;
 }
 
-// Larger files are not read into memory for the TGA retry.
-constexpr long long kMaxTgaFileBytes = 4LL * kMaxBitmapPixels;
+// The largest picture file read: a 32-megapixel picture stored without compression.
+constexpr int64_t kMostPictureBytes = 4 * kMaxBitmapPixels + 4096;
 
 // Decodes one reader's picture unless its header claims a size beyond the bitmap limits.
-QImage ReadChecked(QImageReader& reader) {
+QImage ReadChecked(QByteArray& bytes, const char* format) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format);
   const QSize size = reader.size();
   if (size.isValid() && !BitmapSizeAllowed(size.width(), size.height())) return {};
   QImage img = reader.read();
@@ -43,31 +46,25 @@ QImage ReadChecked(QImageReader& reader) {
 
 // Qt's TGA reader accepts only files that end in the version 2 footer; many TGA files predate it.
 // The same bytes with an empty footer added read as the file they are.
-QImage ReadTgaWithoutFooter(const std::string& path) {
-  const long long size = FileSizeOf(path);
-  if (size < 18 || size > kMaxTgaFileBytes) return {};
-  QByteArray bytes = QByteArray::fromStdString(ReadWholeFile(path));
+QImage ReadTgaWithoutFooter(QByteArray bytes) {
+  if (bytes.size() < 18) return {};
   bytes.append(QByteArray(8, '\0'));
   bytes.append("TRUEVISION-XFILE.", 17);
   bytes.append('\0');
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "tga");
-  return ReadChecked(reader);
+  return ReadChecked(bytes, "tga");
 }
 
 }  // namespace
 
 QImage ReadImageFile(const std::string& path, const char* formatHint) {
-  const std::optional<std::string> real = ResolveRegularFile(path);
-  if (!real) return {};
-  QImageReader reader(QString::fromStdString(*real));
-  QImage img = ReadChecked(reader);
-  if (img.isNull() && formatHint) {
-    QImageReader hinted(QString::fromStdString(*real), formatHint);
-    img = ReadChecked(hinted);
-  }
-  if (img.isNull() && formatHint && std::string_view(formatHint) == "tga") img = ReadTgaWithoutFooter(*real);
+  // Read here rather than by Qt, so that a pipe or a device is refused (and named) like any data file.
+  const std::optional<std::string> real = ResolvePath(path);
+  std::string file;
+  if (!real || !ReadWholeFile(*real, file, kMostPictureBytes)) return {};
+  QByteArray bytes = QByteArray::fromStdString(file);
+  QImage img = ReadChecked(bytes, nullptr);
+  if (img.isNull() && formatHint) img = ReadChecked(bytes, formatHint);
+  if (img.isNull() && formatHint && std::string_view(formatHint) == "tga") img = ReadTgaWithoutFooter(bytes);
   return img;
 }
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "launch/CommandLine.h"
+#include "platform/Interrupt.h"
 #include "shell/UserPrompts.h"
 
 namespace tessaron {
@@ -13,13 +14,20 @@ namespace {
 
 int32_t runSeconds = 0;
 
+// An interrupt while the game runs stops the game (and whatever it started), and the time
+// counted so far is booked like that of a game that ended by itself.
 class ConsoleWaiter : public GameWaiter {
  public:
   int32_t WaitForGame(ChildProcess& game, int32_t startSeconds) override {
+    DeferInterrupts defer;
     PlayClock clock(startSeconds);
     do {
       std::this_thread::sleep_for(std::chrono::seconds(1));
-    } while (clock.Tick(game));
+    } while (InterruptSignal() == 0 && clock.Tick(game));
+    if (InterruptSignal() != 0) {
+      Prompts().Status("Interrupted: Mame was stopped; the time played is booked.");
+      game.Terminate();
+    }
     return clock.Seconds();
   }
 };
@@ -27,9 +35,10 @@ class ConsoleWaiter : public GameWaiter {
 ConsoleWaiter consoleWaiter;
 GameWaiter* gameWaiter = nullptr;
 
-// A game that ended by itself with a failure says so; one the user left running says nothing.
+// A game that ended by itself with a failure says so; one the user left running, or one we
+// stopped on an interrupt, says nothing.
 void ReportGameEnd(ChildProcess& game) {
-  if (game.IsRunning()) return;
+  if (game.IsRunning() || InterruptSignal() != 0) return;
   const std::string text = GameEndText(game.Result());
   if (!text.empty()) ShowMessage(text, MsgIcon::Exclamation);
 }

@@ -52,27 +52,44 @@ std::string AppendFolder(const std::string& rompath, const std::string& folder) 
   return rompath + ";" + folder;
 }
 
+std::string ValueOfLine(std::string_view line) {
+  const size_t eq = line.find('=');
+  return eq == std::string_view::npos ? std::string() : UnquoteWholeValue(line.substr(eq + 1));
+}
+
 constexpr const char* kUndoSection = "Rompath";
 
-// Written before mame.cfg is touched and flushed to the disk, so that it outlives a kill.
-void RememberOldRompath(const std::string& cfgPath, bool existed, const std::string& oldRompath) {
+// Written before mame.cfg is touched and flushed to the disk, so that it outlives a kill. The old
+// line is kept as written, whatever its length, between quotes of our own.
+void RememberOldRompath(const std::string& cfgPath, bool existed, const std::optional<std::string>& oldLine) {
   IniDocument undo;
   undo.Set(kUndoSection, "Config", "\"" + cfgPath + "\"");
   undo.Set(kUndoSection, "Existed", existed ? "Yes" : "No");
-  undo.Set(kUndoSection, "Old", "\"" + oldRompath + "\"");
+  if (oldLine) undo.Set(kUndoSection, "Old", "\"" + *oldLine + "\"");
   WriteFileAtomically(RompathUndoPath(), undo.Serialize(), /*durable=*/true);
 }
 
-// Puts the rompath of cfgPath back: the old value, or no file when there was none.
-void PutRompathBack(const std::string& cfgPath, bool existed, const std::string& oldRompath) {
+std::optional<std::string> RememberedOldLine(const IniDocument& undo) {
+  // "Old=" and our own quotes around the line.
+  std::optional<std::string> raw = undo.RawLine(kUndoSection, "Old");
+  if (!raw) return raw;
+  const size_t eq = raw->find('=');
+  if (eq == std::string::npos || raw->size() < eq + 3) return std::nullopt;
+  return raw->substr(eq + 2, raw->size() - eq - 3);
+}
+
+// Puts the rompath of cfgPath back: the old line exactly, no line when there was none, or no file.
+void PutRompathBack(const std::string& cfgPath, bool existed, const std::optional<std::string>& oldLine) {
   if (!existed) {
     ini_store::Forget(cfgPath);
     DeleteFileIfExists(cfgPath);
     ini_store::Forget(cfgPath);
+  } else if (oldLine) {
+    ini_store::WriteRawLine(cfgPath, "directory", "rompath", *oldLine);
   } else {
-    WriteIniString(cfgPath, "directory", "rompath", oldRompath);
-    ini_store::FlushAll();
+    ini_store::Remove(cfgPath, "directory", "rompath");
   }
+  ini_store::FlushAll();
 }
 
 }  // namespace
@@ -84,7 +101,7 @@ bool RestoreInterruptedRompath() {
   if (!IsRegularFile(undoPath)) return false;
   const IniDocument undo = IniDocument::Parse(ReadWholeFile(undoPath));
   const std::string cfgPath = undo.Get(kUndoSection, "Config");
-  if (!cfgPath.empty()) PutRompathBack(cfgPath, IEquals(undo.Get(kUndoSection, "Existed"), "Yes"), undo.Get(kUndoSection, "Old"));
+  if (!cfgPath.empty()) PutRompathBack(cfgPath, IEquals(undo.Get(kUndoSection, "Existed"), "Yes"), RememberedOldLine(undo));
   DeleteFileIfExists(undoPath);
   return !cfgPath.empty();
 }
@@ -113,10 +130,11 @@ std::string RompathChange::Apply(const std::string& emulatorPath, const std::str
   const std::string cfg = AddBackslash(FolderOf(emulatorPath)) + "mame.cfg";
   cfgPath_ = ResolvePath(cfg).value_or(cfg);
   cfgExisted_ = IsRegularFile(cfgPath_);
-  oldRompath_ = ReadIniString(cfgPath_, "directory", "rompath", "");
+  oldLine_ = ini_store::ReadRawLine(cfgPath_, "directory", "rompath");
+  oldRompath_ = oldLine_ ? ValueOfLine(*oldLine_) : "";
   if (IFind(oldRompath_, romFolder) == std::string::npos) {
-    // Whatever happens next, the old value is put back: mark before writing.
-    RememberOldRompath(cfgPath_, cfgExisted_, oldRompath_);
+    // Whatever happens next, the old line is put back: mark before writing.
+    RememberOldRompath(cfgPath_, cfgExisted_, oldLine_);
     changed_ = true;
     WriteIniString(cfgPath_, "directory", "rompath", AppendFolder(oldRompath_, romFolder));
   }
@@ -125,11 +143,12 @@ std::string RompathChange::Apply(const std::string& emulatorPath, const std::str
 
 void RompathChange::Restore() {
   if (changed_) {
-    PutRompathBack(cfgPath_, cfgExisted_, oldRompath_);
+    PutRompathBack(cfgPath_, cfgExisted_, oldLine_);
     DeleteFileIfExists(RompathUndoPath());
   }
   changed_ = false;
   oldRompath_.clear();
+  oldLine_.reset();
   cfgPath_.clear();
 }
 

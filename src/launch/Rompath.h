@@ -3,6 +3,7 @@
 // its rompath from mame.cfg in its own folder: the romset's folder is added there for the run and
 // the old value put back afterwards. Current MAME does not read mame.cfg; it gets a -rompath
 // argument naming the romset's folder followed by its own rompath, and mame.cfg is left alone.
+#include <optional>
 #include <string>
 
 namespace tessaron {
@@ -42,6 +43,7 @@ class RompathChange {
  private:
   std::string cfgPath_;
   std::string oldRompath_;
+  std::optional<std::string> oldLine_;  // the "rompath" line as written; none without the key
   bool changed_ = false;
   bool cfgExisted_ = false;
 };

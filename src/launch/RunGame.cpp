@@ -31,6 +31,14 @@ bool CheckLocationExists(const GameRecord& game) {
   return false;
 }
 
+// Said before anything is touched: otherwise the first to notice is the rompath change, with a
+// system error about a mame.cfg the user never asked for.
+bool CheckEmulatorExists(const std::string& emulatorPath) {
+  if (IsRegularFile(emulatorPath)) return true;
+  ShowMessage("Mame wasn't found at \"" + emulatorPath + "\". Set its path in Setup.", MsgIcon::Exclamation);
+  return false;
+}
+
 // The folder holding the romset, spelt as it is on disk: MAME looks it up on a file system
 // where letter case matters.
 std::string RomFolderOf(const std::string& location) {
@@ -64,6 +72,7 @@ void RunGame(LaunchTarget& target, const std::string& emulatorPath) {
   if (target.gameIndex < 0 || target.gameIndex >= target.roms.Count()) return;
   const GameRecord game = target.roms.roms[target.gameIndex];
   if (!CheckAvailable(game)) return;
+  if (!CheckEmulatorExists(emulatorPath)) return;
   const bool isMame32 = IFind(emulatorPath, "mame32.exe") != std::string::npos;
   if (target.stopScreenshotCycling) target.stopScreenshotCycling();
 

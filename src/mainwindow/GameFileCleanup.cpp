@@ -159,11 +159,11 @@ void DeleteGameFile(int k, const std::string& romName, const std::function<void(
     ticker(kDeleteOutsideMame);
     return;
   }
-  const std::string question = "Are you sure you want to delete the file\r\n\r\n" + path.shown + "?";
-  if (AskYesNo(question) != MsgAnswer::Yes) return;
-  const auto onDisk = ResolvePath(path.shown);
-  if (onDisk && DeleteFileIfExists(*onDisk) && !IsRegularFile(*onDisk)) ticker(path.shown + " was deleted!");
-  else ticker(path.shown + " could not be deleted!");
+  // The file as it is spelt on disk: the user must see which file goes.
+  const std::string onDisk = ResolvePath(path.shown).value_or(path.shown);
+  if (AskYesNoDefaultNo("Are you sure you want to delete the file\r\n\r\n" + onDisk + "?") != MsgAnswer::Yes) return;
+  if (DeleteFileIfExists(onDisk) && !IsRegularFile(onDisk)) ticker(onDisk + " was deleted!");
+  else ticker(onDisk + " could not be deleted!");
 }
 
 }  // namespace tessaron

@@ -42,7 +42,7 @@ GameFileFolder GameFileFolderOf(int k, std::string_view showConfig, std::string_
 std::string ExpandVariables(std::string_view value);
 
 struct GameFilePath {
-  std::string shown;   // the path in lower case, as the question shows it
+  std::string shown;   // the path in lower case; files are found without regard to case
   bool allowed = false;  // inside MAME's folder (or the home folder, for current MAME's own folders)
 };
 GameFilePath BuildGameFilePath(int k, const GameFileFolder& folder, std::string_view romName,

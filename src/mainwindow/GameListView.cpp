@@ -7,6 +7,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "graphics/Colour.h"
+#include "graphics/PictureLoading.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
 
@@ -83,7 +84,7 @@ const QImage& GameListView::Icon(const std::string& path) {
   auto it = icons_.find(path);
   if (it != icons_.end()) return it->second;
   if (icons_.size() >= kMostIcons) icons_.clear();
-  return icons_.emplace(path, QImage(QString::fromStdString(path))).first->second;
+  return icons_.emplace(path, ReadImageFile(path, "ico")).first->second;
 }
 
 void GameListView::DrawList(int offset) {

@@ -91,9 +91,17 @@ MainWindow::MainWindow(QtPrompts& prompts) : QWidget(nullptr, Qt::Window | Qt::F
     if (splash_) splash_->SetProgressValue(v);
   };
   qApp->installEventFilter(this);
+  // A change to a game's record reaches the disk within a second, whatever ends the program later.
+  settingsSave_.setSingleShot(true);
+  settingsSave_.setInterval(1000);
+  connect(&settingsSave_, &QTimer::timeout, this, [this] { settings_.Save(); });
+  settings_.SetChangeListener([this] {
+    if (!settingsSave_.isActive()) settingsSave_.start();
+  });
 }
 
 MainWindow::~MainWindow() {
+  settings_.SetChangeListener(nullptr);
   qApp->removeEventFilter(this);
   prompts_.statusSink = nullptr;
   prompts_.progressSink = nullptr;

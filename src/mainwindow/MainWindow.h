@@ -124,6 +124,7 @@ class MainWindow : public QWidget {
   Catalogue catalogue_;
   SubsetIndex subsets_;
   GameSettingsStore settings_;
+  QTimer settingsSave_;
   VisibleList visible_;
   ListMenuState menuState_;
   SkinSettings skin_;

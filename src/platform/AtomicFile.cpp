@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -78,11 +79,30 @@ void RemoveLeftoversOnce(const std::string& path) {
     if (it->is_regular_file(statEc) && it->last_write_time(statEc) < cutoff && !statEc) fs::remove(it->path(), statEc);
   }
 }
+// The file a path finally names: a symbolic link (to a synced folder, say) is followed, even to a
+// target that does not exist yet, so the save replaces the target and the link stays a link.
+bool FollowLinks(const std::string& path, std::string& target) {
+  constexpr int kMaxLinks = 40;  // as the kernel allows, so a loop ends with ELOOP
+  target = path;
+  for (int i = 0; i < kMaxLinks; ++i) {
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n < 0) return false;
+    link.resize(static_cast<size_t>(n));
+    target = link.starts_with('/') ? link : Split(target).folder + link;
+  }
+  errno = ELOOP;
+  return false;
+}
 }  // namespace
 
 void SetAtomicWriteHook(AtomicWriteHook hook) { g_hook = hook; }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, bool durable, struct stat* written) {
+bool WriteFileAtomically(const std::string& named, std::string_view bytes, bool durable, struct stat* written) {
+  std::string path;
+  if (!FollowLinks(named, path)) return false;
   RemoveLeftoversOnce(path);
   std::string temp = TempNameFor(path);
   int fd = ::mkstemp(temp.data());

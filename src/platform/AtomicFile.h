@@ -12,6 +12,7 @@ namespace tessaron {
 // durable: flush the data to the disk before the rename, and the folder after it (for files a
 // user builds up over years).
 // The first save of a path in a run also removes what killed saves of it left behind.
+// A symbolic link at path is written through: its target is replaced, the link stays.
 // On failure returns false with errno set, and the old file is untouched.
 // written, when given, receives the new file's status (it keeps it across the rename).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, bool durable = false,

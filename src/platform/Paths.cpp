@@ -7,10 +7,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
+#include "shell/UserPrompts.h"
 
 namespace tessaron {
 
@@ -136,17 +139,27 @@ long long FileSizeOf(std::string_view path) {
   return static_cast<long long>(st.st_size);
 }
 
-bool ReadWholeFile(std::string_view path, std::string& out) {
-  out.clear();
-  const std::string real = ResolvePath(path).value_or(std::string(path));
-  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+namespace {
+// Told once a run for each file: a list draw may ask for the same icon many times.
+void ReportRefusedFile(const std::string& path, int error, int64_t limit) {
+  static std::mutex lock;
+  static std::set<std::string> told;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!told.insert(path).second) return;
+  }
+  const std::string why = error == EFBIG ? "it is larger than " + std::to_string(limit >> 20) + " MB"
+                                         : "it is not a regular file (a pipe or a device)";
+  ShowMessage("Tessaron didn't read " + path + ": " + why + ".", MsgIcon::Exclamation);
+}
+
+// Reads what fd holds, at most limit bytes: false with EFBIG when there is more.
+bool ReadUpTo(int fd, int64_t knownSize, int64_t limit, std::string& out) {
   // One read of the known size: a stream copy of a 40 MB history file costs several times more.
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) out.resize(static_cast<size_t>(st.st_size));
+  if (knownSize > 0) out.resize(static_cast<size_t>(knownSize));
   size_t got = 0;
   bool ok = true;
-  char more[65536];  // past the known size (a growing or special file), without moving what was read
+  char more[65536];  // past the known size (a growing file), without moving what was read
   for (;;) {
     ssize_t n;
     if (got < out.size()) {
@@ -161,15 +174,51 @@ bool ReadWholeFile(std::string_view path, std::string& out) {
       break;
     }
     got += static_cast<size_t>(n);
+    if (static_cast<int64_t>(got) > limit) {
+      errno = EFBIG;
+      ok = false;
+      break;
+    }
   }
-  ::close(fd);
   out.resize(got);
   return ok;
 }
+}  // namespace
 
-std::string ReadWholeFile(std::string_view path) {
+bool ReadWholeFile(std::string_view path, std::string& out, int64_t limit) {
+  out.clear();
+  const std::string real = ResolvePath(path).value_or(std::string(path));
+  // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  int refusal = 0;
+  // A folder is no more a file than a missing one is, and hangs nothing: it goes unmentioned.
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    errno = EISDIR;
+    return false;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) refusal = EINVAL;
+  else if (st.st_size > limit) refusal = EFBIG;
+  bool ok = refusal == 0;
+  if (ok) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ok = ReadUpTo(fd, st.st_size, limit, out);
+    if (!ok && errno == EFBIG) refusal = EFBIG;
+  }
+  ::close(fd);
+  if (refusal != 0) {
+    out.clear();
+    ReportRefusedFile(real, refusal, limit);
+    errno = refusal;
+  }
+  return ok;
+}
+
+std::string ReadWholeFile(std::string_view path, int64_t limit) {
   std::string data;
-  ReadWholeFile(path, data);
+  ReadWholeFile(path, data, limit);
   return data;
 }
 
@@ -184,6 +233,15 @@ bool DeleteFileIfExists(std::string_view path) {
   auto r = ResolvePath(path);
   if (!r) return true;
   return ::unlink(r->c_str()) == 0;
+}
+
+int FolderWriteError(std::string_view folder) {
+  std::string probe = AddBackslash(ResolvePath(folder).value_or(std::string(folder))) + ".write-test.XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return errno;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return 0;
 }
 
 bool MakeFolder(std::string_view path) {

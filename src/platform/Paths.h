@@ -2,6 +2,7 @@
 // Path and file helpers. The path separator is "/"; "\" is accepted in paths read from files
 // written on other systems. Names are matched without regard to case, as users copy ROM sets,
 // data files and skins from systems where case does not matter.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,13 +29,20 @@ bool IsRegularFile(std::string_view path);
 std::optional<std::string> ResolveRegularFile(std::string_view path);
 long long FileSizeOf(std::string_view path);  // -1 when missing
 
-std::string ReadWholeFile(std::string_view path);  // "" when it cannot be read
+// What a reader takes when it names no limit of its own: more than any file the program reads holds.
+inline constexpr int64_t kDefaultReadLimit = int64_t{512} << 20;
 // The file's bytes in out; false when it cannot be opened (out empty) or a read fails (out holds
-// what was read before the failure).
-bool ReadWholeFile(std::string_view path, std::string& out);
+// what was read before the failure). Only a regular file is read, and only up to limit bytes: a
+// pipe would wait for a writer forever and a device such as /dev/zero never ends. Such a file,
+// or a larger one, is refused (out empty, errno EINVAL or EFBIG) and the user told once a run
+// which file it was; a folder is passed over in silence (EISDIR), like a missing file.
+bool ReadWholeFile(std::string_view path, std::string& out, int64_t limit = kDefaultReadLimit);
+std::string ReadWholeFile(std::string_view path, int64_t limit = kDefaultReadLimit);  // "" when not read
 bool WriteTextFile(std::string_view path, std::string_view text);  // text + CR LF, replaced atomically
 bool DeleteFileIfExists(std::string_view path);
 bool MakeFolder(std::string_view path);  // with parents; true when it exists afterwards
+// 0 when a file can be made in the folder (tried, not guessed from permission bits), else errno.
+int FolderWriteError(std::string_view folder);
 
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement);
 

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Interrupt.h"
 #include "platform/Paths.h"
 #include "shell/IniFile.h"
 #include "shell/ReportSystemError.h"
@@ -187,6 +188,7 @@ void ReapDetachedProcesses() {
 ChildProcess::~ChildProcess() { Detach(); }
 
 void ChildProcess::Reset() {
+  if (pid_ > 0) ForgetGroup(pid_);
   CloseFd(pidfd_);
   CloseFd(outFd_);
   CloseFd(fileFd_);
@@ -220,6 +222,7 @@ bool ChildProcess::Start(const ProcessSpec& spec, bool reportFailure) {
     return false;
   }
   pid_ = pid;
+  WatchGroup(pid);
   pidfd_ = OpenPidFd(pid);
   if (PipedOutput(spec)) {
     outFd_ = fds.pipeRead;

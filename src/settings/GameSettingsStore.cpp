@@ -1,10 +1,18 @@
 #include "settings/GameSettingsStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <optional>
 
 #include "catalogue/BinaryFields.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileGenerations.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/ReportSystemError.h"
@@ -23,6 +31,28 @@ constexpr int32_t kGrowBy = 20;
 constexpr int kReservedTexts = 9;
 constexpr int kReservedValues = 10;
 constexpr size_t kReservedBlock = 32;
+constexpr int kKeptGenerations = 3;  // settings.dat.1 .. .3
+constexpr int64_t kMostFileBytes = int64_t{256} << 20;  // thousands of bytes for each of 45,000 games
+
+// An advisory lock on the folder for as long as it lives; a folder that cannot be locked (a file
+// system without locks) leaves the save unguarded rather than failing it.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder)
+      : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0)
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 constexpr const char* kKeepDataAdvice =
     "All Tessaron rom data will be discarded! Unless you can get a database converter, you will have to "
@@ -36,12 +66,16 @@ void WarnIncompatible() {
               MsgIcon::Exclamation);
 }
 
-void WarnDamaged() {
-  ShowMessage(std::string("Warning! Settings database damaged!\r\n\r\n"
-                          "Tessaron could not load the settings data because the file is damaged or "
-                          "incomplete.\r\n\r\n") +
-                  kKeepDataAdvice,
-              MsgIcon::Exclamation);
+// Says how much was kept and where the damaged file is, so nothing is lost for good.
+void WarnDamaged(int32_t wholeRecords, const std::string& keptCopy) {
+  std::string text = "Warning! Settings database damaged!\r\n\r\nThe file is damaged or incomplete. Tessaron read the " +
+                     std::to_string(wholeRecords) + " whole game records before the damage";
+  if (!keptCopy.empty())
+    text += "; the damaged file is kept as it was in\r\n\r\n" + keptCopy;
+  else
+    text += ", but could not keep a copy of the damaged file (" + SystemErrorText(errno) + ").\r\n\r\n" +
+            "Exit Tessaron ASAP if you want to preserve your data!";
+  ShowMessage(text, MsgIcon::Exclamation);
 }
 
 // Bytes that follow a stored variant's type code. The system only ever writes the empty type
@@ -88,22 +122,36 @@ void WriteRecord(std::string& out, const GameSettings& r) {
   out.append(2 * kReservedTexts + 2 * kReservedValues, '\0');
 }
 
-// The records of a file whose signature matched, or nullopt when the count or a record does not
-// fit in the bytes that are there.
-std::optional<std::vector<GameSettings>> ParseRecords(std::string_view file, int32_t& lastIndex) {
-  if (file.size() < kRecordsOffset) return std::nullopt;
-  FieldReader head(file.substr(kCountOffset));
-  lastIndex = head.I32();
-  if (!head.Ok() || lastIndex < 0) return std::nullopt;
-  const size_t used = static_cast<size_t>(lastIndex) + 1;
-  // Even blank records take 90 bytes, so a count the file cannot hold is refused before any
-  // table is made for it.
-  if (used > head.Remaining() / kBlankRecordSize) return std::nullopt;
-  std::vector<GameSettings> slots(static_cast<size_t>(lastIndex) + kFirstTableSlots);
+struct ParsedRecords {
+  std::vector<GameSettings> slots;  // the whole records read, then spare blank ones
+  int32_t wholeRecords = 0;
+  bool damaged = false;  // the count or a record did not fit in the bytes that are there
+};
+
+// Every whole record of a file whose signature matched, up to the first that is damaged: a file
+// cut short or scribbled on keeps what came before the damage.
+ParsedRecords ParseRecords(std::string_view file) {
+  ParsedRecords parsed;
+  FieldReader head(file.substr(std::min(file.size(), kCountOffset)));
+  const int32_t lastIndex = head.I32();
+  if (!head.Ok() || lastIndex < 0) {
+    parsed.damaged = true;
+    return parsed;
+  }
+  // Even blank records take 90 bytes, so no table is made for more records than the bytes hold.
+  const size_t used = std::min(static_cast<size_t>(lastIndex) + 1, head.Remaining() / kBlankRecordSize);
+  parsed.damaged = used < static_cast<size_t>(lastIndex) + 1;
+  parsed.slots.resize(used + kFirstTableSlots - 1);  // as many spare ones as the first table has
   FieldReader in(file.substr(kRecordsOffset));
-  for (size_t i = 0; i < used; ++i)
-    if (!ReadRecord(in, slots[i])) return std::nullopt;
-  return slots;
+  for (size_t i = 0; i < used; ++i) {
+    if (!ReadRecord(in, parsed.slots[i])) {
+      parsed.slots[i] = GameSettings{};
+      parsed.damaged = true;
+      break;
+    }
+    ++parsed.wholeRecords;
+  }
+  return parsed;
 }
 
 }  // namespace
@@ -128,6 +176,8 @@ GameSettings GameSettingsStore::GetOrBlank(std::string_view name) const {
 }
 
 void GameSettingsStore::Put(const GameSettings& record) {
+  changed_.insert(ToLowerAscii(record.name));
+  if (changeListener_) changeListener_();
   const int32_t index = IndexOf(record.name);
   if (index < 0)
     Add(record);
@@ -141,8 +191,10 @@ int32_t GameSettingsStore::UpdateEach(const std::function<bool(GameSettings&)>& 
     GameSettings record = slots_[static_cast<size_t>(i)];
     if (!change(record)) continue;
     const bool renamed = !IEquals(record.name, slots_[static_cast<size_t>(i)].name);
+    changed_.insert(ToLowerAscii(record.name));
     slots_[static_cast<size_t>(i)] = std::move(record);
     ++changed;
+    if (changeListener_) changeListener_();
     // A renamed record would otherwise stay findable under its old name.
     if (renamed) RebuildIndex();
   }
@@ -165,21 +217,31 @@ void GameSettingsStore::Add(const GameSettings& record) {
 
 bool GameSettingsStore::Load() {
   if (!FileExists(path_)) return false;
-  const std::string file = ReadWholeFile(path_);
+  // Taken before reading: a file replaced in between then only looks changed to the next save.
+  loaded_ = StampOf(ResolvePath(path_).value_or(path_));
+  changed_.clear();
+  std::string file;
+  if (!ReadWholeFile(path_, file, kMostFileBytes) && (errno == EINVAL || errno == EFBIG)) {
+    RebuildIndex();  // refused, and the user told which file
+    return false;
+  }
   if (!HeaderMatches(file, kSignature, false)) {
     WarnIncompatible();
     RebuildIndex();
     return false;
   }
-  int32_t lastUsed = -1;
-  auto slots = ParseRecords(file, lastUsed);
-  if (!slots) {
-    WarnDamaged();
+  ParsedRecords parsed = ParseRecords(file);
+  if (parsed.damaged) {
+    // Kept before anything can be written over it.
+    damagedLoad_ = true;
+    WarnDamaged(parsed.wholeRecords, KeepDamagedCopy(path_, std::time(nullptr)));
+  }
+  if (parsed.wholeRecords == 0) {
     RebuildIndex();
     return false;
   }
-  slots_ = std::move(*slots);
-  lastIndex_ = lastUsed;
+  slots_ = std::move(parsed.slots);
+  lastIndex_ = parsed.wholeRecords - 1;
   initialised_ = true;
   RebuildIndex();
   return true;
@@ -187,6 +249,12 @@ bool GameSettingsStore::Load() {
 
 bool GameSettingsStore::Save() {
   if (!initialised_ || path_.empty()) return false;
+  auto existing = ResolvePath(path_);
+  const std::string target = existing ? *existing : path_;
+  MakeFolder(FolderOf(target));
+  // Read, merge and replace as one step against other programs saving the same file.
+  const FolderLock lock(FolderOf(target));
+  if (StampOf(target) != loaded_) TakeChangesOver(target);
   std::string out;
   size_t size = kRecordsOffset + slots_.size() * kBlankRecordSize;
   for (int32_t i = 0; i <= lastIndex_; ++i)
@@ -197,14 +265,40 @@ bool GameSettingsStore::Save() {
   for (const auto& r : slots_) WriteRecord(out, r);
 
   // The old file stays in place until the new one is complete: a crash mid-save loses nothing.
-  auto existing = ResolvePath(path_);
-  const std::string target = existing ? *existing : path_;
-  MakeFolder(FolderOf(target));
-  if (!WriteFileAtomically(target, out, true)) {
+  // The versions before this run's first save stay beside it, to undo a bad save by hand; a file
+  // that loaded damaged is kept under its own name instead and is no good version.
+  if (!damagedLoad_) KeepGenerations(target, kKeptGenerations);
+  struct stat written;
+  if (!WriteFileAtomically(target, out, true, &written)) {
     ReportSystemError("DatabaseSave", errno);
     return false;
   }
+  loaded_ = {written.st_dev, written.st_ino, written.st_size,
+             static_cast<int64_t>(written.st_mtim.tv_sec) * 1000000000 + written.st_mtim.tv_nsec};
+  changed_.clear();
   return true;
+}
+
+GameSettingsStore::DiskStamp GameSettingsStore::StampOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino, st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// What the file holds now, with the records changed here put over it: another program's changes
+// to other games survive, and ours win for the games we changed.
+void GameSettingsStore::TakeChangesOver(const std::string& file) {
+  std::vector<GameSettings> mine;
+  for (const std::string& name : changed_)
+    if (const GameSettings* record = Find(name)) mine.push_back(*record);
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes, kMostFileBytes) || !HeaderMatches(bytes, kSignature, false)) return;
+  ParsedRecords parsed = ParseRecords(bytes);
+  if (parsed.wholeRecords == 0) return;
+  slots_ = std::move(parsed.slots);
+  lastIndex_ = parsed.wholeRecords - 1;
+  RebuildIndex();
+  for (const GameSettings& record : mine) Put(record);
 }
 
 void GameSettingsStore::RebuildIndex() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +56,9 @@ class GameSettingsStore {
   int32_t UpdateEach(const std::function<bool(GameSettings&)>& change);
 
   bool IsInitialised() const { return initialised_; }
+  // Called after every change of a record, so the owner can have it saved soon (the window saves
+  // within a second of a change; a kill then loses at most that second).
+  void SetChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
   // Records in the table, spare blank ones included (they are stored too).
   size_t SlotCount() const { return slots_.size(); }
 
@@ -66,6 +70,20 @@ class GameSettingsStore {
 
   std::string path_;
   bool initialised_ = false;
+  bool damagedLoad_ = false;  // the file loaded damaged: a copy of it was kept
+  // Another program (tessaron-cli, a second window) may save the same file: a save finds out from
+  // the file's stamp whether it changed since it was read, and then applies only the records
+  // changed here to what the file holds now.
+  struct DiskStamp {
+    uint64_t device = 0, inode = 0;
+    int64_t size = -1, modifiedNs = 0;
+    bool operator==(const DiskStamp&) const = default;
+  };
+  static DiskStamp StampOf(const std::string& path);
+  void TakeChangesOver(const std::string& file);
+  DiskStamp loaded_;
+  std::function<void()> changeListener_;
+  std::set<std::string> changed_;  // lower-case names of the records changed since the file was read
   int32_t lastIndex_ = -1;  // last used slot; slots above are spare blank records
   std::vector<GameSettings> slots_;
   // Lower-case name -> first record holding it. A name is only ever compared with names, so a

@@ -331,7 +331,7 @@ void SettingsWindow::OnOk() {
 
 void SettingsWindow::OnClose() {
   const MsgAnswer answer = Prompts().MessageBox("Do you want save the settings for the current rom?", "Question",
-                                                MsgIcon::Question, MsgButtons::YesNoCancel);
+                                                MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::Yes);
   if (answer == MsgAnswer::Yes) OnOk();
   else if (answer == MsgAnswer::No) reject();
 }

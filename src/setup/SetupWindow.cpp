@@ -233,8 +233,7 @@ void SetupWindow::OnFindProgram() {
 }
 
 void SetupWindow::OnRecreateDatabase() {
-  if (Prompts().MessageBox(kRecreateQuestion, kAppTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
-    return;
+  if (AskYesNoDefaultNo(kRecreateQuestion) != MsgAnswer::Yes) return;
   databaseRecreated_ = true;
   RecreateDatabases(state_.slotPaths.empty() ? std::string() : state_.slotPaths[0], roms_, subsets_,
                     [this](const std::string& text) {

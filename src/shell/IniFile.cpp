@@ -45,11 +45,15 @@ void EnsureLineEnd(std::string& line) {
 }
 }  // namespace
 
-std::string UnquoteValue(std::string_view raw) {
+std::string UnquoteWholeValue(std::string_view raw) {
   std::string_view v = TrimSpace(raw);
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     v = v.substr(1, v.size() - 2);
-  std::string out = CutAtNul(v);
+  return CutAtNul(v);
+}
+
+std::string UnquoteValue(std::string_view raw) {
+  std::string out = UnquoteWholeValue(raw);
   if (out.size() > kMaxValueChars) out.resize(kMaxValueChars);
   return out;
 }
@@ -120,6 +124,21 @@ std::string IniDocument::Get(std::string_view section, std::string_view key) con
   return UnquoteValue(content.substr(eq + 1));
 }
 
+std::optional<std::string> IniDocument::RawLine(std::string_view section, std::string_view key) const {
+  const Section* s = FindSection(section);
+  if (!s) return std::nullopt;
+  auto it = s->keyLine.find(ToLowerAscii(TrimSpace(key)));
+  if (it == s->keyLine.end()) return std::nullopt;
+  return std::string(Content(s->lines[it->second]));
+}
+
+void IniDocument::SetRawLine(std::string_view section, std::string_view key, std::string_view line) {
+  Set(section, key, "");
+  Section* s = FindSection(section);
+  std::string& held = s->lines[s->keyLine.at(ToLowerAscii(TrimSpace(key)))];
+  held = std::string(line) + std::string(LineEnd(held));
+}
+
 std::vector<std::string> IniDocument::Keys(std::string_view section) const {
   std::vector<std::string> keys;
   const Section* s = FindSection(section);
@@ -162,6 +181,21 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
                   std::string(TrimSpace(key)) + "=" + std::string(value) + "\r\n");
   s->keyLine.emplace(lkey, after + 1);
   s->lastKeyLine = after + 1;
+}
+
+void IniDocument::Remove(std::string_view section, std::string_view key) {
+  Section* s = FindSection(section);
+  if (!s) return;
+  auto it = s->keyLine.find(ToLowerAscii(TrimSpace(key)));
+  if (it == s->keyLine.end()) return;
+  // Later duplicates of the key would surface; they go too, so the key is really gone.
+  const std::string lkey = it->first;
+  std::erase_if(s->lines, [&](const std::string& line) {
+    return ToLowerAscii(KeyOf(Content(line))) == lkey;  // a header's key is "", never lkey
+  });
+  s->keyLine.clear();
+  s->lastKeyLine = 0;
+  for (size_t i = 1; i < s->lines.size(); ++i) IndexLine(*s, i);
 }
 
 std::string IniDocument::Serialize() const {
@@ -272,7 +306,8 @@ Cached* Load(const std::string& path, bool createIfMissing) {
   Cached c;
   c.path = disk;
   c.id = id;
-  c.doc = exists ? IniDocument::Parse(ReadWholeFile(disk)) : IniDocument::Parse("");
+  constexpr int64_t kMostBytes = int64_t{64} << 20;  // profile files hold settings, not data
+  c.doc = exists ? IniDocument::Parse(ReadWholeFile(disk, kMostBytes)) : IniDocument::Parse("");
   g_cache.push_front(std::move(c));
   if (g_cache.size() > kMaxCachedFiles) {
     if (g_cache.back().dirty) Store(&g_cache.back());
@@ -313,6 +348,24 @@ std::string Read(const std::string& path, std::string_view section, std::string_
 std::vector<std::string> Keys(const std::string& path, std::string_view section) {
   Cached* c = Load(path, false);
   return c ? c->doc.Keys(section) : std::vector<std::string>{};
+}
+
+std::optional<std::string> ReadRawLine(const std::string& path, std::string_view section, std::string_view key) {
+  Cached* c = Load(path, false);
+  return c ? c->doc.RawLine(section, key) : std::nullopt;
+}
+
+bool WriteRawLine(const std::string& path, std::string_view section, std::string_view key, std::string_view line) {
+  Cached* c = Load(path, true);
+  c->doc.SetRawLine(section, key, line);
+  return Store(c);
+}
+
+bool Remove(const std::string& path, std::string_view section, std::string_view key) {
+  Cached* c = Load(path, false);
+  if (!c || !c->doc.Has(section, key)) return true;
+  c->doc.Remove(section, key);
+  return Store(c);
 }
 
 bool Write(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {

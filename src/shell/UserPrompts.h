@@ -15,8 +15,9 @@ inline constexpr const char* kAppTitle = "Tessaron";
 class UserPrompts {
  public:
   virtual ~UserPrompts() = default;
-  virtual MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                               MsgButtons buttons) = 0;
+  // defaultAnswer is the button Return presses; a question whose Yes destroys something makes it No.
+  virtual MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons,
+                               MsgAnswer defaultAnswer) = 0;
   // nullopt when the user cancelled.
   virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                               const std::string& initial) = 0;
@@ -36,7 +37,7 @@ class UserPrompts {
 // and by the command-line program unless it installs its own.
 class SilentPrompts : public UserPrompts {
  public:
-  MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons buttons) override;
+  MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons buttons, MsgAnswer) override;
   std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;
   }
@@ -52,5 +53,9 @@ MsgAnswer ShowMessage(const std::string& text, MsgIcon icon = MsgIcon::None,
                       const std::string& title = kAppTitle);
 MsgAnswer AskYesNo(const std::string& text, const std::string& title = kAppTitle,
                    MsgIcon icon = MsgIcon::Question);
+// The same with No as the default button, for questions whose Yes cannot be undone.
+MsgAnswer AskYesNoDefaultNo(const std::string& text, const std::string& title = kAppTitle);
+// The button Return presses when nothing else is said: the first one.
+MsgAnswer FirstAnswer(MsgButtons buttons);
 
 }  // namespace tessaron

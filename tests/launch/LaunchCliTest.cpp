@@ -1,9 +1,18 @@
 // tessaron-cli's launch commands on a program folder made by the test: with a fake MAME, and with
 // Debian's MAME when it is installed.
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 #include "catalogue/FullList.h"
+#include "catalogue/Subsets.h"
 #include "launch/LaunchFixture.h"
+#include "platform/Process.h"
+#include "support/FullDisk.h"
 #include "settings/KeyedList.h"
 #include "settings/OptionModel.h"
 
@@ -118,6 +127,111 @@ TEST(LaunchCli, TestZipPasswordOptionsAndRunWithAFakeMame) {
   EXPECT_EQ(Cli(home, "options pong").out, "pong -scanlines \"a b\" \n");
   const CliResult query = Cli(home, "query pong verifyroms");
   EXPECT_EQ(query.out, "[Rom Verification]\nromset pong is good\n");
+}
+
+// Ctrl+C, SIGTERM or a closed terminal while a game runs: the game and what it started are
+// stopped, the time played so far is booked and saved, and the shell learns of the signal.
+TEST(LaunchCli, AnInterruptStopsTheGameAndSavesThePlay) {
+  ProgramHome home;
+  const std::string mame = test::CopyFakeMame("fakemame-launch-classic.sh", home / "mame/mame");
+  MakeCollection(home, mame, {"pong"});
+  std::filesystem::create_directories(home / "roms/pong");
+  const std::string pidFile = home / "mame.pid";
+  ::setenv("FAKEMAME_PID", pidFile.c_str(), 1);
+  ::setenv("FAKEMAME_SLEEP", "120", 1);
+  int played = 0;
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    DeleteFileIfExists(pidFile);
+    ini_store::FlushAll();
+    const std::string err = home / "cli-err.txt";
+    const pid_t cli = ::fork();
+    if (cli == 0) {
+      ::freopen(err.c_str(), "w", stderr);
+      ::execl(TESSARON_CLI, TESSARON_CLI, "run", "pong", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ReadRawFile(pidFile).empty() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const pid_t game = std::atoi(ReadRawFile(pidFile).c_str());
+    ASSERT_GT(game, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ::kill(cli, sig);
+    int status = 0;
+    ::waitpid(cli, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+    EXPECT_EQ(LiveMembersOfGroup(game), 0);
+    EXPECT_NE(ReadRawFile(err).find("Interrupted: Mame was stopped; the time played is booked."), std::string::npos);
+    EXPECT_EQ(ReadRawFile(err).find("crashed"), std::string::npos) << ReadRawFile(err);
+    const GameSettings record = StoredRecord("pong");
+    EXPECT_EQ(record.timesPlayed, ++played);
+    EXPECT_GE(record.secondsPlayed, 2 * played);
+  }
+  ::unsetenv("FAKEMAME_PID");
+  ::unsetenv("FAKEMAME_SLEEP");
+}
+
+// What tessaron-cli says when something outside it is wrong: it names the real cause and its exit
+// code says whether the work was done.
+TEST(CliMessages, RunWithAMissingMameSaysMameIsMissing) {
+  ProgramHome home;
+  const std::string gone = home / "gone/mame";
+  MakeCollection(home, gone, {"pong"});
+  std::filesystem::create_directories(home / "roms/pong");  // outside MAME's folder: mame.cfg would name it
+  const CliResult r = Cli(home, "run pong");
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "[Tessaron] Mame wasn't found at \"" + gone + "\". Set its path in Setup.\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(std::filesystem::exists(home / "gone"));
+}
+
+TEST(CliMessages, RunOnAFullDiskSaysNothingWasSavedAndFails) {
+  ProgramHome home;
+  const std::string mame = test::CopyFakeMame("fakemame-launch-classic.sh", home / "mame/mame");
+  std::filesystem::create_directories(DataFolder());
+  test::FullDisk disk(test::Room::Tmpfs, DataFolder());
+  if (!disk.Ready()) GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
+  MakeCollection(home, mame, {"pong"});
+  std::filesystem::create_directories(home / "roms/pong");
+  disk.Fill();
+  const CliResult r = Cli(home, "run pong");
+  disk.Release();
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Nothing was saved: " + DataFolder() + "settings.dat could not be written"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(StoredRecord("pong").timesPlayed, 0);
+  EXPECT_EQ(Cli(home, "run pong").out, "pong\tTimesPlayed 1\tSecondsPlayed 1\n");  // room again: booked
+}
+
+TEST(CliMessages, ADamagedSubsetIndexIsReported) {
+  ProgramHome home;
+  MakeCollection(home, home / "mame/mame", {"pong"});
+  const std::string path = SubsetsFilePath();
+  WriteFile(path, "Tessaron - Mame Rom Subset Index v1.0\x1a cut short");
+  const CliResult r = Cli(home, "list");
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_NE(r.err.find(path + " is damaged and was not used"), std::string::npos) << r.err;
+  std::filesystem::remove(path);
+  EXPECT_EQ(Cli(home, "list").err.find("damaged"), std::string::npos);  // none at all is no news
+}
+
+TEST(CliMessages, ABuildInAReadOnlyFolderSaysSo) {
+  ProgramHome outside;
+  const std::string folder = outside / "program/";
+  std::filesystem::create_directories(folder);
+  test::FullDisk disk(test::Room::Tmpfs, folder);
+  if (!disk.Ready() || !disk.MakeReadOnly()) GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
+  ::setenv("TESSARON_HOME", folder.c_str(), 1);
+  const CliResult r = Cli(outside, "catalogue build --mame '" TESSARON_FIXTURES "/fakemame-classic.sh'");
+  ::setenv("TESSARON_HOME", outside.Path().c_str(), 1);
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("Tessaron can't write to its folder " + folder + " (Read-only file system)"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("Mame path"), std::string::npos) << r.err;
 }
 
 // Debian's MAME plays pong (which needs no ROM files) for three emulated seconds.

@@ -142,6 +142,14 @@ TEST_F(RunGameTest, RefusesAGameWithoutItsRomset) {
   EXPECT_EQ(ReadFile(Cfg()), "[directory]\r\nrompath=roms\r\n");
 }
 
+// A long rompath: 450 folders, 3,599 characters, longer than a profile value is read.
+std::string LongRompath() {
+  std::string rompath = "roms";
+  for (int i = 0; rompath.size() < 3599; ++i) rompath += ";/r/" + std::to_string(i % 10);
+  rompath.resize(3599);
+  return rompath;
+}
+
 TEST_F(RunGameTest, ClassicRompathHoldsTheFolderDuringTheRunOnly) {
   struct Row {
     const char* what;
@@ -150,12 +158,16 @@ TEST_F(RunGameTest, ClassicRompathHoldsTheFolderDuringTheRunOnly) {
   };
   const std::string folder = RomsetElsewhere();
   const std::string upper = ToUpperAscii(folder);
+  const std::string longPath = LongRompath();
   const Row rows[] = {
       {"added", "[directory]\r\nrompath=roms;/cd\r\n", "rompath=roms;/cd;" + folder},
       {"after a trailing ;", "[directory]\r\nrompath=roms;\r\n", "rompath=roms;" + folder},
       {"already there", "[directory]\r\nrompath=roms;" + upper + "\r\n", "rompath=roms;" + upper},
       {"no mame.cfg", std::nullopt, "rompath=;" + folder},
       {"no rompath key", "[directory]\r\nsnap=snap\r\n", "rompath=;" + folder},
+      {"longer than a profile value", "[directory]\r\nrompath=" + longPath + "\r\n", "rompath=" + longPath + ";" + folder},
+      {"quoted, with blanks", "[directory]\r\nrompath = \"roms;/my roms\" \r\nsnap=snap\r\n",
+       "rompath=roms;/my roms;" + folder},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -164,9 +176,9 @@ TEST_F(RunGameTest, ClassicRompathHoldsTheFolderDuringTheRunOnly) {
     if (r.before) WriteFile(Cfg(), *r.before);
     LaunchTarget t = Target();
     RunGame(t, mame_);
-    EXPECT_NE(ReadRawFile(cfgSeen_).find(r.during + "\r\n"), std::string::npos) << ReadRawFile(cfgSeen_);
+    EXPECT_NE(ReadRawFile(cfgSeen_).find(r.during + "\r\n"), std::string::npos) << ReadRawFile(cfgSeen_).substr(0, 200);
     if (r.before)
-      EXPECT_EQ(ini_store::Read(Cfg(), "directory", "rompath"), IniDocument::Parse(*r.before).Get("directory", "rompath"));
+      EXPECT_EQ(ReadRawFile(Cfg()), *r.before);
     else
       EXPECT_FALSE(FileExists(Cfg()));
   }

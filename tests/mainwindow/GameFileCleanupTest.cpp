@@ -126,9 +126,9 @@ TEST_F(CleanupTest, PathsStayInsideMamesFolders) {
 
 TEST_F(CleanupTest, AsksBeforeDeletingAndReportsInTheTicker) {
   ClassicMame("[directory]\r\ncfg=cfg\r\n");
-  const std::string file = mame_ / "cfg/pacman.cfg";
+  const std::string file = mame_ / "Cfg/pacman.cfg";  // asked for as "cfg": shown as it is on disk
   WriteFile(file, "x");
-  const std::string shown = ToLowerAscii(mame_.Path()) + "cfg/pacman.cfg";
+  const std::string shown = file;
 
   prompts_.answers = {MsgAnswer::No};
   Delete(0);
@@ -136,6 +136,7 @@ TEST_F(CleanupTest, AsksBeforeDeletingAndReportsInTheTicker) {
   EXPECT_EQ(prompts_.messages[0].text, "Are you sure you want to delete the file\r\n\r\n" + shown + "?");
   EXPECT_EQ(prompts_.messages[0].icon, MsgIcon::Question);
   EXPECT_EQ(prompts_.messages[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(prompts_.messages[0].defaultAnswer, MsgAnswer::No);
   EXPECT_TRUE(fs::exists(file));
   EXPECT_TRUE(ticker_.empty());
 
@@ -175,7 +176,7 @@ TEST_F(CleanupTest, CurrentMamesOwnFoldersUnderHome) {
   EXPECT_FALSE(fs::exists(user_ / "me/.mame/cfg/pacman.cfg"));
   EXPECT_FALSE(fs::exists(mame_ / "hiscore/pacman.hi"));
   ASSERT_EQ(ticker_.size(), 2u);
-  EXPECT_EQ(ticker_[0], ToLowerAscii(user_ / "me") + "/.mame/cfg/pacman.cfg was deleted!");
+  EXPECT_EQ(ticker_[0], user_ / "me/.mame/cfg/pacman.cfg was deleted!");
 
   ForgetMameShowConfig();
   CurrentMame("/etc");

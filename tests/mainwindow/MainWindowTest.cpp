@@ -17,6 +17,7 @@
 #include "mainwindow/NameStrip.h"
 #include "mainwindow/TickerStrip.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/Paths.h"
 #include "shell/Config.h"
 #include "support/ReadyMainWindow.h"
 #include "support/TestSupport.h"
@@ -411,4 +412,27 @@ TEST(MainWindow, TheWheelScrollsTheListThreeRowsANotch) {
   r.ExpectShown("Asteroids");
   for (int i = 0; i < 40; ++i) notch(list, 120);
   EXPECT_EQ(list->ScrollOffset(), 0);
+}
+
+// A change to a game's record is on disk a second later, without the window closing: a kill, a
+// power cut or a logout after that loses nothing. Changes in a burst are stored together.
+TEST(MainWindow, AChangedRecordReachesTheDiskWithinASecond) {
+  MainRig r;
+  const std::string file = DataFolder() + "settings.dat";
+  MakeFolder(DataFolder());
+  r.w->Settings().SetPath(file);
+  GameSettings favorite;
+  favorite.name = "pacman";
+  favorite.favoriteSets = 1u << 3;
+  r.w->Settings().Put(favorite);
+  favorite.name = "sf2";
+  r.w->Settings().Put(favorite);
+  EXPECT_FALSE(FileExists(file));  // not yet: the burst is still going on
+  QTest::qWait(1100);
+  GameSettingsStore stored(file);
+  ASSERT_TRUE(stored.Load());
+  stored.SetPath("");
+  EXPECT_EQ(stored.Count(), 2);
+  EXPECT_EQ(stored.Get("sf2")->favoriteSets, 1u << 3);
+  r.w->Settings().SetPath("");
 }

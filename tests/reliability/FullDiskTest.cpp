@@ -1,16 +1,13 @@
 // A save that runs out of room keeps the old file whole and tells the user why. The room runs
 // out on a small tmpfs where this machine lets the test mount one, otherwise at a file-size
 // limit (with SIGXFSZ ignored, so the write fails instead of the process).
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "SaveTargets.h"
 #include "platform/Paths.h"
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
 namespace tessaron::test {
@@ -18,52 +15,6 @@ namespace {
 
 constexpr size_t kOldBulk = 1024;
 constexpr size_t kNewBulk = 2 * 1024 * 1024;  // more than the room left
-
-enum class Room { Tmpfs, FileSizeLimit };
-
-// Makes writes fail for lack of room between Fill and Release.
-class FullDisk {
- public:
-  FullDisk(Room room, const std::string& folder) : room_(room), folder_(folder) {
-    if (room == Room::Tmpfs) mounted_ = ::mount("tessaron-full", folder.c_str(), "tmpfs", 0, "size=16m") == 0;
-  }
-  ~FullDisk() {
-    Release();
-    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-  }
-  bool Ready() const { return room_ == Room::FileSizeLimit || mounted_; }
-  // From now on files can grow a little only: every free block of the tmpfs is taken, or the
-  // file-size limit is set just above the files already there.
-  void Fill() {
-    if (room_ == Room::Tmpfs) {
-      const int fd = ::open((folder_ + "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const std::string block(4096, 'f');
-      while (::write(fd, block.data(), block.size()) > 0) {
-      }
-      ::close(fd);
-      return;
-    }
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit small = old_;
-    small.rlim_cur = 16 * 1024;
-    ::signal(SIGXFSZ, SIG_IGN);
-    limited_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
-  }
-  void Release() {
-    if (limited_) ::setrlimit(RLIMIT_FSIZE, &old_);
-    limited_ = false;
-    if (mounted_) DeleteFileIfExists(folder_ + "filler");
-  }
-  // What the system says for the failed write.
-  std::string Reason() const { return room_ == Room::Tmpfs ? "No space left on device" : "File too large"; }
-
- private:
-  Room room_;
-  std::string folder_;
-  bool mounted_ = false;
-  bool limited_ = false;
-  rlimit old_{};
-};
 
 // Files of the folder whose name starts with ".": what a failed save might leave behind.
 std::vector<std::string> Leftovers(const std::string& folder) {

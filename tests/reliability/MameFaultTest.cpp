@@ -223,7 +223,10 @@ TEST_F(GameFaultTest, RompathIsPutBackAtTheNextStartAfterAKill) {
   struct Row {
     const char* what;
     std::optional<std::string> before;
-  } rows[] = {{"mame.cfg with a rompath", "[directory]\r\nrompath=roms;/cd\r\n"}, {"no mame.cfg", std::nullopt}};
+  } rows[] = {{"mame.cfg with a rompath", "[directory]\r\nrompath=roms;/cd\r\n"},
+              {"no mame.cfg", std::nullopt},
+              {"no rompath line", "[directory]\r\nsnap=snap\r\n"},
+              {"a rompath longer than a profile value", "[directory]\r\nrompath = \"roms" + std::string(3590, 'x') + "\"\r\n"}};
   const std::string cfg = home_ / "Mame Folder/mame.cfg";
   roms_.roms[roms_.FindByName("pong")].locationFolder = home_ / "elsewhere/pong.zip";
   WriteFile(home_ / "elsewhere/pong.zip", "PK");

@@ -1,5 +1,6 @@
 // tessaron-cli's collection commands, run as a user runs them, on a small program folder.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,24 @@ TEST_F(CliFixture, FavoritesInfoAndHistory) {
   EXPECT_NE(info.out.find("(Unavailable! GameInfo.txt is missing!)"), std::string::npos);
 
   EXPECT_EQ(RunCli("history puckman").out, "Year: 1980\nManufacturer: Namco\n\nThe yellow hero. \n");
+}
+
+// Each run's first save keeps the file it replaces: settings.dat.1 is the version before the last
+// run, .2 and .3 the ones before; a fourth older one goes. Copying one back undoes a bad save.
+TEST_F(CliFixture, EachRunKeepsTheThreeVersionsBeforeIt) {
+  const std::string file = DataFolder() + "settings.dat";
+  std::vector<std::string> versions;
+  for (const char* game : {"pacman", "puckman", "sf2", "mslug", "neogeo"}) {
+    ASSERT_EQ(RunCli(std::string("favorites add 2 ") + game).rc, 0);
+    versions.push_back(test::ReadRawFile(file));
+  }
+  EXPECT_EQ(test::ReadRawFile(file + ".1"), versions[3]);
+  EXPECT_EQ(test::ReadRawFile(file + ".2"), versions[2]);
+  EXPECT_EQ(test::ReadRawFile(file + ".3"), versions[1]);
+  EXPECT_FALSE(FileExists(file + ".4"));
+
+  std::filesystem::copy_file(file + ".2", file, std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(RunCli("favorites show 2").out, "Set 2\npacman\tPac-Man\npuckman\tPuck Man\nsf2\tStreet Fighter II\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/AtomicFile.h"
@@ -221,38 +222,47 @@ std::string ThreeRecordFile(TempDir& dir) {
   return ReadFile(dir / "good.dat");
 }
 
-TEST(SettingsDatabase, TruncatedFilesAreRefusedWithTheirMessage) {
+// A file cut anywhere: every whole record before the cut is read, the cut file is kept beside it
+// under a dated name the warning gives, and the next save holds those records and the new one.
+TEST(SettingsDatabase, ACutFileKeepsItsWholeRecordsAndACopy) {
+  namespace fs = std::filesystem;
   TempDir dir;
   const std::string good = ThreeRecordFile(dir);
-  const size_t usedEnd = 84 + 3 * 90 + 6 + 7 + 2 + 6 + 4;
-  for (size_t len = 0; len <= good.size(); ++len) {
+  const size_t recordEnds[] = {84 + 90 + 6 + 7 + 2, 84 + 2 * 90 + 6 + 7 + 2 + 6, 84 + 3 * 90 + 6 + 7 + 2 + 6 + 4};
+  const char* names[] = {"pacman", "galaga", "1942"};
+  for (size_t len = 38; len <= good.size(); ++len) {
+    SCOPED_TRACE(len);
+    for (const auto& e : fs::directory_iterator(dir.Path()))
+      if (e.path().filename() != "good.dat") fs::remove(e.path());
     ScriptedPrompts prompts;
-    WriteFile(dir / "settings.dat", good.substr(0, len));
+    const std::string cut = good.substr(0, len);
+    WriteFile(dir / "settings.dat", cut);
+    int32_t whole = 0;
+    while (whole < 3 && recordEnds[whole] <= len) ++whole;
     Db db(dir / "settings.dat");
-    const bool loaded = db.Load();
-    EXPECT_EQ(loaded, len >= usedEnd) << len;
-    if (loaded) {
+    EXPECT_EQ(db.Load(), whole > 0);
+    EXPECT_EQ(db.Count(), whole);
+    for (int32_t i = 0; i < whole; ++i) EXPECT_TRUE(db.Contains(names[i]));
+    if (whole == 3) {  // only spare blank records were cut: nothing is lost, nothing to say
       EXPECT_TRUE(prompts.messages.empty());
-      EXPECT_EQ(db.At(2).name, "1942");
       continue;
     }
-    EXPECT_FALSE(db.IsInitialised()) << len;
-    EXPECT_FALSE(db.Contains("pacman"));
-    ASSERT_EQ(prompts.messages.size(), 1u) << len;
-    const auto& m = prompts.messages[0];
-    EXPECT_EQ(m.title, "Tessaron");
-    EXPECT_EQ(m.icon, MsgIcon::Exclamation);
-    if (len < 38) {
-      EXPECT_EQ(m.text,
-                "Warning! Settings database incompatibility!\r\n\r\n"
-                "Tessaron could not load the settings data because the version numbers for the file, and the "
-                "Settings Database class differ!\r\n\r\n"
-                "All Tessaron rom data will be discarded! Unless you can get a database converter, you will "
-                "have to reconfigure all your settings!\r\n\r\n"
-                "Exit Tessaron ASAP if you want to preserve your data!");
-    } else {
-      EXPECT_EQ(m.text.substr(0, 35), "Warning! Settings database damaged!");
-    }
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    const std::string& text = prompts.messages[0].text;
+    EXPECT_EQ(text.rfind("Warning! Settings database damaged!\r\n\r\nThe file is damaged or incomplete. Tessaron "
+                         "read the " + std::to_string(whole) + " whole game records", 0), 0u) << text;
+    const std::string kept = text.substr(text.rfind("\r\n") + 2);
+    EXPECT_TRUE(kept.starts_with(dir / "settings.dat.damaged-")) << text;
+    EXPECT_EQ(ReadFile(kept), cut);
+
+    AddRecord(db, "sf2");
+    ASSERT_TRUE(db.Save());
+    Db again(dir / "settings.dat");
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.Count(), whole + 1);
+    EXPECT_TRUE(again.Contains("sf2"));
+    if (whole > 0) EXPECT_EQ(again.Get("pacman")->password, "pw");
+    EXPECT_EQ(ReadFile(kept), cut);
   }
 }
 
@@ -333,6 +343,56 @@ TEST(SettingsDatabase, KilledSaveLeavesThePreviousFileLoadable) {
   EXPECT_EQ(ReadFile(path), before);
   Db db(path);
   ASSERT_TRUE(db.Load());
+  EXPECT_EQ(db.Get("pacman")->secondsPlayed, 100);
+}
+
+// Two programs adding favorites to the same file at once, one keeping its store for its whole life
+// (the window), one loading afresh for every change (tessaron-cli): every addition is kept, and a
+// record neither touched comes through unchanged.
+TEST(SettingsDatabase, TwoWritersKeepEachOthersAdditions) {
+  TempDir dir;
+  const std::string path = dir / "settings.dat";
+  {
+    Db db(path);
+    db.Put({"pacman", "", 100, 1, 0, 0, ""});
+    ASSERT_TRUE(db.Save());
+  }
+  constexpr int kAdds = 150;
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    if (writers[w] != 0) continue;
+    ScriptedPrompts quiet;
+    Db kept(path);
+    kept.Load();
+    for (int i = 0; i < kAdds; ++i) {
+      const GameSettings added{"w" + std::to_string(w) + "g" + std::to_string(i), "", 0, 0, 1u << w, 0, ""};
+      if (w == 0) {
+        kept.Put(added);
+        if (!kept.Save()) ::_exit(1);
+      } else {
+        Db fresh(path);
+        fresh.Load();
+        fresh.Put(added);
+        if (!fresh.Save()) ::_exit(1);
+      }
+    }
+    ::_exit(0);
+  }
+  for (pid_t w : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(w, &status, 0), w);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  Db db(path);
+  ASSERT_TRUE(db.Load());
+  EXPECT_EQ(db.Count(), 1 + 2 * kAdds);
+  for (int w = 0; w < 2; ++w)
+    for (int i = 0; i < kAdds; ++i) {
+      const auto record = db.Get("w" + std::to_string(w) + "g" + std::to_string(i));
+      ASSERT_TRUE(record.has_value()) << "writer " << w << " lost addition " << i;
+      EXPECT_EQ(record->favoriteSets, 1u << w);
+    }
   EXPECT_EQ(db.Get("pacman")->secondsPlayed, 100);
 }
 

@@ -159,6 +159,7 @@ TEST(SetupWindow, RecreateDatabaseUsesTheSlotZeroPathJustTyped) {
   EXPECT_FALSE(FileExists(DataFolder() + "FullList.dat"));
   EXPECT_EQ(f.prompts.messages[0].text, kRecreateQuestion);
   EXPECT_EQ(f.prompts.messages[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(f.prompts.messages[0].defaultAnswer, MsgAnswer::No);
 
   f.prompts.answers = {MsgAnswer::Yes};
   w.OnRecreateDatabase();

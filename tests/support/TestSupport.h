@@ -72,6 +72,7 @@ struct ShownMessage {
   std::string text, title;
   MsgIcon icon;
   MsgButtons buttons;
+  MsgAnswer defaultAnswer;
 };
 
 // Records every text shown and answers from a queue (Ok / first button when the queue is empty).
@@ -86,9 +87,9 @@ class ScriptedPrompts : public UserPrompts {
   std::vector<std::string> statuses;
   std::vector<int> progress;
 
-  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                       MsgButtons buttons) override {
-    messages.push_back({text, title, icon, buttons});
+  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons,
+                       MsgAnswer defaultAnswer) override {
+    messages.push_back({text, title, icon, buttons, defaultAnswer});
     if (!answers.empty()) {
       MsgAnswer a = answers.front();
       answers.pop_front();
@@ -98,7 +99,7 @@ class ScriptedPrompts : public UserPrompts {
   }
   std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                       const std::string&) override {
-    messages.push_back({prompt, title, MsgIcon::None, MsgButtons::OkCancel});
+    messages.push_back({prompt, title, MsgIcon::None, MsgButtons::OkCancel, MsgAnswer::Ok});
     if (inputs.empty()) return std::nullopt;
     auto v = inputs.front();
     inputs.pop_front();

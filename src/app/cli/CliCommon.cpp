@@ -5,6 +5,7 @@
 
 #include "catalogue/FullList.h"
 #include "catalogue/Subsets.h"
+#include "platform/Paths.h"
 #include "shell/Config.h"
 
 namespace tessaron::cli {
@@ -44,7 +45,7 @@ Args ParseArgs(const std::vector<std::string>& raw, const std::vector<std::strin
 }
 
 MsgAnswer TerminalPrompts::MessageBox(const std::string& text, const std::string& title, MsgIcon,
-                                      MsgButtons buttons) {
+                                      MsgButtons buttons, MsgAnswer) {
   std::cerr << "[" << title << "] " << text << "\n";
   if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) {
     std::cerr << (answerYes_ ? "  -> Yes (--yes)\n" : "  -> No (give --yes to agree)\n");
@@ -78,7 +79,10 @@ bool LoadCatalogueFiles(Catalogue& roms, SubsetIndex& subsets) {
     std::cerr << "cannot load " << FullListFilePath() << " (run: tessaron-cli catalogue build)\n";
     return false;
   }
-  subsets.Load(SubsetsFilePath());
+  // Without the index merged sets mark no dependants; a damaged one is worth a word.
+  if (!subsets.Load(SubsetsFilePath()) && FileExists(SubsetsFilePath()))
+    std::cerr << SubsetsFilePath() << " is damaged and was not used: merged sets mark no clones available "
+              << "(run: tessaron-cli catalogue build)\n";
   return true;
 }
 

@@ -30,8 +30,8 @@ Args ParseArgs(const std::vector<std::string>& raw, const std::vector<std::strin
 class TerminalPrompts : public UserPrompts {
  public:
   explicit TerminalPrompts(bool answerYes) : answerYes_(answerYes) {}
-  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                       MsgButtons buttons) override;
+  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons,
+                       MsgAnswer defaultAnswer) override;
   std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& initial) override;
   void Status(const std::string& text) override;

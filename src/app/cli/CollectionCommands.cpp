@@ -21,8 +21,9 @@ namespace {
 class ScanPrompts : public UserPrompts {
  public:
   ScanPrompts(UserPrompts& inner, bool forget) : inner_(inner), forget_(forget) {}
-  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) override {
-    if (buttons != MsgButtons::YesNo) return inner_.MessageBox(text, title, icon, buttons);
+  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons,
+                       MsgAnswer defaultAnswer) override {
+    if (buttons != MsgButtons::YesNo) return inner_.MessageBox(text, title, icon, buttons, defaultAnswer);
     std::cerr << "[" << title << "] " << text << "\n"
               << (forget_ ? "  -> No (--forget-missing)\n" : "  -> Yes (give --forget-missing to drop it)\n");
     return forget_ ? MsgAnswer::No : MsgAnswer::Yes;

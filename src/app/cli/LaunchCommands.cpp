@@ -27,8 +27,9 @@ class LaunchPrompts : public UserPrompts {
   ~LaunchPrompts() override { SetPrompts(&inner_); }
   bool scanning = false;
 
-  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) override {
-    if (!scanning || buttons != MsgButtons::YesNo) return inner_.MessageBox(text, title, icon, buttons);
+  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons,
+                       MsgAnswer defaultAnswer) override {
+    if (!scanning || buttons != MsgButtons::YesNo) return inner_.MessageBox(text, title, icon, buttons, defaultAnswer);
     std::cerr << "[" << title << "] " << text << "\n  -> Yes (the folder stays in the list)\n";
     return MsgAnswer::Yes;
   }
@@ -83,6 +84,15 @@ struct LaunchSession {
   GameSettings Record() const { return settings.Get(Game().romName).value_or(GameSettings{}); }
 };
 
+// The game's record as settings.dat holds it now.
+GameSettings StoredRecord(const std::string& path, const std::string& name) {
+  GameSettingsStore stored(path);
+  stored.Load();
+  GameSettings record = stored.Get(name).value_or(GameSettings{});
+  stored.SetPath("");  // read only
+  return record;
+}
+
 int QueryItemOf(const std::string& word) {
   const char* words[] = {"listroms", "listsamples", "verifyroms", "verifysamples"};
   for (int i = 0; i < 4; ++i)
@@ -107,10 +117,17 @@ int RunCommand(const Args& args) {
   } else {
     RunButtonClick(target);
   }
-  const GameSettings after = s.Record();
-  std::cout << s.Game().romName << "\tTimesPlayed " << after.timesPlayed << "\tSecondsPlayed " << after.secondsPlayed
+  if (target.dryRun) return 0;
+  if (s.Record().timesPlayed == before.timesPlayed) return 1;  // not played; the reason has been shown
+  // The totals printed are the ones on disk: a save that failed booked nothing.
+  const GameSettings stored = StoredRecord(s.settings.Path(), s.Game().romName);
+  if (stored.timesPlayed <= before.timesPlayed) {
+    std::cerr << "Nothing was saved: " << s.settings.Path() << " could not be written, so this play is not booked.\n";
+    return 1;
+  }
+  std::cout << s.Game().romName << "\tTimesPlayed " << stored.timesPlayed << "\tSecondsPlayed " << stored.secondsPlayed
             << "\n";
-  return target.dryRun || after.timesPlayed > before.timesPlayed ? 0 : 1;
+  return 0;
 }
 
 int OptionsCommand(const Args& args) {
