@@ -31,13 +31,6 @@ bool CheckLocationExists(const GameRecord& game) {
   return false;
 }
 
-// The folder holding the romset, spelt as it is on disk: MAME looks it up on a file system
-// where letter case matters.
-std::string RomFolderOf(const std::string& location) {
-  const std::string path = NormaliseSeparators(location);
-  return FolderOf(ResolvePath(path).value_or(path));
-}
-
 // One more run and the new total, into the game's record (made on its first run).
 void BookPlay(GameSettingsStore& db, const std::string& romName) {
   GameSettings record = db.GetOrBlank(romName);

@@ -104,7 +104,9 @@ bool OpenChildFds(const ProcessSpec& spec, SpawnFds& fds) {
     fds.out = OpenForChild(spec.stdoutPath, O_WRONLY | O_CREAT | O_TRUNC);
     if (fds.out < 0) return false;
   }
-  fds.err = OpenForChild(spec.stderrPath, O_WRONLY | O_CREAT | O_TRUNC);
+  // One descriptor for both keeps MAME's messages in the order it wrote them.
+  fds.err = spec.errorToOutput ? ::fcntl(fds.out, F_DUPFD_CLOEXEC, 0)
+                               : OpenForChild(spec.stderrPath, O_WRONLY | O_CREAT | O_TRUNC);
   return fds.err >= 0;
 }
 

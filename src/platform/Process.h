@@ -26,6 +26,7 @@ struct ProcessSpec {
   std::string stdoutPath;
   std::function<void(std::string_view chunk)> onOutput;
   std::string stderrPath;  // "" = discarded
+  bool errorToOutput = false;  // standard error joins standard output (stderrPath is ignored)
   // Bytes of standard output (to the file or to onOutput) at most; a program that writes more
   // is stopped at once and ends as OutputTooLarge, so a runaway never fills the disk or memory.
   // 0 = no limit.
