@@ -190,16 +190,16 @@ GameHistory HistoryFile::Lookup(std::string_view name) const {
 
 std::string HistoryFilePath() {
   const std::string own = NormaliseSeparators(ReadSetting("Setup", kHistoryFileKey));
-  return own.empty() ? MameHistoryFilePath() : own;
+  return own.empty() ? MameHistoryFilePath(ReferenceMamePath()) : own;
 }
 
-std::string MameHistoryFilePath() {
-  const MameFolders mame = ReferenceMameFolders();
+std::string MameHistoryFilePath(const std::string& mamePath) {
+  const MameFolders mame = MameFoldersOf(mamePath);
   if (mame.current) return FindInFolders(mame.historyFolders, {"history.xml", "history.dat"});
-  const std::string value =
-      NormaliseSeparators(ReadIniString(MameFolder() + "mame.cfg", "config", "historyfile", ""));
+  const std::string mameFolder = FolderOf(mamePath);
+  const std::string value = NormaliseSeparators(ReadIniString(mameFolder + "mame.cfg", "config", "historyfile", ""));
   if (!value.empty() && value.front() == '/') return value;
-  return MameFolder() + value;
+  return mameFolder + value;
 }
 
 GameHistory ReadGameHistory(std::string_view name) {

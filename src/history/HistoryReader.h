@@ -56,8 +56,8 @@ inline constexpr const char* kHistoryFileKey = "HistoryFile";  // [Setup]: the u
 // first "history.xml" or "history.dat" in its historypath, and for a DOS-era MAME the one named
 // by [config] historyfile of mame.cfg in its folder (a relative name taken from that folder).
 std::string HistoryFilePath();
-// The same without the user's own file: the one MAME's configuration leads to.
-std::string MameHistoryFilePath();
+// The same without the user's own file: the one the configuration of the MAME at mamePath leads to.
+std::string MameHistoryFilePath(const std::string& mamePath);
 // Looks the game up in the history file of this run, reading the file on first use.
 GameHistory ReadGameHistory(std::string_view name);
 // Every lone LF becomes CR LF; CR LF stays. MAME's text files come with either.

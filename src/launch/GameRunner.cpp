@@ -1,13 +1,12 @@
 #include "launch/GameRunner.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "launch/CommandLine.h"
 #include "platform/Paths.h"
+#include "shell/Config.h"
 #include "shell/UserPrompts.h"
 
 namespace tessaron {
@@ -38,8 +37,9 @@ void ReportGameEnd(ChildProcess& game, const std::string& outputPath) {
 }
 
 // MAME's messages go to a file rather than a pipe: a pipe nobody reads while the game runs
-// would stop a talkative MAME once it is full.
-std::string GameOutputPath() { return TempFolder() + "tessaron-mame-" + std::to_string(::getpid()) + ".txt"; }
+// would stop a talkative MAME once it is full. One name in the program folder, so that a run cut
+// short leaves one file behind at most.
+std::string GameOutputPath() { return ProgramFolder() + "GameOutput.txt"; }
 
 }  // namespace
 

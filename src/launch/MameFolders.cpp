@@ -41,9 +41,11 @@ MameFolders MameFoldersFrom(const MameConfigProbe& probe, std::string_view mameF
   return folders;
 }
 
-MameFolders ReferenceMameFolders() {
-  return MameFoldersFrom(ProbeMameConfig(ReferenceMamePath()), MameFolder());
+MameFolders MameFoldersOf(const std::string& mamePath) {
+  return MameFoldersFrom(ProbeMameConfig(mamePath), FolderOf(mamePath));
 }
+
+MameFolders ReferenceMameFolders() { return MameFoldersOf(ReferenceMamePath()); }
 
 std::string FindInFolders(const std::vector<std::string>& folders, const std::vector<std::string>& names) {
   for (const std::string& folder : folders)

@@ -27,8 +27,9 @@ inline constexpr const char* kDefaultHistoryPath = "history;dats;.";
 // The folders of a MAME that runs in mameFolder and answered probe. Reads ui.ini from the first
 // inipath folder holding one.
 MameFolders MameFoldersFrom(const MameConfigProbe& probe, std::string_view mameFolder);
-// The reference MAME's folders, asked once per executable and run (through ProbeMameConfig).
-MameFolders ReferenceMameFolders();
+// The folders of the MAME at mamePath, asked once per executable and run (through ProbeMameConfig).
+MameFolders MameFoldersOf(const std::string& mamePath);
+MameFolders ReferenceMameFolders();  // MameFoldersOf(ReferenceMamePath())
 
 // The file in the folders: for each folder, each name in turn; the path on disk or "".
 std::string FindInFolders(const std::vector<std::string>& folders, const std::vector<std::string>& names);

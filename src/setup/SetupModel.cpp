@@ -43,12 +43,14 @@ const char* const kFolderSections[2] = {kSnapshotFoldersSection, kFlyerFoldersSe
 
 std::vector<std::string>& Own(SetupState& state, FolderKind kind) { return state.ownFolders[static_cast<size_t>(kind)]; }
 
-std::vector<std::string> MameFoldersOf(FolderKind kind) {
+// What the MAME in slot 0 (as typed, perhaps not yet saved) names for the kind.
+std::vector<std::string> MameFoldersFor(const SetupState& state, FolderKind kind) {
+  const std::string mamePath = state.slotPaths.empty() ? std::string() : state.slotPaths.front();
   if (kind == FolderKind::HistoryFile) {
-    const std::string file = MameHistoryFilePath();
-    return file.empty() ? std::vector<std::string>{} : std::vector<std::string>{file};
+    const std::string file = MameHistoryFilePath(mamePath);
+    return IsRegularFile(file) ? std::vector<std::string>{file} : std::vector<std::string>{};
   }
-  const MameFolders mame = ReferenceMameFolders();
+  const MameFolders mame = MameFoldersOf(mamePath);
   return kind == FolderKind::Screenshots ? mame.snapshotFolders : mame.flyerFolders;
 }
 }  // namespace
@@ -108,7 +110,7 @@ std::vector<FolderRow> FoldersInUse(const SetupState& state, FolderKind kind) {
   for (const std::string& own : state.ownFolders[static_cast<size_t>(kind)]) rows.push_back({own, true});
   // A history file of the user's own is the only one read.
   if (kind == FolderKind::HistoryFile && !rows.empty()) return rows;
-  for (const std::string& mame : MameFoldersOf(kind)) rows.push_back({mame + "  (MAME)", false});
+  for (const std::string& mame : MameFoldersFor(state, kind)) rows.push_back({mame + "  (MAME)", false});
   return rows;
 }
 

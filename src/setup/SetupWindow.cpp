@@ -240,6 +240,7 @@ void SetupWindow::ShowPanel(int panel) {
   for (int i = 0; i < kPages; ++i) pagePanels[static_cast<size_t>(i)]->setVisible(i == panel);
   pagePanels[static_cast<size_t>(panel)]->raise();
   ShowActivePageButton(pageButtons.data(), kPages, panel);
+  if (panel == 4) ShowFolders();  // the slot 0 path may have changed since
 }
 
 void SetupWindow::ProposeReferencePath(const std::string& path) {

@@ -217,7 +217,7 @@ TEST_F(GameFaultTest, AnErrorEndIsToldWithMamesLastLinesAndThePlayIsStillBooked)
       EXPECT_EQ(texts[0], r.told);
     }
     EXPECT_EQ(db_.Find("pong")->timesPlayed, before + 1);
-    EXPECT_FALSE(FileExists(TempFolder() + "tessaron-mame-" + std::to_string(::getpid()) + ".txt"));
+    EXPECT_FALSE(FileExists(ProgramFolder() + "GameOutput.txt"));
   }
 }
 

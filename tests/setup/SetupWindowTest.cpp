@@ -60,7 +60,6 @@ TEST(SetupWindow, FoldersPageShowsMamesFoldersAndKeepsTheUsersOwn) {
   ForgetMameConfigProbes();
   test::WriteShowConfigMame(f.home / "mame", "rompath            roms\nartpath            $HOME/art\n"
                                              "snapshot_directory $HOME/.mame/snap\ninipath            $HOME/.mame\n");
-  SetReferenceMamePath(f.home / "mame");
   WriteSetting("Snapshot Folders", "0", "snap");
   WriteSetting("Snapshot Folders", "1", "images");
   WriteFile(user / ".mame/ui.ini", "historypath        $HOME/dats\n");
@@ -70,6 +69,8 @@ TEST(SetupWindow, FoldersPageShowsMamesFoldersAndKeepsTheUsersOwn) {
 
   SetupWindow w(f.roms, f.subsets);
   w.show();
+  // The MAME just typed into slot 0 is asked, before anything is saved.
+  QTest::keyClicks(w.mamePathField, QString::fromStdString(f.home / "mame"));
   Click(w.pageButtons[4]);
   ASSERT_TRUE(w.folderList->isVisible());
   const std::string mameSnap = user / ".mame/snap/  (MAME)", artSnap = user / "art/snap/  (MAME)";
