@@ -17,6 +17,11 @@ QString FileDialogs::ChooseFileToOpen(QWidget* form1, const QString& filter, con
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   // 0x1000: the file must exist.
   dlg.setFileMode((flags & 0x1000) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (flags & kOpenExecutables) {
+    // The desktop's own dialog knows no permission filter; Qt's does.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
+  }
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().front();
 }

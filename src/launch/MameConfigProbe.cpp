@@ -1,7 +1,6 @@
 #include "launch/MameConfigProbe.h"
 
 #include <cctype>
-#include <cstdint>
 #include <cstdlib>
 #include <map>
 
@@ -19,21 +18,6 @@ std::map<std::string, MameConfigProbe>& Probes() {
 }
 
 constexpr int kProbeTimeoutMs = 15000;
-constexpr int64_t kProbeOutputLimit = 4 << 20;  // -showconfig prints a few kilobytes
-
-std::string CaptureShowConfig(const std::string& emulatorPath) {
-  std::string output;
-  ProcessSpec spec;
-  spec.program = emulatorPath;
-  spec.arguments = {"-showconfig"};
-  spec.onOutput = [&output](std::string_view chunk) { output += chunk; };
-  spec.outputLimit = kProbeOutputLimit;
-  ChildProcess probe;
-  if (!probe.Start(spec, /*reportFailure=*/false)) return {};
-  if (!probe.WaitFor(kProbeTimeoutMs)) probe.Terminate();
-  return output;
-}
-
 bool IsVariableChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 bool HasLine(std::string_view output, std::string_view name) {
@@ -53,7 +37,7 @@ MameConfigProbe ProbeMameConfig(const std::string& emulatorPath) {
   MameConfigProbe probe;
   // A file that is not there cannot be asked; the launch reports it when it starts it.
   if (IsRegularFile(emulatorPath)) {
-    probe.showConfig = CaptureShowConfig(emulatorPath);
+    probe.showConfig = CaptureShortOutput(emulatorPath, {"-showconfig"}, kProbeTimeoutMs);
     probe.current = HasLine(probe.showConfig, "rompath");
     probe.rompath = ShowConfigValue(probe.showConfig, "rompath");
   }

@@ -405,4 +405,17 @@ ProcessResult ShellAndWait(const std::string& program, const std::vector<std::st
   return RunProcess(spec, options);
 }
 
+std::string CaptureShortOutput(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs) {
+  std::string output;
+  ProcessSpec spec;
+  spec.program = program;
+  spec.arguments = arguments;
+  spec.onOutput = [&output](std::string_view chunk) { output += chunk; };
+  spec.outputLimit = 4 << 20;
+  ChildProcess child;
+  if (!child.Start(spec, /*reportFailure=*/false)) return {};
+  if (!child.WaitFor(timeoutMs)) child.Terminate();
+  return output;
+}
+
 }  // namespace tessaron

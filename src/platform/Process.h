@@ -113,6 +113,10 @@ ProcessResult RunProcess(const ProcessSpec& spec, const WaitOptions& options = {
 ProcessResult ShellAndWait(const std::string& program, const std::vector<std::string>& arguments,
                            bool pumpEvents, const std::string& stdoutPath = "");
 
+// A short question to a program: what it prints on standard output within timeoutMs (then it is
+// stopped), at most 4 MB; "" when it cannot be started, which is not reported.
+std::string CaptureShortOutput(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs);
+
 // Reaps programs left running by Detach that have ended since. Called by every start.
 void ReapDetachedProcesses();
 

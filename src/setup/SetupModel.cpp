@@ -72,6 +72,7 @@ SetupState LoadSetupState() {
   const RunWithMenu menu = BuildRunWithMenu();
   for (size_t i = 1; i < menu.entries.size(); ++i) s.slotNames.push_back(menu.entries[i].caption);
   for (size_t i = 0; i < s.slotNames.size(); ++i) s.slotPaths.push_back(ReadSetting("Setup", "MamePath" + std::to_string(i)));
+  if (std::string found = DescribeEmulator(s.slotPaths.front()); !found.empty()) s.slotNames.front() = found;
   for (const auto& o : SetupOptions()) {
     const auto stored = o.key ? ParseNumeric(ReadSetting(o.section, o.key)) : std::nullopt;
     s.options.push_back(stored ? (*stored == 1 ? 1 : 0) : 1);

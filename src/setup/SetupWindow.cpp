@@ -251,7 +251,7 @@ void SetupWindow::ProposeReferencePath(const std::string& path) {
 }
 
 void SetupWindow::OnBrowseMamePath() {
-  const QString chosen = openFile("Select emulator", EmulatorFileFilter(), QString(), 0x1004);
+  const QString chosen = openFile("Select emulator", EmulatorFileFilter(), QString(), 0x1004 | kOpenExecutables);
   if (!chosen.isEmpty()) mamePathField->setText(chosen);
 }
 
