@@ -117,27 +117,30 @@ size_t ListXmlConverter::ScanFrom(size_t pos) {
   return size;
 }
 
-// The attributes of one <machine ...> start tag, in any order.
-void ListXmlConverter::Machine(std::string_view attributes) {
-  ++machines_;
-  std::string name, romof;
+std::string XmlAttribute(std::string_view attributes, std::string_view key) {
   size_t i = 0;
   while (i < attributes.size()) {
     while (i < attributes.size() && IsSpace(attributes[i])) ++i;
     const size_t eq = attributes.find('=', i);
     if (eq == std::string_view::npos) break;
-    std::string_view key = attributes.substr(i, eq - i);
-    while (!key.empty() && IsSpace(key.back())) key.remove_suffix(1);
+    std::string_view name = attributes.substr(i, eq - i);
+    while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
     size_t v = eq + 1;
     while (v < attributes.size() && IsSpace(attributes[v])) ++v;
     if (v >= attributes.size() || (attributes[v] != '"' && attributes[v] != '\'')) break;
     const size_t close = attributes.find(attributes[v], v + 1);
     if (close == std::string_view::npos) break;
-    const std::string_view value = attributes.substr(v + 1, close - v - 1);
-    if (key == "name") name = DecodeXmlEntities(value);
-    else if (key == "romof") romof = DecodeXmlEntities(value);
+    if (name == key) return DecodeXmlEntities(attributes.substr(v + 1, close - v - 1));
     i = close + 1;
   }
+  return {};
+}
+
+// The attributes of one <machine ...> start tag, in any order.
+void ListXmlConverter::Machine(std::string_view attributes) {
+  ++machines_;
+  const std::string name = XmlAttribute(attributes, "name");
+  const std::string romof = XmlAttribute(attributes, "romof");
   if (name.empty() || romof.empty()) return;
   out_ += "game (\r\n\tname ";
   out_ += name;

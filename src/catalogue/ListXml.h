@@ -31,5 +31,8 @@ class ListXmlConverter {
 
 // Replaces the five predefined entities and character references (&#38; &#x26;).
 std::string DecodeXmlEntities(std::string_view text);
+// The decoded value of key among a start tag's attributes (the text after the tag's name), in
+// either quotes; "" when the tag has no such attribute.
+std::string XmlAttribute(std::string_view attributes, std::string_view key);
 
 }  // namespace tessaron

@@ -215,6 +215,8 @@ std::string CaptureMameOutput(const std::vector<std::string>& arguments) {
   spec.program = *mame;
   spec.arguments = arguments;
   spec.stdoutPath = output;
+  // Current MAME says "not found" and gives its verdicts on its error output.
+  spec.errorToOutput = true;
   spec.outputLimit = kMaxListingBytes;
   if (RunProcess(spec).end == ProcessEnd::OutputTooLarge) {
     ShowMessage(ListingTooLargeText(arguments.empty() ? std::string() : arguments.back()), MsgIcon::Exclamation);

@@ -54,8 +54,8 @@ std::string ReadListing(const std::string& path);
 // Deletes the four listing files when they exist.
 void DeleteListingFiles();
 
-// Runs the reference MAME with the arguments and returns what it printed; "" when the
-// executable does not exist. Used by the query commands (-listroms, -verifyroms, ...).
+// Runs the reference MAME with the arguments and returns what it printed on either output, in
+// the order written; "" when the executable does not exist. Used by the query commands (-listroms, -verifyroms, ...).
 std::string CaptureMameOutput(const std::vector<std::string>& arguments);
 
 }  // namespace tessaron

@@ -1,15 +1,32 @@
 #include "dialogs/WindowHelpers.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QWidget>
 
 #include "dialogs/WindowPlacement.h"
 
 namespace tessaron {
+
+namespace {
+class ExecutablesAndFolders : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files) return true;
+    const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+    return info.isDir() || info.isExecutable();
+  }
+};
+}  // namespace
 
 QString FileDialogs::ChooseFileToOpen(QWidget* form1, const QString& filter, const QString& title, const QString& initDir,
                                   int flags) {
@@ -17,6 +34,13 @@ QString FileDialogs::ChooseFileToOpen(QWidget* form1, const QString& filter, con
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   // 0x1000: the file must exist.
   dlg.setFileMode((flags & 0x1000) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (flags & kOpenExecutables) {
+    // Neither the desktop's dialog nor a permission filter of the file model can say "files the
+    // user may run" (the model's filter hides whatever is readable unless asked for it too), so
+    // Qt's own dialog gets a filter of its own.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setProxyModel(new ExecutablesAndFolders(&dlg));
+  }
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().front();
 }

@@ -11,6 +11,10 @@ class QWidget;
 
 namespace tessaron {
 
+// ChooseFileToOpen's flag for programs: only the files the user may run are listed (with the
+// folders to get there), as programs here have no extension to filter by.
+inline constexpr int kOpenExecutables = 0x100000;
+
 class FileDialogs {
  public:
   // filter: "Description|*.ext;*.ext2|..."; "" when cancelled.

@@ -1,8 +1,11 @@
 #include "history/HistoryReader.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
+#include "catalogue/ListXml.h"
+#include "launch/MameFolders.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
@@ -97,8 +100,43 @@ bool HistoryFile::Load(const std::string& path) {
   text_.swap(text);
   path_ = path;
   loaded_ = true;
-  IndexInfoLines();
+  const size_t firstTag = text_.find('<');
+  xml_ = firstTag != std::string::npos && TrimSpace(std::string_view(text_).substr(0, firstTag)).empty();
+  if (xml_) IndexXmlEntries();
+  else IndexInfoLines();
   return true;
+}
+
+void HistoryFile::IndexXmlEntries() {
+  xmlTexts_.clear();
+  const std::string_view text = text_;
+  for (size_t at = text.find("<entry"); at != std::string_view::npos;) {
+    const size_t end = text.find("</entry>", at);
+    if (end == std::string_view::npos) break;
+    const std::string_view entry = text.substr(at, end - at);
+    const size_t open = entry.find("<text>");
+    const size_t close = entry.find("</text>");
+    const size_t systemsEnd = entry.find("</systems>");
+    if (open != std::string_view::npos && close != std::string_view::npos && close > open) {
+      const std::pair<size_t, size_t> body{at + open + 6, close - open - 6};
+      // Only machines: an entry for software lists has <item> tags in <software> instead.
+      for (size_t s = entry.find("<system "); s < systemsEnd; s = entry.find("<system ", s + 1)) {
+        const size_t tagEnd = entry.find('>', s);
+        if (tagEnd == std::string_view::npos) break;
+        const std::string name = ToLowerAscii(XmlAttribute(entry.substr(s + 8, tagEnd - s - 8), "name"));
+        if (!name.empty()) xmlTexts_.emplace(name, body);  // the first entry for a name wins
+      }
+    }
+    at = text.find("<entry", end);
+  }
+}
+
+GameHistory HistoryFile::LookupXml(const std::string& key) const {
+  GameHistory h;
+  const auto it = xmlTexts_.find(key);
+  if (it == xmlTexts_.end()) return h;
+  h.historyText = WithCrLfLineEnds(DecodeXmlEntities(std::string_view(text_).substr(it->second.first, it->second.second)));
+  return h;
 }
 
 void HistoryFile::IndexInfoLines() {
@@ -137,6 +175,7 @@ GameHistory HistoryFile::Lookup(std::string_view name) const {
   const std::string key = ToLowerAscii(name);
   // A name never spans lines; an empty one would match everywhere.
   if (!loaded_ || key.empty() || key.find_first_of("\r\n") != std::string::npos) return h;
+  if (xml_) return LookupXml(key);
   const size_t pos = FindEntry(key);
   if (pos == std::string::npos) return h;
   const size_t after = pos + key.size();
@@ -150,10 +189,17 @@ GameHistory HistoryFile::Lookup(std::string_view name) const {
 }
 
 std::string HistoryFilePath() {
-  const std::string value =
-      NormaliseSeparators(ReadIniString(MameFolder() + "mame.cfg", "config", "historyfile", ""));
+  const std::string own = NormaliseSeparators(ReadSetting("Setup", kHistoryFileKey));
+  return own.empty() ? MameHistoryFilePath(ReferenceMamePath()) : own;
+}
+
+std::string MameHistoryFilePath(const std::string& mamePath) {
+  const MameFolders mame = MameFoldersOf(mamePath);
+  if (mame.current) return FindInFolders(mame.historyFolders, {"history.xml", "history.dat"});
+  const std::string mameFolder = FolderOf(mamePath);
+  const std::string value = NormaliseSeparators(ReadIniString(mameFolder + "mame.cfg", "config", "historyfile", ""));
   if (!value.empty() && value.front() == '/') return value;
-  return MameFolder() + value;
+  return mameFolder + value;
 }
 
 GameHistory ReadGameHistory(std::string_view name) {

@@ -10,7 +10,8 @@ namespace tessaron {
 
 inline constexpr const char* kReferenceSlotName = "Dos Mame (Reference)";
 inline constexpr const char* kRunWithDialogTitle = "Select Mame...";
-inline constexpr const char* kRunWithFilter = "Executable Files (*.exe, *.com, *.bat)|*.exe;*.com;*.bat|All Files (*.*)|*.*|";
+// Programs here carry no extension: the dialog lists the files the user may run.
+inline constexpr const char* kRunWithFilter = "Programs|*|";
 
 // Writes the default names ("Emu+", "NeoMame", "Mame32", "AMame", "PMame") when key "1" is empty.
 void WriteDefaultEmulatorNames();
@@ -29,9 +30,13 @@ struct RunWithMenu {
 // The menu's entries: the reference MAME, then every non-empty name read until the sixth empty
 // key; entry k launches slot k, whichever key its caption came from.
 RunWithMenu BuildRunWithMenu();
-// Before the menu shows: everything disabled for a game without its romset, otherwise each slot
-// enabled when its executable exists.
+// Before the menu shows: only the slots whose executable exists stay, captioned by what MAME
+// says it is when the name is one of the defaults; all disabled for a game without its romset.
 void UpdateRunWithMenu(RunWithMenu& menu, bool gameAvailable);
+// What the executable says it is: "MAME 0.251" from the first line of its -help, with " (system)"
+// for one the system installed under /usr; "" when it does not answer as MAME. Asked once per path.
+std::string DescribeEmulator(const std::string& path);
+void ForgetEmulatorDescriptions();
 
 std::string EmulatorSlotPath(int slot);
 // Slot entry k chosen: RunGame with that slot's executable, or "Couldn't find that version of

@@ -6,6 +6,8 @@
 
 #include "launch/CommandLine.h"
 #include "platform/Interrupt.h"
+#include "platform/Paths.h"
+#include "shell/Config.h"
 #include "shell/UserPrompts.h"
 
 namespace tessaron {
@@ -37,21 +39,42 @@ GameWaiter* gameWaiter = nullptr;
 
 // A game that ended by itself with a failure says so; one the user left running, or one we
 // stopped on an interrupt, says nothing.
-void ReportGameEnd(ChildProcess& game) {
+void ReportGameEnd(ChildProcess& game, const std::string& outputPath) {
   if (game.IsRunning() || InterruptSignal() != 0) return;
-  const std::string text = GameEndText(game.Result());
+  const std::string text = GameEndText(game.Result(), ReadWholeFile(outputPath));
   if (!text.empty()) ShowMessage(text, MsgIcon::Exclamation);
 }
 
+// MAME's messages go to a file rather than a pipe: a pipe nobody reads while the game runs
+// would stop a talkative MAME once it is full. One name in the program folder, so that a run cut
+// short leaves one file behind at most.
+std::string GameOutputPath() { return ProgramFolder() + "GameOutput.txt"; }
+
 }  // namespace
 
-std::string GameEndText(const ProcessResult& r) {
+std::string LastLines(std::string_view text, int count) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  if (count <= 0) return {};
+  size_t start = text.size();
+  for (int n = 0; n < count; ++n) {
+    const size_t lf = start == 0 ? std::string_view::npos : text.rfind('\n', start - 1);
+    if (lf == std::string_view::npos) return std::string(text);
+    start = lf;
+  }
+  return std::string(text.substr(start + 1));
+}
+
+std::string GameEndText(const ProcessResult& r, std::string_view output) {
+  std::string text;
   if (r.end == ProcessEnd::Signalled)
-    return "Mame crashed (signal " + std::to_string(r.exitCode) + ": " + strsignal(r.exitCode) + ").";
-  if (r.end == ProcessEnd::Exited && r.exitCode != 0)
-    return "Mame ended with error code " + std::to_string(r.exitCode) +
-           ". Its own messages, when it has any, say what went wrong (a missing romset is the usual reason).";
-  return {};
+    text = "Mame crashed (signal " + std::to_string(r.exitCode) + ": " + strsignal(r.exitCode) + ").";
+  else if (r.end == ProcessEnd::Exited && r.exitCode != 0)
+    text = "Mame ended with error code " + std::to_string(r.exitCode) + ".";
+  else
+    return text;
+  const std::string said = LastLines(output, kShownOutputLines);
+  if (said.empty()) return text + " It wrote no message saying why.";
+  return text + " Its last words:\r\n\r\n" + said;
 }
 
 int32_t RunSeconds() { return runSeconds; }
@@ -81,12 +104,17 @@ bool ShellAndWaitStatus(const std::string& program, const std::string& parameter
   spec.program = program;
   spec.arguments = SplitArguments(parameters);
   spec.errorLabel = "modMisc.ShellAndWaitStatus";
+  spec.stdoutPath = GameOutputPath();
+  spec.errorToOutput = true;
   ChildProcess game;
-  if (!game.Start(spec)) return false;
-  SetRunSeconds(CurrentGameWaiter().WaitForGame(game, startSeconds));
-  ReportGameEnd(game);
-  game.Detach();
-  return true;
+  const bool started = game.Start(spec);
+  if (started) {
+    SetRunSeconds(CurrentGameWaiter().WaitForGame(game, startSeconds));
+    ReportGameEnd(game, spec.stdoutPath);
+    game.Detach();
+  }
+  DeleteFileIfExists(spec.stdoutPath);
+  return started;
 }
 
 }  // namespace tessaron

@@ -46,8 +46,12 @@ GameWaiter& CurrentGameWaiter();
 // ended with an error code or crashed is reported. Returns false,
 // with RunSeconds() unchanged and the failure shown, when the program could not be started.
 // hideWindow has no meaning for a program that opens its own windows; it is kept for callers.
-// What the user is told about a game's end: "" for a normal end, else the error code or signal.
-std::string GameEndText(const ProcessResult& r);
+// What the user is told about a game's end: "" for a normal end, else the error code or signal
+// followed by the last lines (at most kShownOutputLines) MAME wrote on either output.
+inline constexpr int kShownOutputLines = 20;
+std::string GameEndText(const ProcessResult& r, std::string_view output = {});
+// The last count lines of text, without the line break after the last one.
+std::string LastLines(std::string_view text, int count);
 
 bool ShellAndWaitStatus(const std::string& program, const std::string& parameters, bool hideWindow,
                         int32_t startSeconds);

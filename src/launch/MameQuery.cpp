@@ -1,6 +1,8 @@
 #include "launch/MameQuery.h"
 
 #include "catalogue/MameCapture.h"
+#include "launch/CommandLine.h"
+#include "launch/Rompath.h"
 #include "platform/Paths.h"
 #include "platform/Zip.h"
 #include "shell/Config.h"
@@ -38,7 +40,13 @@ QueryResult RunQueryCommand(int item, const GameRecord& game, QueryPanelState& p
 
 QueryResult ShowMameQuery(int item, const GameRecord& game) {
   const QueryCommand& command = QueryCommandOf(item);
-  QueryResult result{command.panelCaption, CaptureMameOutput({game.romName, command.mameSwitch}), ""};
+  // MAME gets the game's folder as a launch does, so that it verifies the set the list shows.
+  RompathChange rompath;
+  std::vector<std::string> arguments{game.romName, command.mameSwitch};
+  if (!game.locationFolder.empty())
+    for (std::string& word : SplitArguments(rompath.Apply(ReferenceMamePath(), RomFolderOf(game.locationFolder))))
+      arguments.push_back(std::move(word));
+  QueryResult result{command.panelCaption, CaptureMameOutput(arguments), ""};
   if (item == kListSamples && result.text.empty()) result.text = "No samples required.";
   return result;
 }

@@ -1,11 +1,8 @@
 #include "launch/Rompath.h"
 
-#include <map>
-
 #include "launch/CommandLine.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
-#include "platform/Process.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
 #include "shell/IniFile.h"
@@ -13,38 +10,6 @@
 namespace tessaron {
 
 namespace {
-
-std::map<std::string, MameConfigProbe>& Probes() {
-  static std::map<std::string, MameConfigProbe> probes;
-  return probes;
-}
-
-constexpr int kProbeTimeoutMs = 15000;
-constexpr int64_t kProbeOutputLimit = 4 << 20;  // -showconfig prints a few kilobytes
-
-std::string CaptureShowConfig(const std::string& emulatorPath) {
-  std::string output;
-  ProcessSpec spec;
-  spec.program = emulatorPath;
-  spec.arguments = {"-showconfig"};
-  spec.onOutput = [&output](std::string_view chunk) { output += chunk; };
-  spec.outputLimit = kProbeOutputLimit;
-  ChildProcess probe;
-  if (!probe.Start(spec, /*reportFailure=*/false)) return {};
-  if (!probe.WaitFor(kProbeTimeoutMs)) probe.Terminate();
-  return output;
-}
-
-// The value of the "rompath" line of -showconfig's "name  value" lines, if there is one.
-bool FindRompathLine(const std::string& output, std::string& value) {
-  for (std::string_view line : SplitLines(output)) {
-    line = TrimSpace(line);
-    if (!line.starts_with("rompath") || line.size() == 7 || (line[7] != ' ' && line[7] != '\t')) continue;
-    value = std::string(TrimBlanks(line.substr(7)));
-    return true;
-  }
-  return false;
-}
 
 // An empty rompath gives ";" + folder, as MAME has always been given it.
 std::string AppendFolder(const std::string& rompath, const std::string& folder) {
@@ -106,17 +71,10 @@ bool RestoreInterruptedRompath() {
   return !cfgPath.empty();
 }
 
-MameConfigProbe ProbeMameConfig(const std::string& emulatorPath) {
-  auto& probes = Probes();
-  if (auto it = probes.find(emulatorPath); it != probes.end()) return it->second;
-  MameConfigProbe probe;
-  // A file that is not there cannot be asked; the launch reports it when it starts it.
-  if (IsRegularFile(emulatorPath)) probe.current = FindRompathLine(CaptureShowConfig(emulatorPath), probe.rompath);
-  probes[emulatorPath] = probe;
-  return probe;
+std::string RomFolderOf(const std::string& location) {
+  const std::string path = NormaliseSeparators(location);
+  return FolderOf(ResolvePath(path).value_or(path));
 }
-
-void ForgetMameConfigProbes() { Probes().clear(); }
 
 std::string RompathChange::Apply(const std::string& emulatorPath, const std::string& romFolder) {
   Restore();

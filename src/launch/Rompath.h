@@ -6,23 +6,19 @@
 #include <optional>
 #include <string>
 
+#include "launch/MameConfigProbe.h"
+
 namespace tessaron {
-
-struct MameConfigProbe {
-  bool current = false;  // answers -showconfig with its settings
-  std::string rompath;   // its rompath setting, when current
-};
-
-// Asks the emulator for -showconfig once per path and run of the program.
-MameConfigProbe ProbeMameConfig(const std::string& emulatorPath);
-// Forgets what was learnt (tests swap executables under one path).
-void ForgetMameConfigProbes();
 
 // While mame.cfg holds a changed rompath, a small file in the program folder remembers the old
 // value, so that a run cut short (Tessaron killed, the machine switched off) is put right by the
 // next start. Returns true when it found such a file and put mame.cfg back.
 bool RestoreInterruptedRompath();
 std::string RompathUndoPath();  // ProgramFolder + "RompathUndo.ini"
+
+// The folder holding a game's romset (its location), spelt as it is on disk: MAME looks it up on
+// a file system where letter case matters.
+std::string RomFolderOf(const std::string& location);
 
 class RompathChange {
  public:

@@ -39,13 +39,6 @@ bool CheckEmulatorExists(const std::string& emulatorPath) {
   return false;
 }
 
-// The folder holding the romset, spelt as it is on disk: MAME looks it up on a file system
-// where letter case matters.
-std::string RomFolderOf(const std::string& location) {
-  const std::string path = NormaliseSeparators(location);
-  return FolderOf(ResolvePath(path).value_or(path));
-}
-
 // One more run and the new total, into the game's record (made on its first run).
 void BookPlay(GameSettingsStore& db, const std::string& romName) {
   GameSettings record = db.GetOrBlank(romName);
@@ -59,12 +52,12 @@ void BookPlay(GameSettingsStore& db, const std::string& romName) {
 
 std::string GameArguments(const GameRecord& game, GameSettingsStore& settings) {
   // A record made by a run or a favorites set carries no settings: the default template then
-  // stands in, as it does for a game without a record.
+  // stands in, as it does for a game without a record. Without either, MAME's own defaults are
+  // what a user expects, not a notice.
   const GameSettings* record = settings.Find(game.romName);
   const std::string own = record ? record->settings : std::string();
   if (!own.empty()) return game.romName + " " + OptionsFromSettings(own);
   if (DefaultTemplateExists()) return game.romName + " " + OptionsFromTemplate(DefaultTemplatePath());
-  ShowMessage("Notice: No settings! Not processing any.", MsgIcon::Exclamation);
   return game.romName;
 }
 

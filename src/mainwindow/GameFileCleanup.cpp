@@ -1,12 +1,9 @@
 #include "mainwindow/GameFileCleanup.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <vector>
 
-#include "catalogue/MameCapture.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
@@ -31,14 +28,7 @@ constexpr int kHighScoresItem = 1;
 const char* const kShowConfigNames[kDeleteItemCount] = {"cfg_directory", "homepath", "snapshot_directory",
                                                         "snapshot_directory"};
 
-std::map<std::string, std::string>& ShowConfigCache() {
-  static std::map<std::string, std::string> cache;
-  return cache;
-}
-
 std::string FirstOfList(std::string_view value) { return std::string(TrimBlanks(value.substr(0, value.find(';')))); }
-
-bool IsVariableChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // Lexically inside root (both normalised, compared without regard to case as paths are matched).
 bool LexicallyInside(const fs::path& path, const fs::path& root) {
@@ -74,48 +64,7 @@ std::vector<std::string> AllowedRoots(const GameFileFolder& folder, std::string_
 
 const DeleteItem& DeleteItemOf(int k) { return kItems[k < 0 || k >= kDeleteItemCount ? 0 : k]; }
 
-std::string ShowConfigValue(std::string_view output, std::string_view name) {
-  for (std::string_view line : SplitLines(output)) {
-    line = TrimSpace(line);
-    if (!line.starts_with(name) || line.size() == name.size()) continue;
-    if (line[name.size()] != ' ' && line[name.size()] != '\t') continue;
-    return std::string(TrimBlanks(line.substr(name.size())));
-  }
-  return {};
-}
-
-const std::string& MameShowConfig() {
-  auto& cache = ShowConfigCache();
-  const std::string& mame = ReferenceMamePath();
-  auto it = cache.find(mame);
-  if (it == cache.end()) it = cache.emplace(mame, CaptureMameOutput({"-showconfig"})).first;
-  return it->second;
-}
-
-void ForgetMameShowConfig() { ShowConfigCache().clear(); }
-
-std::string ExpandVariables(std::string_view value) {
-  std::string out;
-  for (size_t i = 0; i < value.size();) {
-    if (value[i] != '$') {
-      out += value[i++];
-      continue;
-    }
-    size_t start = i + 1, end = start;
-    const bool braced = start < value.size() && value[start] == '{';
-    if (braced) end = value.find('}', ++start);
-    else
-      while (end < value.size() && IsVariableChar(value[end])) ++end;
-    if (end == std::string_view::npos || end == start) {
-      out += value[i++];
-      continue;
-    }
-    const char* env = std::getenv(std::string(value.substr(start, end - start)).c_str());
-    if (env) out += env;
-    i = braced ? end + 1 : end;
-  }
-  return out;
-}
+std::string MameShowConfig() { return ProbeMameConfig(ReferenceMamePath()).showConfig; }
 
 GameFileFolder GameFileFolderOf(int k, std::string_view showConfig, std::string_view mameFolder) {
   if (!ShowConfigValue(showConfig, "cfg_directory").empty()) {

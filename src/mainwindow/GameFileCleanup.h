@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "launch/MameConfigProbe.h"
+
 namespace tessaron {
 
 struct DeleteItem {
@@ -26,11 +28,8 @@ const DeleteItem& DeleteItemOf(int k);
 inline constexpr const char* kNoFileToDelete = "No file to delete!";
 inline constexpr const char* kDeleteOutsideMame = "Won't delete outside Mame's folders!";
 
-// The value of a "name  value" line of -showconfig output; "" when there is none.
-std::string ShowConfigValue(std::string_view output, std::string_view name);
 // What the reference MAME printed for -showconfig; asked once per executable and run.
-const std::string& MameShowConfig();
-void ForgetMameShowConfig();
+std::string MameShowConfig();
 
 struct GameFileFolder {
   std::string value;     // as configured, variables expanded
@@ -38,8 +37,6 @@ struct GameFileFolder {
 };
 // Item k's folder from -showconfig output when it is current MAME's, else from mame.cfg.
 GameFileFolder GameFileFolderOf(int k, std::string_view showConfig, std::string_view mameFolder);
-// "$NAME" and "${NAME}" replaced by the environment's values ("" when unset).
-std::string ExpandVariables(std::string_view value);
 
 struct GameFilePath {
   std::string shown;   // the path in lower case; files are found without regard to case

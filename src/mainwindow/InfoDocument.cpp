@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "launch/GameRunner.h"
+#include "launch/MameConfigProbe.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
@@ -179,7 +180,9 @@ std::string BuildInfoDocument(const GameRecord& game, int32_t secondsPlayed) {
   const InfoSwitches switches = ReadInfoSwitches();
   const std::string& name = game.isClone ? game.cloneOf : game.romName;
   const GameHistory history = switches.showHistory ? ReadGameHistory(name) : GameHistory{};
-  const std::string notes = switches.showNotes ? ReadGameNotes(MameFolder(), name) : std::string();
+  std::string notes = switches.showNotes ? ReadGameNotes(MameFolder(), name) : std::string();
+  // gamelist.txt came with DOS-era MAME only: its absence says nothing wrong with current MAME.
+  if (notes == kNotesMissing && ProbeMameConfig(ReferenceMamePath()).current) notes.clear();
   return InfoDocumentText(game, secondsPlayed, switches, history, notes, MameFolder());
 }
 

@@ -512,7 +512,7 @@ void MainWindow::OnRunWithChoose() {
   if (!CurrentGame()) return;
   FileDialogs dlg;
   const QString chosen = dlg.ChooseFileToOpen(this, kRunWithFilter, kRunWithDialogTitle,
-                                        QString::fromStdString(RunWithStartFolder(runWithFolder_)), 0x1004);
+                                        QString::fromStdString(RunWithStartFolder(runWithFolder_)), 0x1004 | kOpenExecutables);
   if (chosen.isEmpty()) return;
   LaunchTarget target = CurrentTarget();
   RunWithExecutable(target, chosen.toStdString(), runWithFolder_);

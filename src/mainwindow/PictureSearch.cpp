@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "launch/MameFolders.h"
 #include "platform/Paths.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
@@ -15,10 +16,6 @@ namespace {
 constexpr int kMissingKeysToStop = 6;
 constexpr int kNearBox = 6;  // pixels within which a picture side counts as the box's
 
-void WriteNumberedList(const std::string& section, const std::vector<std::string>& values) {
-  for (size_t i = 0; i < values.size(); ++i) WriteSetting(section, std::to_string(i), values[i]);
-}
-
 // The section's list, or the defaults written into it when it holds none.
 std::vector<std::string> ListOrDefaults(const std::string& section, const std::vector<std::string>& defaults) {
   std::vector<std::string> list = ReadNumberedList(section);
@@ -27,10 +24,16 @@ std::vector<std::string> ListOrDefaults(const std::string& section, const std::v
   return defaults;
 }
 
-// Written at every start and never read back: the flyer lists are fixed.
+// Written at every start and never read back: the flyer extensions are fixed.
 std::vector<std::string> FixedList(const std::string& section, const std::vector<std::string>& values) {
   WriteNumberedList(section, values);
   return values;
+}
+
+// The user's folders come first; current MAME's own follow, so its screenshots show without set-up.
+std::vector<std::string> WithMameFolders(std::vector<std::string> folders, const std::vector<std::string>& mame) {
+  folders.insert(folders.end(), mame.begin(), mame.end());
+  return folders;
 }
 
 }  // namespace
@@ -39,9 +42,18 @@ std::vector<std::string> ReadNumberedList(const std::string& section) {
   return ReadNumberedKeys(ConfigFilePath(), section, 0, kMissingKeysToStop);
 }
 
+void WriteNumberedList(const std::string& section, const std::vector<std::string>& values) {
+  for (size_t i = 0; i < values.size(); ++i) WriteSetting(section, std::to_string(i), values[i]);
+  // A shorter list must not end in the old list's tail: the keys after it are emptied up to
+  // where reading stops.
+  for (size_t i = values.size(); i < values.size() + kMissingKeysToStop; ++i)
+    if (!ReadSetting(section, std::to_string(i)).empty()) WriteSetting(section, std::to_string(i), "");
+}
+
 void ReadPictureFolders(PictureLists& lists) {
-  lists.snapFolders = ListOrDefaults(kSnapshotFoldersSection, {"images", "snap"});
-  lists.flyerFolders = FixedList(kFlyerFoldersSection, {"flyers"});
+  const MameFolders mame = ReferenceMameFolders();
+  lists.snapFolders = WithMameFolders(ListOrDefaults(kSnapshotFoldersSection, {"images", "snap"}), mame.snapshotFolders);
+  lists.flyerFolders = WithMameFolders(ListOrDefaults(kFlyerFoldersSection, {"flyers"}), mame.flyerFolders);
 }
 
 void ReadPictureExtensions(PictureLists& lists) {
@@ -57,7 +69,8 @@ std::string FindPicturePath(const PictureLists& lists, std::string_view romName,
   const std::string base = AddBackslash(mameFolder);
   for (const std::string& ext : extensions)
     for (const std::string& folder : folders) {
-      const std::string path = base + NormaliseSeparators(folder) + "/" + std::string(romName) + "." + ext;
+      const std::string inFolder = AddBackslash(NormaliseSeparators(folder));
+      const std::string path = (inFolder.starts_with('/') ? "" : base) + inFolder + std::string(romName) + "." + ext;
       if (auto onDisk = ResolveRegularFile(path)) return *onDisk;
     }
   return {};

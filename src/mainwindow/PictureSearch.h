@@ -20,7 +20,7 @@ inline constexpr const char* kCaptionFlyer = "Flyer";
 inline constexpr const char* kCaptionGameInfo = "Mame's game information";
 inline constexpr const char* kStopCyclingQuestion = "Do you want to stop the screenshots from cycling?";
 
-// Sub-folders of MAME's folder and extensions, in the order they are tried.
+// Folders (relative ones inside MAME's folder) and extensions, in the order they are tried.
 struct PictureLists {
   std::vector<std::string> snapFolders, snapExtensions, flyerFolders, flyerExtensions;
 };
@@ -28,13 +28,15 @@ struct PictureLists {
 // Keys "0", "1", ... of the section, read upward past missing or empty keys until the sixth
 // of those; the non-empty values in key order.
 std::vector<std::string> ReadNumberedList(const std::string& section);
-// Snapshot folders from the configuration (the defaults are written when the section holds
-// none); the flyer folder is written afresh and used as it stands.
+// Writes values as keys "0", "1", ... so that ReadNumberedList gives them back.
+void WriteNumberedList(const std::string& section, const std::vector<std::string>& values);
+// Snapshot and flyer folders from the configuration (the defaults are written when a section
+// holds none), followed by current MAME's own picture folders.
 void ReadPictureFolders(PictureLists& lists);
 // The same for the extensions.
 void ReadPictureExtensions(PictureLists& lists);
 
-// MAME folder + folder + "/" + romName + "." + extension for the first one that exists, with
+// (MAME folder +) folder + "/" + romName + "." + extension for the first one that exists, with
 // the extensions as the outer loop; the path as it is on disk, or "" when there is none.
 std::string FindPicturePath(const PictureLists& lists, std::string_view romName, bool flyer,
                             std::string_view mameFolder);

@@ -105,7 +105,9 @@ bool OpenChildFds(const ProcessSpec& spec, SpawnFds& fds) {
     fds.out = OpenForChild(spec.stdoutPath, O_WRONLY | O_CREAT | O_TRUNC);
     if (fds.out < 0) return false;
   }
-  fds.err = OpenForChild(spec.stderrPath, O_WRONLY | O_CREAT | O_TRUNC);
+  // One descriptor for both keeps MAME's messages in the order it wrote them.
+  fds.err = spec.errorToOutput ? ::fcntl(fds.out, F_DUPFD_CLOEXEC, 0)
+                               : OpenForChild(spec.stderrPath, O_WRONLY | O_CREAT | O_TRUNC);
   return fds.err >= 0;
 }
 
@@ -404,6 +406,19 @@ ProcessResult ShellAndWait(const std::string& program, const std::vector<std::st
   WaitOptions options;
   options.pumpEvents = pumpEvents;
   return RunProcess(spec, options);
+}
+
+std::string CaptureShortOutput(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs) {
+  std::string output;
+  ProcessSpec spec;
+  spec.program = program;
+  spec.arguments = arguments;
+  spec.onOutput = [&output](std::string_view chunk) { output += chunk; };
+  spec.outputLimit = 4 << 20;
+  ChildProcess child;
+  if (!child.Start(spec, /*reportFailure=*/false)) return {};
+  if (!child.WaitFor(timeoutMs)) child.Terminate();
+  return output;
 }
 
 }  // namespace tessaron

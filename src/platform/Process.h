@@ -26,6 +26,7 @@ struct ProcessSpec {
   std::string stdoutPath;
   std::function<void(std::string_view chunk)> onOutput;
   std::string stderrPath;  // "" = discarded
+  bool errorToOutput = false;  // standard error joins standard output (stderrPath is ignored)
   // Bytes of standard output (to the file or to onOutput) at most; a program that writes more
   // is stopped at once and ends as OutputTooLarge, so a runaway never fills the disk or memory.
   // 0 = no limit.
@@ -111,6 +112,10 @@ ProcessResult RunProcess(const ProcessSpec& spec, const WaitOptions& options = {
 // has ended, polling once a second and letting window events run when asked.
 ProcessResult ShellAndWait(const std::string& program, const std::vector<std::string>& arguments,
                            bool pumpEvents, const std::string& stdoutPath = "");
+
+// A short question to a program: what it prints on standard output within timeoutMs (then it is
+// stopped), at most 4 MB; "" when it cannot be started, which is not reported.
+std::string CaptureShortOutput(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs);
 
 // Reaps programs left running by Detach that have ended since. Called by every start.
 void ReapDetachedProcesses();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "launch/MameFolders.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
@@ -36,7 +37,18 @@ std::optional<int32_t> NumberKey() {
   return n ? RoundToInt32(*n) : std::nullopt;
 }
 
+// Current MAME's own rompath, as far as its folders exist, and nothing written: the list follows
+// MAME when the user changes its rompath or makes one of its folders later.
+std::vector<std::string> ExistingFolders(const std::vector<std::string>& folders) {
+  std::vector<std::string> existing;
+  for (const std::string& folder : folders)
+    if (FolderExists(folder)) existing.push_back(folder);
+  return existing;
+}
+
 std::vector<std::string> DefaultRomFolders() {
+  const MameFolders mame = ReferenceMameFolders();
+  if (mame.current) return ExistingFolders(mame.romFolders);
   const std::vector<std::string> folders = {MameFolder(), MameFolder() + "Roms/"};
   WriteSetting(kRomsetFoldersSection, "0", folders[0]);
   WriteSetting(kRomsetFoldersSection, "1", folders[1]);
@@ -44,9 +56,12 @@ std::vector<std::string> DefaultRomFolders() {
   return folders;
 }
 
+// A folder MAME searches by itself: its games need no location of their own.
 bool IsDefaultFolder(std::string_view folder) {
   if (MameFolder().empty()) return false;
   const std::string f = AddBackslash(NormaliseSeparators(folder));
+  for (const std::string& romFolder : ReferenceMameFolders().romFolders)
+    if (IEquals(f, romFolder)) return true;
   return IEquals(f, AddBackslash(MameFolder())) || IEquals(f, AddBackslash(MameFolder()) + "roms/");
 }
 

@@ -6,7 +6,10 @@
 
 #include "catalogue/CatalogueBuild.h"
 #include "catalogue/MameCapture.h"
+#include "history/HistoryReader.h"
 #include "launch/EmulatorSlots.h"
+#include "launch/MameFolders.h"
+#include "mainwindow/PictureSearch.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
@@ -30,7 +33,26 @@ const std::pair<const char*, const char*> kHelp[] = {
     {"cTcbShowNotes", "Show more things about the game from gameinfo.txt"},
     {"cTcbRomSubsets", "Assumes that all merged romsets are in a single zip file."},
     {"cTcbShowOriginalSS", "Clones show the original game's screenshots."},
+    {"cmbFolderKind", "Where Tessaron looks for pictures and history: your folders first, then MAME's own."},
+    {"cCbAddFolder", "Adds a folder of your own (for the history file, a file of your own)."},
+    {"cCbRemoveFolder", "Removes the selected folder of your own; MAME's folders are MAME's to change."},
 };
+
+const char* const kFolderKindCaptions[kFolderKinds] = {"Screenshots", "Flyers", "History file"};
+const char* const kFolderSections[2] = {kSnapshotFoldersSection, kFlyerFoldersSection};
+
+std::vector<std::string>& Own(SetupState& state, FolderKind kind) { return state.ownFolders[static_cast<size_t>(kind)]; }
+
+// What the MAME in slot 0 (as typed, perhaps not yet saved) names for the kind.
+std::vector<std::string> MameFoldersFor(const SetupState& state, FolderKind kind) {
+  const std::string mamePath = state.slotPaths.empty() ? std::string() : state.slotPaths.front();
+  if (kind == FolderKind::HistoryFile) {
+    const std::string file = MameHistoryFilePath(mamePath);
+    return IsRegularFile(file) ? std::vector<std::string>{file} : std::vector<std::string>{};
+  }
+  const MameFolders mame = MameFoldersOf(mamePath);
+  return kind == FolderKind::Screenshots ? mame.snapshotFolders : mame.flyerFolders;
+}
 }  // namespace
 
 const std::vector<SetupOption>& SetupOptions() {
@@ -50,6 +72,7 @@ SetupState LoadSetupState() {
   const RunWithMenu menu = BuildRunWithMenu();
   for (size_t i = 1; i < menu.entries.size(); ++i) s.slotNames.push_back(menu.entries[i].caption);
   for (size_t i = 0; i < s.slotNames.size(); ++i) s.slotPaths.push_back(ReadSetting("Setup", "MamePath" + std::to_string(i)));
+  if (std::string found = DescribeEmulator(s.slotPaths.front()); !found.empty()) s.slotNames.front() = found;
   for (const auto& o : SetupOptions()) {
     const auto stored = o.key ? ParseNumeric(ReadSetting(o.section, o.key)) : std::nullopt;
     s.options.push_back(stored ? (*stored == 1 ? 1 : 0) : 1);
@@ -59,6 +82,9 @@ SetupState LoadSetupState() {
   if (configured.empty()) configured = "original";
   const auto it = std::find(s.skins.begin(), s.skins.end(), configured);
   s.skin = it == s.skins.end() ? -1 : static_cast<int>(it - s.skins.begin());
+  Own(s, FolderKind::Screenshots) = ReadNumberedList(kSnapshotFoldersSection);
+  Own(s, FolderKind::Flyers) = ReadNumberedList(kFlyerFoldersSection);
+  if (std::string file = ReadSetting("Setup", kHistoryFileKey); !file.empty()) Own(s, FolderKind::HistoryFile) = {file};
   return s;
 }
 
@@ -73,6 +99,36 @@ void SaveSetupState(const SetupState& s) {
     if (options[i].key) WriteSetting(options[i].section, options[i].key, s.options[i] == 1 ? "1" : "0");
   if (s.skin >= 0 && s.skin < static_cast<int>(s.skins.size()))
     WriteSetting("Skin", "Name", s.skins[static_cast<size_t>(s.skin)]);
+  for (int kind = 0; kind < 2; ++kind) WriteNumberedList(kFolderSections[kind], s.ownFolders[static_cast<size_t>(kind)]);
+  const auto& history = s.ownFolders[static_cast<size_t>(FolderKind::HistoryFile)];
+  WriteSetting("Setup", kHistoryFileKey, history.empty() ? std::string() : history.front());
+}
+
+const char* FolderKindCaption(FolderKind kind) { return kFolderKindCaptions[static_cast<int>(kind)]; }
+
+std::vector<FolderRow> FoldersInUse(const SetupState& state, FolderKind kind) {
+  std::vector<FolderRow> rows;
+  for (const std::string& own : state.ownFolders[static_cast<size_t>(kind)]) rows.push_back({own, true});
+  // A history file of the user's own is the only one read.
+  if (kind == FolderKind::HistoryFile && !rows.empty()) return rows;
+  for (const std::string& mame : MameFoldersFor(state, kind)) rows.push_back({mame + "  (MAME)", false});
+  return rows;
+}
+
+bool AddOwnFolder(SetupState& state, FolderKind kind, const std::string& path) {
+  if (kind == FolderKind::HistoryFile) {
+    if (!IsRegularFile(path)) return false;
+    Own(state, kind) = {path};
+    return true;
+  }
+  if (path.empty() || !FolderExists(path)) return false;
+  Own(state, kind).push_back(AddBackslash(path));
+  return true;
+}
+
+void RemoveOwnFolder(SetupState& state, FolderKind kind, int row) {
+  auto& own = Own(state, kind);
+  if (row >= 0 && row < static_cast<int>(own.size())) own.erase(own.begin() + row);
 }
 
 const char* EmulatorFileFilter() { return kRunWithFilter; }

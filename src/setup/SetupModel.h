@@ -22,13 +22,32 @@ struct SetupOption {
 // The Options panel's check boxes in their order.
 const std::vector<SetupOption>& SetupOptions();
 
+// The Folders page: the kinds of files it shows the folders of.
+enum class FolderKind { Screenshots = 0, Flyers = 1, HistoryFile = 2 };
+inline constexpr int kFolderKinds = 3;
+const char* FolderKindCaption(FolderKind kind);  // "Screenshots", "Flyers", "History file"
+
 struct SetupState {
   std::vector<std::string> slotNames;  // the reference slot, then [Mame Exe Names]
   std::vector<std::string> slotPaths;  // [Setup] "MamePath" + slot
   std::vector<int> options;            // per SetupOptions(): 1 unless a number is stored
   std::vector<std::string> skins;      // sub-folders of the skin folder, lower case
   int skin = -1;                       // the configured skin, or "original"
+  // The user's own folders per FolderKind ([Snapshot Folders], [Flyer Folders]) and history file
+  // ([Setup] HistoryFile, at most one); relative folders lie in MAME's folder.
+  std::array<std::vector<std::string>, kFolderKinds> ownFolders;
 };
+
+// One line of the Folders page: the user's own entries first, then what MAME names.
+struct FolderRow {
+  std::string text;
+  bool own = false;  // the user's, so it may be removed
+};
+std::vector<FolderRow> FoldersInUse(const SetupState& state, FolderKind kind);
+// Add on the Folders page: an existing folder (for a history file an existing file, which takes
+// the place of the one before). False when there is no such thing.
+bool AddOwnFolder(SetupState& state, FolderKind kind, const std::string& path);
+void RemoveOwnFolder(SetupState& state, FolderKind kind, int row);
 
 SetupState LoadSetupState();
 // OK: every slot's path (and the size of each existing file), the options, the skin.

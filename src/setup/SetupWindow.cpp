@@ -28,7 +28,7 @@ namespace tessaron {
 namespace {
 const QRect kPanelRect(102, 104, 390, 206);
 const QRect kHelpStrip(102, 316, 383, 33);
-const char* const kPanelCaptions[4] = {"Paths", "Options", "Clean up", "Skin"};
+const char* const kPanelCaptions[SetupWindow::kPages] = {"Paths", "Options", "Clean up", "Skin", "Folders"};
 const char* const kOptionCaptions[5] = {"Show Names and Stats", "Show History", "Show Mame's Notes",
                                         "Assume merged romsets", "Show original screenshots"};
 
@@ -48,6 +48,7 @@ SetupWindow::SetupWindow(Catalogue& roms, SubsetIndex& subsets, QWidget* parent)
   CreateOptionsPanel();
   CreateCleanUpPanel();
   CreateSkinPanel();
+  CreateFoldersPanel();
   okButton = AddButton("OK", QRect(310, 366, 85, 25));
   cancelButton = AddButton("Cancel", QRect(400, 366, 85, 25));
   connect(okButton, &SkinButton::Click, this, &SetupWindow::OnOk);
@@ -63,7 +64,7 @@ void SetupWindow::CreatePanels() {
   AddPanel(kHelpStrip, RaisedPanel(background_, kHelpStrip));
   helpLabel = AddLabel("", QRect(114, 326, 355, 15));
   helpLabel->setObjectName("lblHelp");
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kPages; ++i) {
     pagePanels[static_cast<size_t>(i)] = AddPanel(kPanelRect, panel);
     pageButtons[static_cast<size_t>(i)] = AddButton(kPanelCaptions[i], QRect(14, 104 + 26 * i, 79, 21));
     connect(pageButtons[static_cast<size_t>(i)], &SkinButton::Click, this, [this, i] { ShowPanel(i); });
@@ -180,6 +181,50 @@ void SetupWindow::CreateSkinPanel() {
   lstSkins->setCurrentRow(state_.skin);
 }
 
+void SetupWindow::CreateFoldersPanel() {
+  QWidget* p = pagePanels[4];
+  AddLabel("Folders in use for:", QRect(10, 8, 120, 16), p);
+  folderKindList = new QComboBox(p);
+  folderKindList->setObjectName("cmbFolderKind");
+  folderKindList->setGeometry(132, 5, 150, 22);
+  for (int k = 0; k < kFolderKinds; ++k) folderKindList->addItem(FolderKindCaption(static_cast<FolderKind>(k)));
+  folderList = new QListWidget(p);
+  folderList->setObjectName("lstFolders");
+  folderList->setGeometry(10, 32, 370, 136);
+  addFolderButton = AddButton("Add...", QRect(10, 174, 85, 24), p);
+  addFolderButton->setObjectName("cCbAddFolder");
+  removeFolderButton = AddButton("Remove", QRect(100, 174, 85, 24), p);
+  removeFolderButton->setObjectName("cCbRemoveFolder");
+  Help(folderKindList, "cmbFolderKind");
+  Help(addFolderButton, "cCbAddFolder");
+  Help(removeFolderButton, "cCbRemoveFolder");
+  connect(folderKindList, &QComboBox::currentIndexChanged, this, &SetupWindow::ShowFolders);
+  connect(addFolderButton, &SkinButton::Click, this, &SetupWindow::OnAddFolder);
+  connect(removeFolderButton, &SkinButton::Click, this, [this] {
+    RemoveOwnFolder(state_, static_cast<FolderKind>(folderKindList->currentIndex()), folderList->currentRow());
+    ShowFolders();
+  });
+  ShowFolders();
+}
+
+void SetupWindow::ShowFolders() {
+  folderList->clear();
+  for (const FolderRow& row : FoldersInUse(state_, static_cast<FolderKind>(folderKindList->currentIndex()))) {
+    auto* item = new QListWidgetItem(QString::fromStdString(row.text), folderList);
+    // MAME's own folders are shown, not chosen: MAME's configuration is where they change.
+    if (!row.own) item->setFlags(Qt::ItemIsEnabled);
+  }
+}
+
+void SetupWindow::OnAddFolder() {
+  const auto kind = static_cast<FolderKind>(folderKindList->currentIndex());
+  const QString chosen = kind == FolderKind::HistoryFile
+                             ? openFile("Select a history file", "History files|history.xml;history.dat|All files|*", QString(), 0x1004)
+                             : browseFolder(QString("Add a folder of ") + QString(FolderKindCaption(kind)).toLower());
+  if (chosen.isEmpty() || !AddOwnFolder(state_, kind, chosen.toStdString())) return;
+  ShowFolders();
+}
+
 void SetupWindow::ShowSkinInfo(int row) {
   state_.skin = row;
   if (row < 0 || row >= static_cast<int>(state_.skins.size())) return;
@@ -192,9 +237,10 @@ void SetupWindow::Help(QWidget* control, const std::string& key) {
 }
 
 void SetupWindow::ShowPanel(int panel) {
-  for (int i = 0; i < 4; ++i) pagePanels[static_cast<size_t>(i)]->setVisible(i == panel);
+  for (int i = 0; i < kPages; ++i) pagePanels[static_cast<size_t>(i)]->setVisible(i == panel);
   pagePanels[static_cast<size_t>(panel)]->raise();
-  ShowActivePageButton(pageButtons.data(), 4, panel);
+  ShowActivePageButton(pageButtons.data(), kPages, panel);
+  if (panel == 4) ShowFolders();  // the slot 0 path may have changed since
 }
 
 void SetupWindow::ProposeReferencePath(const std::string& path) {
@@ -205,7 +251,7 @@ void SetupWindow::ProposeReferencePath(const std::string& path) {
 }
 
 void SetupWindow::OnBrowseMamePath() {
-  const QString chosen = openFile("Select emulator", EmulatorFileFilter(), QString(), 0x1004);
+  const QString chosen = openFile("Select emulator", EmulatorFileFilter(), QString(), 0x1004 | kOpenExecutables);
   if (!chosen.isEmpty()) mamePathField->setText(chosen);
 }
 

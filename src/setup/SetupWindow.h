@@ -1,6 +1,6 @@
 #pragma once
-// The set-up window: emulator paths, the display and scanning options, the clean-up commands and
-// the skin. Choices are written only with OK; the clean-up commands act at once.
+// The set-up window: emulator paths, the display and scanning options, the clean-up commands, the
+// skin, and the folders pictures and history come from. Choices are written only with OK; the clean-up commands act at once.
 #include <array>
 #include <string>
 
@@ -30,8 +30,9 @@ class SetupWindow : public SkinnedDialog {
   void ProposeReferencePath(const std::string& path);
   const SetupState& State() const { return state_; }
 
-  std::array<SkinButton*, 4> pageButtons{};
-  std::array<SkinnedPanel*, 4> pagePanels{};
+  static constexpr int kPages = 5;
+  std::array<SkinButton*, kPages> pageButtons{};
+  std::array<SkinnedPanel*, kPages> pagePanels{};
   QComboBox* mameSlotList = nullptr;
   QLineEdit* mamePathField = nullptr;
   SkinButton* findProgramButton = nullptr;
@@ -45,6 +46,10 @@ class SetupWindow : public SkinnedDialog {
   QMenu* defaultTemplateMenu = nullptr;
   QListWidget* lstSkins = nullptr;
   std::array<QLabel*, 4> skinInfoLabel{};
+  QComboBox* folderKindList = nullptr;
+  QListWidget* folderList = nullptr;
+  SkinButton* addFolderButton = nullptr;
+  SkinButton* removeFolderButton = nullptr;
   SkinButton* okButton = nullptr;
   SkinButton* cancelButton = nullptr;
 
@@ -52,6 +57,8 @@ class SetupWindow : public SkinnedDialog {
   void OnFindProgram();
   void OnBrowseMamePath();
   void OnRecreateDatabase();
+  void OnAddFolder();
+  void ShowFolders();
   void OnOk();
   void OnCancel();
 
@@ -64,6 +71,7 @@ class SetupWindow : public SkinnedDialog {
   void CreateOptionsPanel();
   void CreateCleanUpPanel();
   void CreateSkinPanel();
+  void CreateFoldersPanel();
   void Help(QWidget* control, const std::string& key);
   void ShowSkinInfo(int row);
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "launch/MameConfigProbe.h"
 #include "mainwindow/GameFileCleanup.h"
 #include "shell/Config.h"
 #include "support/TestSupport.h"
@@ -57,7 +58,7 @@ TEST(QtPrompts, ReturnInTheDeleteQuestionKeepsTheFile) {
   WriteFile(file, "x");
   WriteFile(mame / "My MAME/mame.cfg", "[directory]\r\ncfg=cfg\r\n");
   SetReferenceMamePath(mame / "My MAME/mame.exe");
-  ForgetMameShowConfig();
+  ForgetMameConfigProbes();
   QtPrompts prompts;
   SetPrompts(&prompts);
   QString shown;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "launch/MameConfigProbe.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
@@ -180,6 +181,46 @@ TEST(HistoryReader, RandomBytesNeverBreakALookup) {
       EXPECT_LE(h.historyText.size(), bytes.size() * 2);
     }
   }
+}
+
+// Current MAME's data plugin reads history.xml from the historypath of its ui.ini.
+TEST(HistoryReader, CurrentMamesHistoryXmlFromItsHistorypath) {
+  ProgramHome home;
+  test::TempHome user;
+  ForgetMameConfigProbes();
+  test::WriteShowConfigMame(home / "mame/mame", "rompath                   roms\ninipath                   $HOME/.mame\n");
+  SetReferenceMamePath(home / "mame/mame");
+  WriteFile(user / ".mame/ui.ini", "historypath               $HOME/dats\n");
+  WriteFile(user / "dats/history.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<history version=\"2.51\">\n"
+            "\t<entry>\n\t\t<systems>\n\t\t\t<system name=\"puckman\" />\n\t\t\t<system name='pacman'/>\n"
+            "\t\t</systems>\n\t\t<text>\nPac-Man &amp; friends &#169; 1980.\n\n- TECHNICAL -\n&quot;Z80&quot;\n</text>\n"
+            "\t</entry>\n\t<entry>\n\t\t<software>\n\t\t\t<item list=\"nes\" name=\"galaga\" />\n\t\t</software>\n"
+            "\t\t<text>The NES game.</text>\n\t</entry>\n"
+            "\t<entry>\n\t\t<systems>\n\t\t\t<system name=\"pacman\" />\n\t\t\t<system name=\"galaga\" />\n"
+            "\t\t</systems>\n\t\t<text>Galaga.</text>\n\t</entry>\n</history>\n");
+  EXPECT_EQ(HistoryFilePath(), user / "dats/history.xml");
+  const std::string pacman = "\r\nPac-Man & friends \xC2\xA9 1980.\r\n\r\n- TECHNICAL -\r\n\"Z80\"\r\n";
+  struct Row {
+    const char* name;
+    std::string text;
+  } rows[] = {
+      {"puckman", pacman},
+      {"PACMAN", pacman},  // the first entry naming a machine is its own
+      {"galaga", "Galaga."},  // a software list's item is another thing
+      {"pac", ""},
+  };
+  for (const auto& r : rows) {
+    const GameHistory h = ReadGameHistory(r.name);
+    EXPECT_EQ(h.historyText, r.text) << r.name;
+    EXPECT_EQ(h.year, 0) << r.name;
+  }
+  // The user's own history file comes first.
+  WriteFile(user / "mine.dat", kHistory);
+  WriteSetting("Setup", kHistoryFileKey, user / "mine.dat");
+  EXPECT_EQ(HistoryFilePath(), user / "mine.dat");
+  EXPECT_EQ(ReadGameHistory("1942").year, 1984);
+  ForgetMameConfigProbes();
 }
 
 TEST(HistoryReader, CleanHistoryText) {

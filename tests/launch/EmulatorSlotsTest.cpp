@@ -21,22 +21,34 @@ std::vector<bool> Enabled(const RunWithMenu& menu) {
 
 class EmulatorSlotsTest : public LaunchFixture {};
 
-TEST_F(EmulatorSlotsTest, DefaultNamesAndEnablingFollowTheSlotsFiles) {
+TEST_F(EmulatorSlotsTest, OnlySlotsWithTheirProgramAreOfferedNamedByWhatTheyAre) {
+  ForgetEmulatorDescriptions();
   WriteDefaultEmulatorNames();
   WriteSetting("Mame Exe Names", "2", "My Neo");
   WriteDefaultEmulatorNames();  // key 1 is there now: nothing is rewritten
   RunWithMenu menu = BuildRunWithMenu();
   EXPECT_EQ(Captions(menu),
             (std::vector<std::string>{"Dos Mame (Reference)", "Emu+", "My Neo", "Mame32", "AMame", "PMame"}));
+  const std::string current = home_ / "current/mame";
+  test::WriteFile(current, "#!/bin/sh\n[ \"$1\" = -help ] && echo 'MAME v0.251 (unknown)'\n");
+  ::chmod(current.c_str(), 0755);
+  WriteSetting("Setup", "MamePath1", current);
+  WriteSetting("Setup", "MamePath2", current);  // a name of the user's own stays
   WriteSetting("Setup", "MamePath3", test::CopyFakeMame("fakemame-launch-classic.sh", home_ / "m32/mame32.exe"));
   WriteSetting("Setup", "MamePath4", home_ / "m32");  // a folder is no executable
 
   UpdateRunWithMenu(menu, true);
   EXPECT_TRUE(menu.runWithEnabled);
-  EXPECT_EQ(Enabled(menu), (std::vector<bool>{true, false, false, true, false, false}));
+  EXPECT_EQ(Captions(menu), (std::vector<std::string>{"Dos Mame (Reference)", "MAME 0.251", "My Neo", "Mame32"}));
+  EXPECT_EQ(menu.entries[3].slot, 3);
+  EXPECT_EQ(Enabled(menu), std::vector<bool>(4, true));
+  menu = BuildRunWithMenu();
   UpdateRunWithMenu(menu, false);
   EXPECT_FALSE(menu.runWithEnabled);
-  EXPECT_EQ(Enabled(menu), std::vector<bool>(6, false));
+  EXPECT_EQ(Enabled(menu), std::vector<bool>(4, false));
+  // The system's own MAME says which it is.
+  if (IsRegularFile("/usr/games/mame")) EXPECT_TRUE(DescribeEmulator("/usr/games/mame").ends_with(" (system)"));
+  ForgetEmulatorDescriptions();
 }
 
 TEST_F(EmulatorSlotsTest, EntriesCloseGapsAndLaunchTheirOwnSlotNumber) {

@@ -51,6 +51,21 @@ TEST_F(MameQueryTest, MameAnswersWithTheItemsCaption) {
   EXPECT_EQ(ShowMameQuery(kListSamples, Pong()).text, "No samples required.");
 }
 
+// Current MAME gives its verdicts partly on its error output, and finds a set outside its own
+// folders only through the -rompath a launch would give it.
+TEST_F(MameQueryTest, CurrentMamesVerdictsOnBothOutputsWithTheLaunchRompath) {
+  mame_ = test::CopyFakeMame("fakemame-launch-current.sh", home_ / "Current/mame");
+  SetReferenceMamePath(mame_);
+  EXPECT_EQ(ShowMameQuery(kVerifyRoms, Pong()).text, "romset \"pong\" not found!\n");
+  GameRecord elsewhere = Pong();
+  elsewhere.locationFolder = home_ / "Elsewhere/pong.zip";
+  WriteFile(elsewhere.locationFolder, "PK");
+  EXPECT_EQ(ShowMameQuery(kVerifyRoms, elsewhere).text,
+            "pong      : pong.6e (4096 bytes) - INCORRECT LENGTH: 4 bytes\n"
+            "rompath " + home_ / "Elsewhere/;$HOME/mame/roms;/usr/share/games/mame/roms\n"
+            "1 romsets found, 0 were OK.\n");
+}
+
 TEST_F(MameQueryTest, MenuItemsFollowTheGame) {
   GameRecord g = Pong();
   g.available = false;

@@ -16,8 +16,6 @@ using test::ReadRawFile;
 using test::WriteFile;
 using Words = std::vector<std::string>;
 
-const char* kNotice = "Notice: No settings! Not processing any.";
-
 std::string ScanlinesList() {
   std::string list;
   SetListValue(list, "cTcbScanlines_Value", "1");
@@ -50,14 +48,14 @@ TEST_F(RunGameTest, ArgumentsComeFromOwnSettingsTheDefaultTemplateOrNothing) {
     bool record, ownSettings, defaultTemplate;
     const char* exeName;
     Words args;
-    bool notice;
   } rows[] = {
-      {"nothing", false, false, false, "mame", {"pong"}, true},
-      {"nothing, mame32", false, false, false, "MAME32.EXE", {"pong", "-quit"}, true},
-      {"own settings", true, true, true, "mame", {"pong", "-scanlines"}, false},
-      {"template", false, false, true, "mame", {"pong", "-beam", "1.5"}, false},
+      // Without settings MAME runs with its own defaults; there is nothing to tell the user.
+      {"nothing", false, false, false, "mame", {"pong"}},
+      {"nothing, mame32", false, false, false, "MAME32.EXE", {"pong", "-quit"}},
+      {"own settings", true, true, true, "mame", {"pong", "-scanlines"}},
+      {"template", false, false, true, "mame", {"pong", "-beam", "1.5"}},
       // A record made by an earlier run carries no settings: the template still stands in.
-      {"record without settings", true, false, true, "mame", {"pong", "-beam", "1.5"}, false},
+      {"record without settings", true, false, true, "mame", {"pong", "-beam", "1.5"}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -74,7 +72,7 @@ TEST_F(RunGameTest, ArgumentsComeFromOwnSettingsTheDefaultTemplateOrNothing) {
     LaunchTarget t{roms_, roms_.FindByName("pong"), rowDb};
     RunGame(t, exe);
     EXPECT_EQ(ArgsSeen(), r.args);
-    EXPECT_EQ(MessageTexts(), r.notice ? Words{kNotice} : Words{});
+    EXPECT_EQ(MessageTexts(), Words{});
   }
 }
 
@@ -113,9 +111,9 @@ TEST_F(RunGameTest, DryRunOnlyShowsTheCommandLine) {
   LaunchTarget t = Target();
   t.dryRun = true;
   RunGame(t, mame_);
-  ASSERT_EQ(prompts_.messages.size(), 2u);
-  EXPECT_EQ(prompts_.messages[1].text, "Command line: \r\n" + mame_ + " pong\r\n");
-  EXPECT_EQ(prompts_.messages[1].icon, MsgIcon::Information);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, "Command line: \r\n" + mame_ + " pong\r\n");
+  EXPECT_EQ(prompts_.messages[0].icon, MsgIcon::Information);
   EXPECT_EQ(ArgsSeen(), Words{"<not run>"});
   EXPECT_FALSE(db_.Contains("pong"));
   EXPECT_EQ(ReadFile(Cfg()), "[directory]\r\nrompath=roms\r\n");
@@ -134,10 +132,10 @@ TEST_F(RunGameTest, RefusesAGameWithoutItsRomset) {
   roms_.roms[roms_.FindByName("pong")].locationFolder = home_ / "gone/pong.zip";
   LaunchTarget p = Target();
   RunGame(p, mame_);
-  ASSERT_EQ(prompts_.messages.size(), 2u);
-  EXPECT_EQ(prompts_.messages[1].text, "Error!\r\n\r\nvar: Roms(nIndexIndex(nCurrIndex)).LocationFolder\r\nval: " +
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, "Error!\r\n\r\nvar: Roms(nIndexIndex(nCurrIndex)).LocationFolder\r\nval: " +
                                           home_ / "gone/pong.zip" + "\r\n\r\nDid not exist according to FindFirstFile API!");
-  EXPECT_EQ(prompts_.messages[1].icon, MsgIcon::Critical);
+  EXPECT_EQ(prompts_.messages[0].icon, MsgIcon::Critical);
   EXPECT_EQ(ArgsSeen(), Words{"<not run>"});
   EXPECT_EQ(ReadFile(Cfg()), "[directory]\r\nrompath=roms\r\n");
 }
@@ -191,8 +189,8 @@ TEST_F(RunGameTest, RompathIsPutBackWhenMameCannotStart) {
   LaunchTarget t = Target();
   RunGame(t, mame_);
   EXPECT_EQ(ini_store::Read(Cfg(), "directory", "rompath"), "roms");
-  ASSERT_EQ(prompts_.messages.size(), 2u);  // the notice, then the failure
-  EXPECT_NE(prompts_.messages[1].text.find("modMisc.ShellAndWaitStatus"), std::string::npos);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_NE(prompts_.messages[0].text.find("modMisc.ShellAndWaitStatus"), std::string::npos);
   // A MAME that never started was not played.
   EXPECT_FALSE(db_.Contains("pong"));
   EXPECT_EQ(window_.calls, 0);

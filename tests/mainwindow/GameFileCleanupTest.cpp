@@ -29,11 +29,11 @@ class CleanupTest : public ::testing::Test {
     oldHome_ = old ? old : "";
     ::setenv("HOME", (user_.Path() + "me").c_str(), 1);
     fs::create_directories(user_ / "me");
-    ForgetMameShowConfig();
+    ForgetMameConfigProbes();
   }
   void TearDown() override {
     ::setenv("HOME", oldHome_.c_str(), 1);
-    ForgetMameShowConfig();
+    ForgetMameConfigProbes();
   }
   // A DOS-era MAME: no executable to ask, mame.cfg in its folder.
   void ClassicMame(const std::string& cfg) {
@@ -63,20 +63,6 @@ class CleanupTest : public ::testing::Test {
   std::string oldHome_;
 };
 
-TEST(GameFileCleanup, ShowConfigLinesAndVariables) {
-  const std::string out = "#\n# CORE\nhomepath                  .;/x\ncfg_directory             $HOME/.mame/cfg\n"
-                          "cfg_directoryx            no\nsnapshot_directory\n";
-  EXPECT_EQ(ShowConfigValue(out, "cfg_directory"), "$HOME/.mame/cfg");
-  EXPECT_EQ(ShowConfigValue(out, "homepath"), ".;/x");
-  EXPECT_EQ(ShowConfigValue(out, "snapshot_directory"), "");
-  EXPECT_EQ(ShowConfigValue(out, "rompath"), "");
-  ::setenv("TESSARON_TEST_VAR", "/v", 1);
-  EXPECT_EQ(ExpandVariables("$TESSARON_TEST_VAR/cfg"), "/v/cfg");
-  EXPECT_EQ(ExpandVariables("${TESSARON_TEST_VAR}x"), "/vx");
-  EXPECT_EQ(ExpandVariables("a$TESSARON_TEST_UNSET_VAR/b"), "a/b");
-  EXPECT_EQ(ExpandVariables("cost $ 5 and ${open"), "cost $ 5 and ${open");
-}
-
 TEST_F(CleanupTest, FoldersFromMameCfgOrFromCurrentMame) {
   ClassicMame("[directory]\r\ncfg=Cfg\r\nhi=hi\r\npcx=shots\\pcx\r\nsnap=snap\r\n");
   const char* classic[] = {"Cfg", "hi", "shots/pcx", "snap"};
@@ -85,7 +71,7 @@ TEST_F(CleanupTest, FoldersFromMameCfgOrFromCurrentMame) {
     EXPECT_EQ(f.value, classic[k]) << k;
     EXPECT_FALSE(f.fromMame);
   }
-  ForgetMameShowConfig();
+  ForgetMameConfigProbes();
   CurrentMame("$HOME/.mame/cfg", "./home;/elsewhere");
   const std::string cfg = user_ / "me/.mame/cfg";
   const std::string current[] = {cfg, "./home/hiscore", "snap", "snap"};
@@ -178,7 +164,7 @@ TEST_F(CleanupTest, CurrentMamesOwnFoldersUnderHome) {
   ASSERT_EQ(ticker_.size(), 2u);
   EXPECT_EQ(ticker_[0], user_ / "me/.mame/cfg/pacman.cfg was deleted!");
 
-  ForgetMameShowConfig();
+  ForgetMameConfigProbes();
   CurrentMame("/etc");
   Delete(0, "passwd");
   EXPECT_EQ(ticker_.back(), kDeleteOutsideMame);

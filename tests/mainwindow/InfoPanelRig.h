@@ -89,7 +89,7 @@ struct InfoPanelRig {
     RegisterSkinFonts();
     WriteFile(mame + "mame", "");
     SetReferenceMamePath(mame + "mame");
-    ForgetMameShowConfig();
+    ForgetMameConfigProbes();
     WriteFile(skinFile, skinIni);
     for (const char* name : {"pacman", "galaxian", "sf2"}) {
       GameRecord r;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "launch/MameConfigProbe.h"
 #include "shell/Config.h"
 #include "support/TestSupport.h"
 
@@ -41,10 +42,10 @@ TEST(PictureLists, ConfiguredListsSkipGapsAndStopAfterSixMissingKeys) {
   const PictureLists lists = Defaults();
   // Keys 0, 2, 3, 4 and 5 are missing or empty and 7 is the sixth, so 13 is never reached.
   EXPECT_EQ(lists.snapFolders, (std::vector<std::string>{"shots", "titles"}));
-  // The flyer lists are fixed: written afresh at every start.
-  EXPECT_EQ(lists.flyerFolders, (std::vector<std::string>{"flyers"}));
+  // The flyer folders are the user's; their extensions are fixed, written afresh at every start.
+  EXPECT_EQ(lists.flyerFolders, (std::vector<std::string>{"mine"}));
   EXPECT_EQ(lists.flyerExtensions, (std::vector<std::string>{"png", "jpg", "pcx"}));
-  EXPECT_EQ(ReadSetting("Flyer Folders", "0"), "flyers");
+  EXPECT_EQ(ReadSetting("Flyer Extensions", "0"), "png");
 }
 
 TEST(FindPicturePath, ExtensionsAreTheOuterLoop) {
@@ -65,6 +66,31 @@ TEST(FindPicturePath, ExtensionsAreTheOuterLoop) {
   // A folder with a picture's name is no picture.
   std::filesystem::create_directories(mame / "snap/mspacman.png");
   EXPECT_EQ(FindPicturePath(lists, "mspacman", false, mame.Path()), "");
+}
+
+// Current MAME's screenshots and flyers show without set-up, after the user's own folders; an
+// absolute folder of the user's is taken as it is.
+TEST(FindPicturePath, CurrentMamesFoldersFollowTheUsersOwn) {
+  ProgramHome home;
+  test::TempHome user;
+  TempDir mame, mine;
+  ForgetMameConfigProbes();
+  test::WriteShowConfigMame(mame / "mame", "rompath                   roms\n"
+                                           "artpath                   $HOME/mame/artwork\n"
+                                           "snapshot_directory        $HOME/.mame/snap\n");
+  SetReferenceMamePath(mame / "mame");
+  WriteFile(home / "Tessaron.ini", "[Snapshot Folders]\r\n0=" + mine / "shots" + "\r\n1=snap\r\n");
+  const PictureLists lists = Defaults();
+  EXPECT_EQ(lists.snapFolders, (std::vector<std::string>{mine / "shots", "snap", user / ".mame/snap/",
+                                                         user / "mame/artwork/snap/"}));
+  EXPECT_EQ(lists.flyerFolders, (std::vector<std::string>{"flyers", user / "mame/artwork/flyers/"}));
+  WriteFile(user / ".mame/snap/pacman.png", "x");
+  WriteFile(user / "mame/artwork/flyers/pacman.jpg", "x");
+  EXPECT_EQ(FindPicturePath(lists, "pacman", false, MameFolder()), user / ".mame/snap/pacman.png");
+  EXPECT_EQ(FindPicturePath(lists, "pacman", true, MameFolder()), user / "mame/artwork/flyers/pacman.jpg");
+  WriteFile(mine / "shots/pacman.png", "x");
+  EXPECT_EQ(FindPicturePath(lists, "pacman", false, MameFolder()), mine / "shots/pacman.png");
+  ForgetMameConfigProbes();
 }
 
 TEST(NumberedShotPath, FourCharactersOfTheNameAndFourDigits) {

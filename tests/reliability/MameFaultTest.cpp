@@ -191,14 +191,16 @@ class GameFaultTest : public LaunchFixture {
   }
 };
 
-TEST_F(GameFaultTest, AnErrorEndIsToldAndThePlayIsStillBooked) {
+TEST_F(GameFaultTest, AnErrorEndIsToldWithMamesLastLinesAndThePlayIsStillBooked) {
+  std::string last20;
+  for (int i = 3; i <= 22; ++i) last20 += (i > 3 ? "\nline " : "line ") + std::to_string(i);
   struct Row {
     const char* exit;
     std::string told;  // "" = nothing
   } rows[] = {
       {"0", ""},
-      {"2", "Mame ended with error code 2."},
-      {"crash", "Mame crashed (signal 11: Segmentation fault)."},
+      {"2", "Mame ended with error code 2. Its last words:\r\n\r\n" + last20},
+      {"crash", "Mame crashed (signal 11: Segmentation fault). It wrote no message saying why."},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.exit);
@@ -212,9 +214,10 @@ TEST_F(GameFaultTest, AnErrorEndIsToldAndThePlayIsStillBooked) {
       EXPECT_EQ(texts, std::vector<std::string>{});
     } else {
       ASSERT_EQ(texts.size(), 1u);
-      EXPECT_EQ(texts[0].substr(0, r.told.size()), r.told);
+      EXPECT_EQ(texts[0], r.told);
     }
     EXPECT_EQ(db_.Find("pong")->timesPlayed, before + 1);
+    EXPECT_FALSE(FileExists(ProgramFolder() + "GameOutput.txt"));
   }
 }
 

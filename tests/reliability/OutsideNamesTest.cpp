@@ -86,7 +86,7 @@ TEST(OutsideFolders, DeleteMenuNeverDeletesOutsideMamesFolder) {
   WriteFile(mame, "#!/bin/sh\nexit 1\n");
   std::filesystem::permissions(mame, std::filesystem::perms::owner_all);
   SetReferenceMamePath(mame);
-  ForgetMameShowConfig();
+  ForgetMameConfigProbes();
   WriteFile(home / "victim/pacman.cfg", "keep me");
   WriteFile(home / "Mame/cfg/pacman.cfg", "delete me");
   const DeleteItem& cfgItem = DeleteItemOf(0);
@@ -121,7 +121,7 @@ TEST(OutsideFolders, DeleteMenuNeverDeletesOutsideMamesFolder) {
   EXPECT_EQ(ReadRawFile(home / "victim/pacman.cfg"), "keep me");
   EXPECT_TRUE(prompts.messages.empty());
   SetReferenceMamePath("");
-  ForgetMameShowConfig();
+  ForgetMameConfigProbes();
 }
 
 // A typed option text from settings.dat or a template reaches MAME as one word: it cannot add

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "launch/MameConfigProbe.h"
 #include "shell/Config.h"
 #include "support/TestSupport.h"
 
@@ -177,6 +178,27 @@ TEST_F(ScanFixture, FolderListFromTheConfiguration) {
       EXPECT_EQ(ReadSetting(kRomsetFoldersSection, "Number"), "1") << c.what;
     }
   }
+}
+
+// A first start with current MAME: its rompath folders that exist are scanned, without a
+// question about the ones that do not and without writing them, so the list follows MAME.
+TEST_F(ScanFixture, CurrentMamesExistingRompathFoldersAreTheDefault) {
+  test::TempHome user;
+  ForgetMameConfigProbes();
+  test::WriteShowConfigMame(mame + "mame", "rompath      $HOME/mame/roms;$HOME/missing;" + home / "other" + "\n");
+  WriteFile(user / "mame/roms/pacman.zip", "PK");
+  Folder(home / "other/galaga");
+  ScriptedPrompts prompts;
+  const std::vector<std::string> folders = ReadRomFolderList();
+  EXPECT_EQ(folders, (std::vector<std::string>{user / "mame/roms/", home / "other/"}));
+  RomScanner(roms, subsets).ScanAll(folders);
+  EXPECT_TRUE(prompts.messages.empty());
+  EXPECT_TRUE(Game("pacman").available);
+  EXPECT_TRUE(Game("galaga").available);
+  EXPECT_EQ(Game("pacman").locationFolder, "") << "MAME finds it without help";
+  EXPECT_EQ(Game("galaga").locationFolder, "");
+  EXPECT_EQ(ReadSetting(kRomsetFoldersSection, "Number"), "");
+  ForgetMameConfigProbes();
 }
 
 TEST_F(ScanFixture, IconsAndRecheck) {

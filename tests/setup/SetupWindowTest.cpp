@@ -5,10 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QTimer>
+
+#include <filesystem>
 
 #include "controls/SkinButton.h"
 #include "controls/SkinCheckBox.h"
+#include "history/HistoryReader.h"
+#include "launch/MameConfigProbe.h"
 #include "platform/Paths.h"
 #include "shell/Config.h"
 #include "support/TestSupport.h"
@@ -32,6 +37,73 @@ struct Fixture {
     WriteFile(home / "mame", "#!/bin/sh\n");
   }
 };
+
+// A click as a user makes it: buttons ignore a press within 40 ms of their last release.
+void Click(QWidget* w) {
+  QTest::qWait(45);
+  QTest::mouseMove(w, QPoint(4, w->height() / 2));
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2), 50);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2), 60);
+}
+
+std::vector<std::string> Rows(const QListWidget* list) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
+  return rows;
+}
+
+// The Folders page: the user's own folders first, then current MAME's; Add and Remove change the
+// user's only, and OK keeps them in Tessaron.ini.
+TEST(SetupWindow, FoldersPageShowsMamesFoldersAndKeepsTheUsersOwn) {
+  Fixture f;
+  test::TempHome user;
+  ForgetMameConfigProbes();
+  test::WriteShowConfigMame(f.home / "mame", "rompath            roms\nartpath            $HOME/art\n"
+                                             "snapshot_directory $HOME/.mame/snap\ninipath            $HOME/.mame\n");
+  WriteSetting("Snapshot Folders", "0", "snap");
+  WriteSetting("Snapshot Folders", "1", "images");
+  WriteFile(user / ".mame/ui.ini", "historypath        $HOME/dats\n");
+  WriteFile(user / "dats/history.xml", "<history/>");
+  WriteFile(user / "mine.dat", "$info=x,\n");
+  std::filesystem::create_directories(user / "shots");
+
+  SetupWindow w(f.roms, f.subsets);
+  w.show();
+  // The MAME just typed into slot 0 is asked, before anything is saved.
+  QTest::keyClicks(w.mamePathField, QString::fromStdString(f.home / "mame"));
+  Click(w.pageButtons[4]);
+  ASSERT_TRUE(w.folderList->isVisible());
+  const std::string mameSnap = user / ".mame/snap/  (MAME)", artSnap = user / "art/snap/  (MAME)";
+  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{"snap", "images", mameSnap, artSnap}));
+  w.browseFolder = [&](const QString&) { return QString::fromStdString(user / "shots"); };
+  Click(w.addFolderButton);
+  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{"snap", "images", user / "shots/", mameSnap, artSnap}));
+  // MAME's rows are not the user's to remove: clicking one selects nothing.
+  QTest::mouseClick(w.folderList->viewport(), Qt::LeftButton, {}, w.folderList->visualItemRect(w.folderList->item(3)).center());
+  Click(w.removeFolderButton);
+  EXPECT_EQ(w.folderList->count(), 5);
+  QTest::mouseClick(w.folderList->viewport(), Qt::LeftButton, {}, w.folderList->visualItemRect(w.folderList->item(0)).center());
+  Click(w.removeFolderButton);
+  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{"images", user / "shots/", mameSnap, artSnap}));
+
+  // Two steps down the list of kinds: the history file, MAME's until the user picks one.
+  w.folderKindList->setFocus();
+  QTest::keyClick(w.folderKindList, Qt::Key_Down);
+  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{user / "art/flyers/  (MAME)"}));
+  QTest::keyClick(w.folderKindList, Qt::Key_Down);
+  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{user / "dats/history.xml  (MAME)"}));
+  w.openFile = [&](const QString&, const QString&, const QString&, int) { return QString::fromStdString(user / "mine.dat"); };
+  Click(w.addFolderButton);
+  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{user / "mine.dat"}));
+
+  Click(w.okButton);
+  EXPECT_EQ(ReadSetting("Snapshot Folders", "0"), "images");
+  EXPECT_EQ(ReadSetting("Snapshot Folders", "1"), user / "shots/");
+  EXPECT_EQ(ReadSetting("Snapshot Folders", "2"), "");
+  EXPECT_EQ(ReadSetting("Setup", kHistoryFileKey), user / "mine.dat");
+  EXPECT_EQ(HistoryFilePath(), user / "mine.dat");
+  ForgetMameConfigProbes();
+}
 
 TEST(SetupWindow, CancelAfterEditingWritesNothing) {
   Fixture f;

@@ -68,6 +68,28 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+// HOME points at a temporary folder while it lives, so that nothing reads or writes the real one.
+class TempHome : public TempDir {
+ public:
+  TempHome() {
+    const char* old = std::getenv("HOME");
+    old_ = old ? old : "";
+    // Without the trailing "/", as a real HOME is.
+    ::setenv("HOME", Path().substr(0, Path().size() - 1).c_str(), 1);
+  }
+  ~TempHome() { ::setenv("HOME", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+
+// A current MAME at path that answers -showconfig with the given "name  value" lines (printed as
+// they stand, "$HOME" included, as MAME does) and fails at everything else.
+inline void WriteShowConfigMame(const std::string& path, const std::string& showConfig) {
+  WriteFile(path, "#!/bin/sh\n[ \"$1\" = -showconfig ] || exit 1\ncat <<'EOF'\n" + showConfig + "EOF\n");
+  ::chmod(path.c_str(), 0755);
+}
+
 struct ShownMessage {
   std::string text, title;
   MsgIcon icon;

@@ -1,0 +1,57 @@
+#include "launch/MameFolders.h"
+
+#include "platform/Paths.h"
+#include "shell/Config.h"
+
+namespace tessaron {
+
+namespace {
+
+std::vector<std::string> SubFolders(const std::vector<std::string>& folders, const std::string& name) {
+  std::vector<std::string> out;
+  out.reserve(folders.size());
+  for (const std::string& folder : folders) out.push_back(folder + name + "/");
+  return out;
+}
+
+std::string FindUiIni(const MameConfigProbe& probe, std::string_view mameFolder) {
+  return FindInFolders(MamePathList(ShowConfigValue(probe.showConfig, "inipath"), mameFolder), {"ui.ini"});
+}
+
+}  // namespace
+
+MameFolders MameFoldersFrom(const MameConfigProbe& probe, std::string_view mameFolder) {
+  MameFolders folders;
+  if (!probe.current) return folders;
+  folders.current = true;
+  const auto value = [&](std::string_view name) { return ShowConfigValue(probe.showConfig, name); };
+  folders.romFolders = MamePathList(probe.rompath, mameFolder);
+  const std::vector<std::string> art = MamePathList(value("artpath"), mameFolder);
+  folders.snapshotFolders = MamePathList(value("snapshot_directory"), mameFolder);
+  for (const std::string& folder : SubFolders(art, "snap")) folders.snapshotFolders.push_back(folder);
+  folders.flyerFolders = SubFolders(art, "flyers");
+  folders.iconFolders = SubFolders(art, "icons");
+  folders.uiIniPath = FindUiIni(probe, mameFolder);
+  std::string historyPath = kDefaultHistoryPath;
+  if (!folders.uiIniPath.empty()) {
+    const std::string configured = ShowConfigValue(ReadWholeFile(folders.uiIniPath), "historypath");
+    if (!configured.empty()) historyPath = configured;
+  }
+  folders.historyFolders = MamePathList(historyPath, mameFolder);
+  return folders;
+}
+
+MameFolders MameFoldersOf(const std::string& mamePath) {
+  return MameFoldersFrom(ProbeMameConfig(mamePath), FolderOf(mamePath));
+}
+
+MameFolders ReferenceMameFolders() { return MameFoldersOf(ReferenceMamePath()); }
+
+std::string FindInFolders(const std::vector<std::string>& folders, const std::vector<std::string>& names) {
+  for (const std::string& folder : folders)
+    for (const std::string& name : names)
+      if (auto onDisk = ResolveRegularFile(folder + name)) return *onDisk;
+  return {};
+}
+
+}  // namespace tessaron
