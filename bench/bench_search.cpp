@@ -78,6 +78,7 @@ const GameSearch& Index() {
 }
 
 void BM_BuildIndex(benchmark::State& state) {
+  Games();  // MAME's listings are read before the clock runs
   for (auto _ : state) {
     GameSearch search;
     search.Build(Games());

@@ -1,8 +1,8 @@
 #include "catalogue/GameSearch.h"
 
 #include <algorithm>
-#include <cctype>
-#include <functional>
+#include <array>
+#include <cstring>
 #include <numeric>
 #include <unordered_map>
 
@@ -23,6 +23,15 @@ constexpr std::string_view kLatinExtendedA =
     "ddddeeeeeeeeee"
     "gggggggghhhhiiiiiiiiii**jjkkkllllllllllnnnnnnnnnoooooo**rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
 static_assert(kLatin1.size() == 64 && kLatinExtendedA.size() == 128);
+
+// ASCII letters and digits as they are compared (lower case); 0 for everything else.
+constexpr std::array<char, 128> kAsciiFold = [] {
+  std::array<char, 128> fold{};
+  for (char c = '0'; c <= '9'; ++c) fold[static_cast<size_t>(c)] = c;
+  for (char c = 'a'; c <= 'z'; ++c) fold[static_cast<size_t>(c)] = c;
+  for (char c = 'A'; c <= 'Z'; ++c) fold[static_cast<size_t>(c)] = static_cast<char>(c - 'A' + 'a');
+  return fold;
+}();
 
 std::string_view TwoLetterFold(unsigned codePoint) {
   switch (codePoint) {
@@ -52,7 +61,7 @@ void ForEachWord(std::string_view text, OnWord&& onWord) {
     const auto c = static_cast<unsigned char>(text[i]);
     size_t length = 1;
     if (c < 0x80) {
-      if (std::isalnum(c)) word += static_cast<char>(std::tolower(c));
+      if (const char folded = kAsciiFold[c]) word += folded;
       else if (!(IsApostrophe(text, i, length) && !word.empty())) flush();
       i += length;
       continue;
@@ -81,9 +90,68 @@ void ForEachWord(std::string_view text, OnWord&& onWord) {
   flush();
 }
 
-struct Hash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+// Distinct words and their numbers, in the order first seen. Open addressing over a table kept at
+// most half full: the index meets about ten words per game, and this is where its build time goes.
+// Most words fit in eight bytes and are kept in the slot itself, so finding one touches one slot.
+class WordNumbers {
+ public:
+  explicit WordNumbers(size_t expected) {
+    size_t capacity = 1024;
+    while (capacity < expected * 2) capacity *= 2;
+    slots_.assign(capacity, Slot{});
+  }
+  // The word's number, new ones numbered from 0 on.
+  uint32_t Of(std::string_view word) {
+    if (words_.size() * 2 >= slots_.size()) Grow();
+    const bool isLong = word.size() > sizeof(uint64_t);
+    const uint64_t key = isLong ? HashOf(word) : Packed(word);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Spread(key) & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.number == 0) {
+        words_.emplace_back(word);
+        slot = {key, static_cast<uint32_t>(words_.size()), isLong};
+        return slot.number - 1;
+      }
+      if (slot.key == key && slot.isLong == isLong && (!isLong || words_[slot.number - 1] == word))
+        return slot.number - 1;
+    }
+  }
+  const std::vector<std::string>& Words() const { return words_; }
+
+ private:
+  struct Slot {
+    uint64_t key = 0;     // the word's bytes when it is short, else its hash
+    uint32_t number = 0;  // word number + 1; 0 for a free slot
+    uint32_t isLong = 0;
+  };
+  static uint64_t Packed(std::string_view word) {
+    uint64_t key = 0;
+    std::memcpy(&key, word.data(), word.size());
+    return key;
+  }
+  static uint64_t HashOf(std::string_view word) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+  }
+  static size_t Spread(uint64_t key) {
+    key *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(key ^ (key >> 32));
+  }
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.number == 0) continue;
+      size_t at = Spread(slot.key) & mask;
+      while (slots_[at].number != 0) at = (at + 1) & mask;
+      slots_[at] = slot;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::vector<std::string> words_;
 };
 
 std::string RunTogether(const std::vector<std::string>& words) {
@@ -98,6 +166,69 @@ void Append(std::string& buffer, std::vector<uint32_t>& starts, std::string_view
   buffer += text;
   starts.push_back(static_cast<uint32_t>(buffer.size()));
 }
+
+// Which games hold which words, gathered game by game and then laid out by word.
+class GameWords {
+ public:
+  explicit GameWords(size_t games) : numbers_(games * 2) { pairs_.reserve(games * 10); }
+  void StartGame(int32_t game) { game_ = game; }
+  void Add(std::string_view word) { Count(numbers_.Of(word)); }
+  // Makers, years, sources and categories repeat across thousands of games: each text is cut
+  // into words once.
+  void AddShared(const std::string& text) {
+    auto [it, fresh] = shared_.try_emplace(text);
+    if (fresh) ForEachWord(text, [&](std::string_view w) { it->second.push_back(numbers_.Of(w)); });
+    for (const uint32_t n : it->second) Count(n);
+  }
+  // Words in byte order, so the words beginning with a prefix are one run of them, each with its
+  // games in ascending order.
+  void Finish(std::string& words, std::vector<uint32_t>& wordStart, std::vector<uint32_t>& postingStart,
+              std::vector<int32_t>& postings) const {
+    const std::vector<std::string>& byNumber = numbers_.Words();
+    struct Entry {
+      uint64_t head;  // the first eight bytes, most significant first: most comparisons end here
+      std::string_view word;
+      uint32_t number;
+    };
+    std::vector<Entry> order;
+    order.reserve(byNumber.size());
+    for (uint32_t n = 0; n < byNumber.size(); ++n) order.push_back({HeadOf(byNumber[n]), byNumber[n], n});
+    std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+      return a.head != b.head ? a.head < b.head : a.word < b.word;
+    });
+    std::vector<uint32_t> rankOf(byNumber.size());
+    wordStart.reserve(order.size() + 1);
+    for (size_t r = 0; r < order.size(); ++r) {
+      rankOf[order[r].number] = static_cast<uint32_t>(r);
+      Append(words, wordStart, order[r].word);
+    }
+    postingStart.assign(order.size() + 1, 0);
+    for (const auto& [n, game] : pairs_) ++postingStart[rankOf[n] + 1];
+    std::partial_sum(postingStart.begin(), postingStart.end(), postingStart.begin());
+    postings.resize(pairs_.size());
+    std::vector<uint32_t> fill(postingStart.begin(), postingStart.end() - 1);
+    for (const auto& [n, game] : pairs_) postings[fill[rankOf[n]]++] = game;
+  }
+
+ private:
+  static uint64_t HeadOf(std::string_view word) {
+    uint64_t head = 0;
+    for (size_t i = 0; i < sizeof head; ++i)
+      head = (head << 8) | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
+    return head;
+  }
+  void Count(uint32_t n) {
+    if (n >= lastGame_.size()) lastGame_.resize(n + 1, -1);
+    if (lastGame_[n] == game_) return;  // a game counts once for each of its words
+    lastGame_[n] = game_;
+    pairs_.emplace_back(n, game_);
+  }
+  WordNumbers numbers_;
+  std::unordered_map<std::string_view, std::vector<uint32_t>> shared_;
+  std::vector<int32_t> lastGame_;
+  std::vector<std::pair<uint32_t, int32_t>> pairs_;
+  int32_t game_ = 0;
+};
 
 constexpr size_t kMaxQueryWords = 250;  // the per-game hit counter is one byte
 
@@ -118,55 +249,28 @@ std::vector<std::string> SearchWords(std::string_view text) {
 
 void GameSearch::Build(const std::vector<SearchableGame>& games) {
   *this = GameSearch();
-  std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> ids;
-  ids.reserve(games.size() * 2);
-  std::vector<std::string> byId;
-  std::vector<int32_t> lastGame;  // the last game that counted each word, so a game counts once
-  std::vector<std::pair<uint32_t, int32_t>> pairs;
-  pairs.reserve(games.size() * 10);
-  std::string title;
+  GameWords gameWords(games.size());
+  std::string shortName, title;
   for (size_t g = 0; g < games.size(); ++g) {
     const SearchableGame& game = games[g];
-    auto add = [&](std::string_view w) {
-      auto it = ids.find(w);
-      if (it == ids.end()) {
-        it = ids.emplace(std::string(w), static_cast<uint32_t>(byId.size())).first;
-        byId.emplace_back(w);
-        lastGame.push_back(-1);
-      }
-      if (lastGame[it->second] == static_cast<int32_t>(g)) return;
-      lastGame[it->second] = static_cast<int32_t>(g);
-      pairs.emplace_back(it->second, static_cast<int32_t>(g));
-    };
-    std::string shortName;
-    ForEachWord(game.shortName, [&](std::string_view w) { shortName += w; add(w); });
+    gameWords.StartGame(static_cast<int32_t>(g));
+    shortName.clear();
+    ForEachWord(game.shortName, [&](std::string_view w) {
+      shortName += w;
+      gameWords.Add(w);
+    });
     Append(shortNames_, shortNameStart_, shortName);
     title.clear();
     ForEachWord(game.description, [&](std::string_view w) {
       if (!title.empty()) title += ' ';
       title += w;
-      add(w);
+      gameWords.Add(w);
     });
     Append(titles_, titleStart_, title);
     for (const std::string* field : {&game.manufacturer, &game.year, &game.source, &game.category})
-      ForEachWord(*field, add);
+      gameWords.AddShared(*field);
   }
-
-  // Words in byte order, so the words beginning with a prefix are one run of them.
-  std::vector<uint32_t> order(byId.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return byId[a] < byId[b]; });
-  std::vector<uint32_t> rankOf(byId.size());
-  for (size_t r = 0; r < order.size(); ++r) {
-    rankOf[order[r]] = static_cast<uint32_t>(r);
-    Append(words_, wordStart_, byId[order[r]]);
-  }
-  postingStart_.assign(order.size() + 1, 0);
-  for (const auto& [id, game] : pairs) ++postingStart_[rankOf[id] + 1];
-  std::partial_sum(postingStart_.begin(), postingStart_.end(), postingStart_.begin());
-  postings_.resize(pairs.size());
-  std::vector<uint32_t> fill(postingStart_.begin(), postingStart_.end() - 1);
-  for (const auto& [id, game] : pairs) postings_[fill[rankOf[id]]++] = game;  // games stay ascending
+  gameWords.Finish(words_, wordStart_, postingStart_, postings_);
 }
 
 size_t GameSearch::MemoryUsed() const {

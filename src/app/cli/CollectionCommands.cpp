@@ -107,10 +107,12 @@ constexpr const char* kListUsage =
 // The category file and the search index over the catalogue, as the main window builds them.
 struct Finder {
   Categories categories;
+  std::vector<SearchableGame> games;
   GameSearch search;
   explicit Finder(const Catalogue& roms) {
     if (const std::string file = FindCategoryFile(); !file.empty()) categories.Load(file);
-    search.Build(SearchableGamesOf(roms, categories));
+    games = SearchableGamesOf(roms, categories);
+    search.Build(games);
   }
 };
 
@@ -173,8 +175,8 @@ int SearchCommand(const Args& args) {
   for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
   const std::vector<int> found = finder.search.Find(query, all);
   for (int idx : found) {
-    const GameRecord& g = roms.roms[static_cast<size_t>(idx)];
-    std::cout << g.romName << '\t' << g.description << '\t' << "" << '\t' << "" << '\n';
+    const SearchableGame& g = finder.games[static_cast<size_t>(idx)];
+    std::cout << g.shortName << '\t' << g.description << '\t' << g.year << '\t' << g.manufacturer << '\n';
   }
   std::cerr << GameCountText(found.size(), roms.roms.size()) << '\n';
   return 0;
