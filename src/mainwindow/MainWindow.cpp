@@ -242,7 +242,7 @@ void MainWindow::PlaceControls() {
   ticker_->setGeometry(PlacementOf("shpTicker"));
   miniShot_->setGeometry(PlacementOf("imgMiniShot"));
   miniShot_->setVisible(!skin_.hideSmallScreenshot);
-  search_->setGeometry(PlacementOf("txtSearch"));
+  search_->setGeometry(PlacementOf(kSearchFieldControl));
   header_->setGeometry(PlacementOf("imgHeader"));
   header_->lower();
 }
@@ -273,7 +273,7 @@ void MainWindow::BuildSurfaces() {
   statusStrip_->setPixmap(QPixmap::fromImage(stripImage));
   statusStrip_->setFont(FontFromTemplate(skin_.fonts[2]));
   ticker_->ApplySkin(Plain("shpTicker"), Cut("shpTicker", skin_.ticker), listFont, skin_.ticker);
-  search_->ApplySkin(Cut("txtSearch", skin_.searchField.blend),
+  search_->ApplySkin(Cut(kSearchFieldControl, skin_.searchField.blend),
                      FontFromTemplate(skin_.fonts[static_cast<size_t>(skin_.searchField.font)]), skin_.searchField);
 }
 

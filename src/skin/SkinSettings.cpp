@@ -84,14 +84,14 @@ const std::vector<std::string>& SkinControlOrder() {
   static const std::vector<std::string> kOrder = {
       "cCbSetup", "cCbAbout",    "cCbWeb",   "cCbExit",     "cCbSettings", "cCbRun",      "cCbViewRoms",
       "cCbShowInfo", "shpList",  "vscList",  "shpTextArea", "shpRomName",  "picStatus",   "picInfo",
-      "shpTicker", "imgMiniShot", "imgHeader", "cCbMinimize", "cCbRestore", "cCbClose",
-      "txtSearch"};
+      "shpTicker", "imgMiniShot", "imgHeader", "cCbMinimize", "cCbRestore", "cCbClose"};
   return kOrder;
 }
 
 std::map<std::string, Placement> PlacementsWithSearchField(const SkinSettings& skin) {
   std::map<std::string, Placement> placements = skin.placements;
-  Placement& field = placements["txtSearch"];
+  Placement& field = placements[kSearchFieldControl];
+  field = skin.searchField.placement;
   if (field.width > 0 && field.height > 0) return placements;
   Placement& list = placements["shpList"];
   Placement& bar = placements["vscList"];
@@ -138,7 +138,9 @@ SkinSettings ReadSkinSettings(const std::string& f, const SkinSettings& cur) {
   s.searchField.blend = ReadBlend(f, "Search Bitmap", s.romName, 256);
   s.searchField.textColour = Colour(f, "Colours", "Search Text Colour", s.listTextColour);
   s.searchField.countColour = Colour(f, "Colours", "Search Count Colour", s.disabledRomTextColour);
-  s.searchField.font = Bounded(f, "txtSearch", "Font", 3, 0, 3);
+  // Only the skin itself places the field: one left out takes the top of that skin's list.
+  s.searchField.placement = ReadPlacement(f, kSearchFieldControl, Placement{});
+  s.searchField.font = Bounded(f, kSearchFieldControl, "Font", 3, 0, 3);
 
   s.noScreenshot = ReadIniString(f, "Images", "No screenshot", "");
   s.noFlyer = ReadIniString(f, "Images", "No flyer", "");

@@ -37,10 +37,12 @@ struct FontTemplate {
   bool operator==(const FontTemplate&) const = default;
 };
 
+inline constexpr const char* kSearchFieldControl = "txtSearch";
 inline constexpr int32_t kSearchFieldHeight = 20;  // for skins that do not place the search field
 
 // The search field: its background blend, its text colours and which of the four fonts it uses.
 struct SearchFieldSkin {
+  Placement placement;  // empty when the skin does not place the field
   PanelBlend blend{0, 50, 1};
   int32_t textColour = 0xFFFFFF;
   int32_t countColour = 0xC0C0C0;  // the game count beside the typed words
