@@ -46,6 +46,7 @@ class InfoPanel : public QWidget {
   // The background as shown, with the picture laid over it (24-bit).
   const QImage& Shown() const { return shown_; }
   QRect TextArea() const { return textArea_; }
+  const StatusLines& Lines() const { return lines_; }  // what the status strip shows
 
   // Draws the strip at once in white, or fades it in line by line with the delay the burst
   // counter allows between frames; when that delay drops below 2 ms nothing is drawn and deferred

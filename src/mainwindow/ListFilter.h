@@ -62,4 +62,7 @@ void FavoritesViewAction(int i, ListMenuState& state);
 // Lowest checked "Filter list..." item, or -1.
 int FirstCheckedSortItem(const ListMenuState& state);
 
+// "12 of 39,446 games": how many games the list shows of the catalogue's.
+std::string GameCountText(size_t shown, size_t total);
+
 }  // namespace tessaron

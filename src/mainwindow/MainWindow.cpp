@@ -27,6 +27,7 @@
 #include "mainwindow/InfoController.h"
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/NameStrip.h"
+#include "mainwindow/SearchField.h"
 #include "mainwindow/TickerStrip.h"
 #include "mainwindow/SplashWindow.h"
 #include "platform/Paths.h"
@@ -155,6 +156,10 @@ void MainWindow::CreateControls() {
   header_->installEventFilter(this);
   new HeaderDragger(header_, this);
   ticker_ = new TickerStrip(this);
+  search_ = new SearchField(this);
+  connect(search_, &SearchField::TextChanged, this, &MainWindow::ShowFound);
+  // The window's own key handling drives the list, so the window takes the focus back.
+  connect(search_, &SearchField::Escaped, this, [this] { setFocus(Qt::OtherFocusReason); });
 
   connect(list_, &GameListView::SelectionChanged, this, &MainWindow::SelectionChanged);
   connect(list_, &GameListView::DeferredUpdateDue, this, &MainWindow::DeferredUpdate);
@@ -180,6 +185,8 @@ void MainWindow::CreateMenus() {
         viewFavoritesMenu_->addAction(QStringLiteral("Set %1").arg(i), this, [this, i] { OnViewFavorites(i); });
     favoritesActions_[static_cast<size_t>(i)]->setCheckable(true);
   }
+  categoryMenu_ = viewRomsMenu_->addMenu("Category");
+  categoryMenu_->menuAction()->setVisible(false);  // until a category file is found
   viewRomsMenu_->addSeparator();
   viewRomsMenu_->addAction("Recheck for &romsets", this, &MainWindow::OnRecheckRoms);
   RefreshFilterChecks();
@@ -229,8 +236,8 @@ void MainWindow::CreateMenus() {
 }
 
 QRect MainWindow::PlacementOf(const std::string& control) const {
-  auto it = skin_.placements.find(control);
-  return it == skin_.placements.end() ? QRect() : RectOf(it->second);
+  auto it = placements_.find(control);
+  return it == placements_.end() ? QRect() : RectOf(it->second);
 }
 
 void MainWindow::PlaceControls() {
@@ -243,6 +250,7 @@ void MainWindow::PlaceControls() {
   ticker_->setGeometry(PlacementOf("shpTicker"));
   miniShot_->setGeometry(PlacementOf("imgMiniShot"));
   miniShot_->setVisible(!skin_.hideSmallScreenshot);
+  search_->setGeometry(PlacementOf(kSearchFieldControl));
   header_->setGeometry(PlacementOf("imgHeader"));
   header_->lower();
 }
@@ -273,6 +281,8 @@ void MainWindow::BuildSurfaces() {
   statusStrip_->setPixmap(QPixmap::fromImage(stripImage));
   statusStrip_->setFont(FontFromTemplate(skin_.fonts[2]));
   ticker_->ApplySkin(Plain("shpTicker"), Cut("shpTicker", skin_.ticker), listFont, skin_.ticker);
+  search_->ApplySkin(Cut(kSearchFieldControl, skin_.searchField.blend),
+                     FontFromTemplate(skin_.fonts[static_cast<size_t>(skin_.searchField.font)]), skin_.searchField);
 }
 
 void MainWindow::ApplyButtonSkins() {
@@ -319,6 +329,7 @@ void MainWindow::ReadSkin(const std::string& requested) {
 void MainWindow::ApplySkin(const std::string& skinFile, bool refresh) {
   setUpdatesEnabled(false);
   ReadSkin(skinFile);
+  placements_ = PlacementsWithSearchField(skin_);
   setFixedSize(skin_.width, skin_.height);
   const std::string folder = FolderOf(skinFile_);
   if (!folder.empty() && FolderExists(folder)) background_ = LoadWindowPicture(folder + kMainPicture, width(), height());
@@ -407,8 +418,9 @@ void MainWindow::SelectionChanged() {
 
 // Task bars and window lists name the game the window is on.
 void MainWindow::ShowSelectedInTitle(const GameRecord* game) {
-  setWindowTitle(game ? QString::fromStdString(game->description) + QStringLiteral(" \u2014 Tessaron")
-                      : QStringLiteral("Tessaron"));
+  const size_t shown = visible_.valid ? visible_.nIndexIndex.size() : 0;
+  const QString title = QStringLiteral("Tessaron \u2014 ") + QString::fromStdString(GameCountText(shown, catalogue_.roms.size()));
+  setWindowTitle(game ? QString::fromStdString(game->description) + QStringLiteral(" \u2014 ") + title : title);
 }
 
 void MainWindow::DeferredUpdate() {
@@ -429,15 +441,95 @@ void MainWindow::RefreshFilterChecks() {
 void MainWindow::ApplyListFilter() {
   const FilterOutcome outcome = tessaron::ApplyListFilter(catalogue_, settings_, menuState_, visible_);
   RefreshFilterChecks();
+  IndexCatalogue();
+  filtered_.clear();
+  if (!outcome.empty)
+    filtered_ = KeepCategory(visible_.nIndexIndex, catalogue_, categories_, chosenCategory_, hideMature_);
+  ShowFound();
+  if (ready_) ShowTicker(catalogue_.roms.empty() ? kNoGamesHint : QString::fromStdString(outcome.message));
+}
+
+// The filtered list narrowed by the search field's words, shown from its top. Runs on every
+// keystroke in the field, so it only searches and redraws.
+void MainWindow::ShowFound() {
+  visible_.nIndexIndex = gameSearch_.Find(search_->Text().toStdString(), filtered_);
+  visible_.valid = !visible_.nIndexIndex.empty();
+  visible_.currentIndex = 0;
   list_->SetListValid(visible_.valid);
-  if (outcome.empty || !visible_.valid) {
+  if (visible_.valid) {
+    list_->ResetToTop();
+    // The panels follow the top row even when the scroll bar stayed at 0; they are drawn at once,
+    // as a fade on every keystroke would hold up the typing.
+    if (CurrentIndex() != lastStripGame_) {
+      lastStripGame_ = CurrentIndex();
+      SelectionChanged();
+      DrawSelectionAtOnce();
+    }
+  } else {
     list_->DrawList(0);  // "Nothing to list!"
     SelectionChanged();
-    if (ready_) ShowTicker(catalogue_.roms.empty() ? kNoGamesHint : QStringLiteral("No roms to list!"));
-    return;
   }
-  list_->ResetToTop();
-  if (ready_) ShowTicker(QString::fromStdString(outcome.message));
+  ShowGameCount();
+}
+
+void MainWindow::ShowGameCount() {
+  const size_t shown = visible_.valid ? visible_.nIndexIndex.size() : 0;
+  const QString count = QString::fromStdString(GameCountText(shown, catalogue_.roms.size()));
+  search_->SetCount(count);
+  ShowSelectedInTitle(CurrentGame());
+}
+
+// The search index and the category file follow the catalogue: built when it is loaded or rebuilt.
+void MainWindow::IndexCatalogue() {
+  if (gameSearch_.Count() == catalogue_.roms.size() && gameSearch_.Count() != 0) return;
+  const std::string file = FindCategoryFile();
+  if (file.empty() || !categories_.Load(file)) categories_ = Categories();
+  gameSearch_.Build(SearchableGamesOf(catalogue_, categories_));
+  FillCategoryMenu();
+}
+
+void MainWindow::FillCategoryMenu() {
+  categoryMenu_->clear();
+  categoryMenu_->menuAction()->setVisible(!categories_.Empty());
+  // Category names are the file's own text: an "&" in them is shown, not taken as an access key.
+  auto caption = [](const std::string& name) { return QString::fromStdString(name).replace("&", "&&"); };
+  auto add = [this](QMenu* menu, const QString& text, const std::string& category) {
+    QAction* a = menu->addAction(text, this, [this, category] { OnCategory(category); });
+    a->setCheckable(true);
+    a->setData(QString::fromStdString(category));
+  };
+  add(categoryMenu_, "All categories", "");
+  QAction* mature = categoryMenu_->addAction("Hide Mature", this, [this] {
+    hideMature_ = !hideMature_;
+    OnCategory(chosenCategory_);
+  });
+  mature->setCheckable(true);
+  categoryMenu_->addSeparator();
+  for (const auto& [genre, subs] : categories_.Genres()) {
+    if (subs.empty()) {
+      add(categoryMenu_, caption(genre), genre);
+      continue;
+    }
+    QMenu* menu = categoryMenu_->addMenu(caption(genre));
+    add(menu, "All " + caption(genre), genre);
+    menu->addSeparator();
+    for (const std::string& sub : subs) add(menu, caption(sub), genre + " / " + sub);
+  }
+  RefreshCategoryChecks();
+}
+
+void MainWindow::RefreshCategoryChecks() {
+  const QString chosen = QString::fromStdString(chosenCategory_);
+  for (QAction* a : categoryMenu_->findChildren<QAction*>()) {
+    if (a->text() == "Hide Mature") a->setChecked(hideMature_);
+    else if (a->isCheckable()) a->setChecked(a->data().toString() == chosen);
+  }
+}
+
+void MainWindow::OnCategory(const std::string& category) {
+  chosenCategory_ = category;
+  RefreshCategoryChecks();
+  ApplyListFilter();
 }
 
 // After the catalogue was built anew under the window: the ROM folders are scanned and the filter
@@ -570,6 +662,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     ReloadSkin();
     return true;
   }
+  if (const std::optional<bool> verdict = SearchKey(*e)) return *verdict;
   // While the user types a name the list has the keys: a focused button never sees a letter or
   // the space bar, and the scroll bar never moves a second time.
   return list_->HandleKey(e->key(), mods, e->text());
@@ -581,6 +674,24 @@ bool MainWindow::IsFirstKeyReceiver(const QObject* watched) const {
   if (QApplication::activeWindow() != this || !isVisible() || !watched->isWidgetType()) return false;
   const QWidget* focus = QApplication::focusWidget();
   return watched == (focus && focus->window() == this ? focus : static_cast<const QWidget*>(this));
+}
+
+// Ctrl+F and "/" go to the search field. While it has the keys, the list's navigation keys still
+// move the selection and everything else is typing; nullopt leaves the key to the list.
+std::optional<bool> MainWindow::SearchKey(const QKeyEvent& e) {
+  const auto mods = e.modifiers() & ~Qt::KeypadModifier;
+  if (!search_->Focused()) {
+    if ((e.key() == Qt::Key_F && mods == Qt::ControlModifier) || (e.text() == "/" && !(mods & Qt::ControlModifier))) {
+      search_->Focus();
+      return true;
+    }
+    return std::nullopt;
+  }
+  switch (e.key()) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+      return list_->HandleKey(e.key(), mods, e.text());
+    default: return false;
+  }
 }
 
 void MainWindow::OnRecheckRoms() {
@@ -635,6 +746,9 @@ void MainWindow::FinishStartup() {
   show();
   raise();
   activateWindow();
+  IndexCatalogue();
+  if (filtered_.empty() && visible_.valid) filtered_ = visible_.nIndexIndex;  // no filter ran at start-up
+  ShowGameCount();
   // The strip is drawn at once: a fade now would only hold start-up up behind a window that
   // cannot show it yet.
   lastStripGame_ = CurrentIndex();

@@ -11,15 +11,19 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/Categories.h"
+#include "catalogue/GameSearch.h"
 #include "catalogue/Subsets.h"
 #include "launch/RunGame.h"
 #include "mainwindow/ListFilter.h"
 #include "settings/GameSettingsStore.h"
 #include "skin/SkinSettings.h"
 
+class QKeyEvent;
 class QLabel;
 class QScrollBar;
 
@@ -33,6 +37,7 @@ class InfoPanel;
 class NameStrip;
 class TickerStrip;
 class QtPrompts;
+class SearchField;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -65,6 +70,8 @@ class MainWindow : public QWidget {
   NameStrip* Name() const { return name_; }
   InfoPanel* Info() const { return info_; }
   InfoController* InfoCtl() const { return infoCtl_.get(); }
+  SearchField* Search() const { return search_; }
+  QMenu* CategoryMenu() const { return categoryMenu_; }
   SkinButton* Button(const std::string& name) const;
   QMenu* ViewRomsMenu() const { return viewRomsMenu_; }
   QMenu* RunWithPopup() const { return runWithMenu_; }
@@ -97,6 +104,13 @@ class MainWindow : public QWidget {
   QImage Plain(const std::string& control) const;
   QRect PlacementOf(const std::string& control) const;
   void RefreshFilterChecks();
+  void IndexCatalogue();
+  void FillCategoryMenu();
+  void RefreshCategoryChecks();
+  void OnCategory(const std::string& category);
+  void ShowFound();
+  void ShowGameCount();
+  std::optional<bool> SearchKey(const QKeyEvent& e);
   void OnSortItem(int k);
   void OnViewFavorites(int i);
   void OnRun();
@@ -127,7 +141,13 @@ class MainWindow : public QWidget {
   QTimer settingsSave_;
   VisibleList visible_;
   ListMenuState menuState_;
+  Categories categories_;
+  GameSearch gameSearch_;
+  std::vector<int> filtered_;  // what the filters and the category keep; the search narrows it
+  std::string chosenCategory_;
+  bool hideMature_ = false;
   SkinSettings skin_;
+  std::map<std::string, Placement> placements_;  // the skin's, with the search field placed
   std::string skinFile_;
   std::string skinNote_;  // what the skin lacked and where it came from instead
   QImage background_;
@@ -151,6 +171,8 @@ class MainWindow : public QWidget {
   QMenu* viewRomsMenu_ = nullptr;
   QMenu* sortMenu_ = nullptr;
   QMenu* viewFavoritesMenu_ = nullptr;
+  QMenu* categoryMenu_ = nullptr;
+  SearchField* search_ = nullptr;
   QMenu* runWithMenu_ = nullptr;
   QMenu* infoMenu_ = nullptr;
   QMenu* webMenu_ = nullptr;

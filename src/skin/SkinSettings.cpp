@@ -1,5 +1,6 @@
 #include "skin/SkinSettings.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/Text.h"
@@ -87,6 +88,23 @@ const std::vector<std::string>& SkinControlOrder() {
   return kOrder;
 }
 
+std::map<std::string, Placement> PlacementsWithSearchField(const SkinSettings& skin) {
+  std::map<std::string, Placement> placements = skin.placements;
+  Placement& field = placements[kSearchFieldControl];
+  field = skin.searchField.placement;
+  if (field.width > 0 && field.height > 0) return placements;
+  Placement& list = placements["shpList"];
+  Placement& bar = placements["vscList"];
+  const int32_t height = std::min(kSearchFieldHeight, list.height / 2);
+  const int32_t right = std::max(list.left + list.width, bar.left + bar.width);
+  field = {list.left, list.top, height, right - list.left};
+  for (Placement* below : {&list, &bar}) {
+    below->top += height + 2;
+    below->height = std::max(0, below->height - height - 2);
+  }
+  return placements;
+}
+
 bool IsSkinnedButton(const std::string& control) { return control.rfind("cCb", 0) == 0; }
 
 SkinSettings ReadSkinSettings(const std::string& f, const SkinSettings& cur) {
@@ -117,6 +135,12 @@ SkinSettings ReadSkinSettings(const std::string& f, const SkinSettings& cur) {
   // The caption strip's level has no bounds of its own; the blending takes its low eight bits.
   s.infoPanelAlphaBlend = Bounded(f, "Graphics", "Info Panel Bitmap Alpha Blend", 76, INT32_MIN, INT32_MAX);
   s.ticker = ReadBlend(f, "Ticker Bitmap", {0, 50, 0}, 255);
+  s.searchField.blend = ReadBlend(f, "Search Bitmap", s.romName, 256);
+  s.searchField.textColour = Colour(f, "Colours", "Search Text Colour", s.listTextColour);
+  s.searchField.countColour = Colour(f, "Colours", "Search Count Colour", s.disabledRomTextColour);
+  // Only the skin itself places the field: one left out takes the top of that skin's list.
+  s.searchField.placement = ReadPlacement(f, kSearchFieldControl, Placement{});
+  s.searchField.font = Bounded(f, kSearchFieldControl, "Font", 3, 0, 3);
 
   s.noScreenshot = ReadIniString(f, "Images", "No screenshot", "");
   s.noFlyer = ReadIniString(f, "Images", "No flyer", "");

@@ -37,6 +37,19 @@ struct FontTemplate {
   bool operator==(const FontTemplate&) const = default;
 };
 
+inline constexpr const char* kSearchFieldControl = "txtSearch";
+inline constexpr int32_t kSearchFieldHeight = 20;  // for skins that do not place the search field
+
+// The search field: its background blend, its text colours and which of the four fonts it uses.
+struct SearchFieldSkin {
+  Placement placement;  // empty when the skin does not place the field
+  PanelBlend blend{0, 50, 1};
+  int32_t textColour = 0xFFFFFF;
+  int32_t countColour = 0xC0C0C0;  // the game count beside the typed words
+  int32_t font = 3;                // the list's font
+  bool operator==(const SearchFieldSkin&) const = default;
+};
+
 struct SkinInfo {
   std::string name = "(Not stated)", creator = "(Not stated)", resolution = "(Not stated)",
               moreInfo = "(Not stated)";
@@ -63,6 +76,7 @@ struct SkinSettings {
   PanelBlend infoPanel{0x400040, 76, 1};  // Level is the "Skew"
   int32_t infoPanelAlphaBlend = 76;      // level of the caption strip
   PanelBlend ticker{0, 50, 0};
+  SearchFieldSkin searchField;
 
   std::string noScreenshot, noFlyer;  // file names in the skin folder
   int32_t cycleInterval = 2500;
@@ -77,6 +91,11 @@ struct SkinSettings {
 // The controls a skin places, in the order they are processed; the "SkinButton" ones are buttons.
 const std::vector<std::string>& SkinControlOrder();
 bool IsSkinnedButton(const std::string& control);
+
+// Where every control goes. A skin made before the search field existed does not place it: the
+// field then takes the top of the list, which gives up that much height, so every skin shows it
+// and nothing overlaps.
+std::map<std::string, Placement> PlacementsWithSearchField(const SkinSettings& skin);
 
 // Reads skin.ini at path over the values in current. A missing or damaged file gives current
 // (or the defaults) back for every key.

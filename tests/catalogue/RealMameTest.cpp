@@ -181,5 +181,19 @@ TEST_F(RealMame, NeoGeoRecordListsEveryMachineWithRomofNeoGeo) {
   EXPECT_TRUE(listed.count("mslug"));
 }
 
+TEST_F(RealMame, SearchPutsTheGameNamedFirst) {
+  ::setenv("TESSARON_HOME", (folder_ + "home/").c_str(), 1);
+  const std::string out = folder_ + "search.txt";
+  const bool ran = RunTo(TESSARON_CLI, {"search", "pac", "man"}, out);
+  ::unsetenv("TESSARON_HOME");
+  ASSERT_TRUE(ran);
+  const std::vector<std::string> rows = Lines(test::ReadRawFile(out));
+  ASSERT_GE(rows.size(), 3u);
+  std::vector<std::string> firstThree;
+  for (size_t i = 0; i < 3; ++i) firstThree.push_back(Fields(rows[i])[0]);
+  EXPECT_NE(std::find(firstThree.begin(), firstThree.end(), "pacman"), firstThree.end());
+  for (const auto& row : rows) EXPECT_EQ(Fields(row).size(), 4u) << row;  // name, title, year, maker
+}
+
 }  // namespace
 }  // namespace tessaron

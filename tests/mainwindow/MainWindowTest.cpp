@@ -77,7 +77,7 @@ struct MainRig {
   int Last() const { return static_cast<int>(w->Roms().roms.size()) - 1; }
   // What the window shows of its selection: the title and the name strip.
   void ExpectShown(const std::string& description) const {
-    EXPECT_EQ(w->windowTitle().toStdString(), description + " \u2014 Tessaron");
+    EXPECT_EQ(w->windowTitle().toStdString().rfind(description + " \u2014 Tessaron \u2014 ", 0), 0u) << w->windowTitle().toStdString();
     EXPECT_EQ(w->Name()->Text().toStdString(), description);
   }
 };
@@ -98,7 +98,7 @@ TEST(MainWindow, NavigationKeysStopAtTheEnds) {
   r.Key(Qt::Key_PageDown);
   EXPECT_EQ(r.Current(), r.Last());
   r.Key(Qt::Key_PageUp);
-  EXPECT_EQ(r.Current(), r.Last() - r.w->List()->Model().LargeChange(360, r.w->List()->RowHeight()));
+  EXPECT_EQ(r.Current(), r.Last() - r.w->List()->Model().LargeChange(r.w->List()->height(), r.w->List()->RowHeight()));
   r.Key(Qt::Key_Home);
   EXPECT_EQ(r.Current(), 0);
   r.Key(Qt::Key_PageUp);
@@ -281,7 +281,7 @@ TEST(MainWindow, AnEmptyCatalogueStillGivesAWorkingWindow) {
   const QColor nothingColour = TranslateColour(static_cast<uint32_t>(r.w->Skin().disabledRomTextColour));
   EXPECT_GT(PixelsOf(r.w->List()->grab().toImage(), nothingColour.rgb()), 20) << "\"Nothing to list!\" is drawn";
   EXPECT_NE(r.w->Ticker()->Message().indexOf("Setup"), -1);
-  EXPECT_EQ(r.w->windowTitle(), "Tessaron");
+  EXPECT_EQ(r.w->windowTitle(), "Tessaron \u2014 0 of 0 games");
   r.Type("pac");
   r.Key(Qt::Key_Down);
   EXPECT_EQ(r.w->CurrentGame(), nullptr);

@@ -1,5 +1,6 @@
 // tessaron-cli's collection commands, run as a user runs them, on a small program folder.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -87,6 +88,22 @@ TEST_F(CliFixture, ScanAndList) {
   EXPECT_EQ(RunCli("list --available --neogeo").out,
             "Sorted by: Available, Neo\xE2\x80\xA2Geo roms.\nmslug\tMetal Slug\nneogeo\tNeo-Geo\n");
   EXPECT_EQ(RunCli("list --favorites 31").rc, 2);
+}
+
+TEST_F(CliFixture, SearchAndCategories) {
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", (home / "user").c_str(), 1);
+  WriteFile(home / "user/.mame/catver.ini",
+            "[Category]\npacman=Maze / Collect\npuckman=Maze / Collect * Mature *\nsf2=Fighter / 2D\n");
+  // Ranked: the short name the words run into, then the others in catalogue order.
+  EXPECT_EQ(RunCli("search pac MAN").out, "pacman\tPac-Man\t\t\npuckman\tPuck Man\t\t\n");
+  EXPECT_EQ(RunCli("search zzz").out, "");
+  EXPECT_EQ(RunCli("search").rc, 2);
+  EXPECT_EQ(RunCli("list --category Maze").out, "Listing all roms.\npacman\tPac-Man\npuckman\tPuck Man\n");
+  EXPECT_EQ(RunCli("list --category Maze --hide-mature").out, "Listing all roms.\npacman\tPac-Man\n");
+  EXPECT_EQ(RunCli("list --clones --search pac").out, "Sorted by: Clones roms.\npuckman\tPuck Man\n");
+  EXPECT_EQ(RunCli("list --search fighter").out, "Listing all roms.\nsf2\tStreet Fighter II\n");
+  ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(CliFixture, FavoritesInfoAndHistory) {

@@ -81,3 +81,21 @@ TEST(SkinSettings, RandomBytesAndMissingFilesGiveDefaults) {
   const SkinSettings none = ReadSkinSettings("original", SkinSettings{});
   EXPECT_EQ(none.height, 454);
 }
+
+TEST(SkinSettings, SearchFieldTakesTheListsTopWhenTheSkinDoesNotPlaceIt) {
+  ProgramHome home;
+  const std::string list = "[shpList]\r\nLeft=10\r\nTop=38\r\nHeight=360\r\nWidth=300\r\n"
+                           "[vscList]\r\nLeft=312\r\nTop=38\r\nHeight=360\r\nWidth=16\r\n";
+  WriteFile(home / "old.ini", list);
+  const auto old = PlacementsWithSearchField(ReadSkinSettings(home / "old.ini", SkinSettings{}));
+  EXPECT_EQ(old.at("txtSearch"), (Placement{10, 38, kSearchFieldHeight, 318}));
+  EXPECT_EQ(old.at("shpList"), (Placement{10, 38 + kSearchFieldHeight + 2, 360 - kSearchFieldHeight - 2, 300}));
+  EXPECT_EQ(old.at("vscList"), (Placement{312, 38 + kSearchFieldHeight + 2, 360 - kSearchFieldHeight - 2, 16}));
+
+  WriteFile(home / "new.ini", list + "[txtSearch]\r\nLeft=400\r\nTop=5\r\nHeight=18\r\nWidth=120\r\nFont=9\r\n");
+  const SkinSettings placed = ReadSkinSettings(home / "new.ini", SkinSettings{});
+  const auto both = PlacementsWithSearchField(placed);
+  EXPECT_EQ(both.at("txtSearch"), (Placement{400, 5, 18, 120}));
+  EXPECT_EQ(both.at("shpList"), (Placement{10, 38, 360, 300}));
+  EXPECT_EQ(placed.searchField.font, 3);  // out of range: the list's font
+}

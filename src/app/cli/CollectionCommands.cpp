@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "catalogue/Categories.h"
 #include "catalogue/FullList.h"
+#include "catalogue/GameSearch.h"
 #include "catalogue/Subsets.h"
 #include "favorites/FavoritesSets.h"
 #include "history/HistoryReader.h"
@@ -99,6 +101,22 @@ ListMenuState MenuStateOf(const Args& args) {
   return state;
 }
 
+constexpr const char* kListUsage =
+    "usage: tessaron-cli list [--available] [--originals] [--clones] [--neogeo] [--cps1] [--played] [--icons] "
+    "[--driver NAME] [--favorites N] [--category NAME] [--hide-mature] [--search WORDS]";
+
+// The category file and the search index over the catalogue, as the main window builds them.
+struct Finder {
+  Categories categories;
+  std::vector<SearchableGame> games;
+  GameSearch search;
+  explicit Finder(const Catalogue& roms) {
+    if (const std::string file = FindCategoryFile(); !file.empty()) categories.Load(file);
+    games = SearchableGamesOf(roms, categories);
+    search.Build(games);
+  }
+};
+
 constexpr const char* kFavoritesUsage =
     "usage: tessaron-cli favorites add|remove N GAME | favorites show N   (N = 0 .. 30)";
 
@@ -119,8 +137,7 @@ int ScanCommand(const Args& args) {
 }
 
 int ListCommand(const Args& args) {
-  if (!args.words.empty()) return Usage("usage: tessaron-cli list [--available] [--originals] [--clones] [--neogeo] "
-                                        "[--cps1] [--played] [--icons] [--driver NAME] [--favorites N]");
+  if (!args.words.empty()) return Usage(kListUsage);
   ListMenuState state = MenuStateOf(args);
   if (auto set = args.Value("favorites")) {
     auto n = SetNumber(*set);
@@ -133,10 +150,36 @@ int ListCommand(const Args& args) {
   const FilterOutcome out = ApplyListFilter(c.roms, c.settings, state, list);
   std::cout << out.message << '\n';
   if (out.empty) return 0;
-  for (int idx : list.nIndexIndex) {
+  const Finder finder(c.roms);
+  const std::vector<int> shown = finder.search.Find(
+      args.Value("search").value_or(""),
+      KeepCategory(list.nIndexIndex, c.roms, finder.categories, args.Value("category").value_or(""),
+                   args.Has("hide-mature")));
+  std::cerr << GameCountText(shown.size(), c.roms.roms.size()) << '\n';
+  for (int idx : shown) {
     const GameRecord& g = c.roms.roms[static_cast<size_t>(idx)];
     std::cout << g.romName << '\t' << g.description << '\n';
   }
+  return 0;
+}
+
+int SearchCommand(const Args& args) {
+  if (args.words.empty()) return Usage("usage: tessaron-cli search WORDS...");
+  std::string query;
+  for (const std::string& w : args.words) query += w + " ";
+  Catalogue roms;
+  SubsetIndex subsets;
+  UseConfiguredMame();
+  if (!LoadCatalogueFiles(roms, subsets)) return 1;
+  const Finder finder(roms);
+  std::vector<int> all(roms.roms.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+  const std::vector<int> found = finder.search.Find(query, all);
+  for (int idx : found) {
+    const SearchableGame& g = finder.games[static_cast<size_t>(idx)];
+    std::cout << g.shortName << '\t' << g.description << '\t' << g.year << '\t' << g.manufacturer << '\n';
+  }
+  std::cerr << GameCountText(found.size(), roms.roms.size()) << '\n';
   return 0;
 }
 

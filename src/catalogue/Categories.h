@@ -1,0 +1,49 @@
+#pragma once
+// Game categories from a file in the common catver.ini form: a [Category] section of lines
+// "name=Genre / Sub-genre", where a trailing "* Mature *" marks games for grown-ups. The file is
+// not MAME's own; without it every game simply has no category.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+
+namespace tessaron {
+
+class Categories {
+ public:
+  // Reads the file at path; false (and nothing kept) when it cannot be read or names no category.
+  bool Load(const std::string& path);
+  bool Empty() const { return byGame_.empty(); }
+  // The category of a game ("Maze / Collect"), "" when it has none.
+  const std::string& Of(std::string_view romName) const;
+  bool IsMature(std::string_view romName) const;
+  // Each genre with its sub-genres, both in alphabetical order.
+  std::map<std::string, std::vector<std::string>> Genres() const;
+
+ private:
+  struct Entry {
+    uint32_t name;  // index in names_
+    bool mature;
+  };
+  const Entry* Find(std::string_view romName) const;
+  std::vector<std::string> names_;                  // each category once
+  std::unordered_map<std::string, Entry> byGame_;   // by lower-case short name
+};
+
+// The category file: "catver.ini" in the folder of Tessaron.ini's [Folders] "Categories", else in
+// MAME's default category folder ~/.mame/folders, else in ~/.mame. "" when there is none.
+std::string FindCategoryFile();
+
+// Whether category is the chosen genre ("Maze") or genre and sub-genre ("Maze / Collect").
+bool InCategory(std::string_view category, std::string_view chosen);
+
+// The entries of list whose game is in the chosen category (every game when chosen is ""), leaving
+// out mature ones when asked.
+std::vector<int> KeepCategory(const std::vector<int>& list, const Catalogue& roms, const Categories& categories,
+                              std::string_view chosen, bool hideMature);
+
+}  // namespace tessaron
