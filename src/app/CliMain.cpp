@@ -30,10 +30,13 @@ const std::vector<Command>& Commands() {
       {"catalogue", "catalogue build [--mame PATH] [--timeout S] [--report] [--keep-listings] | list", CatalogueCommand, {"mame", "timeout"}},
       {"subsets", "subsets list", SubsetsCommand, {}},
       {"scan", "scan [--forget-missing]", ScanCommand, {}},
-      {"list", "list [--available --originals --clones --neogeo --cps1 --played --icons --driver NAME --favorites N --category NAME --hide-mature --search WORDS]", ListCommand, {"driver", "favorites", "category", "search"}},
+      {"list", "list [--available --originals --clones --neogeo --cps1 --played --icons --driver NAME --favorites N "
+               "--category NAME --hide-mature --search WORDS --bios --working --no-mechanical "
+               "--order description|year|manufacturer|\"short name\"]",
+       ListCommand, {"driver", "favorites", "category", "search", "order"}},
       {"search", "search WORDS...", SearchCommand, {}},
       {"favorites", "favorites add|remove N GAME | show N", FavoritesCommand, {}},
-      {"info", "info GAME", InfoCommand, {}},
+      {"info", "info GAME [--rtf]", InfoCommand, {}},
       {"history", "history GAME", HistoryCommand, {}},
       {"run", "run GAME [--dry-run] [--slot K | --exe PATH]", RunCommand, {"slot", "exe"}},
       {"options", "options GAME", OptionsCommand, {}},

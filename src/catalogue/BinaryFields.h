@@ -26,7 +26,9 @@ class FieldReader {
     pos_ += n;
     return out;
   }
+  uint8_t U8() { return static_cast<uint8_t>(Unsigned(1)); }
   uint16_t U16() { return static_cast<uint16_t>(Unsigned(2)); }
+  uint32_t U32() { return static_cast<uint32_t>(Unsigned(4)); }
   int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(Unsigned(4))); }
   bool Flag() { return U16() != 0; }  // any non-zero value is true
   std::string Text() { return std::string(Take(U16())); }

@@ -25,6 +25,8 @@ void Catalogue::ResetAvailability() {
 
 void Catalogue::Erase() {
   roms.clear();
+  facts_.Clear();
+  factsOf_.clear();
   byName_.clear();
   present_ = false;
 }
@@ -39,6 +41,27 @@ void Catalogue::RebuildIndex() {
   byName_.clear();
   byName_.reserve(roms.size() * 2);
   for (size_t i = 0; i < roms.size(); ++i) byName_.emplace(ToLowerAscii(roms[i].romName), static_cast<int>(i));
+  LinkFacts();
+}
+
+void Catalogue::SetFacts(MachineFactsTable facts) {
+  facts_ = std::move(facts);
+  LinkFacts();
+}
+
+void Catalogue::LinkFacts() {
+  factsOf_.assign(roms.size(), -1);
+  if (facts_.Empty()) return;
+  for (size_t i = 0; i < roms.size(); ++i) factsOf_[i] = facts_.IndexOf(roms[i].romName);
+}
+
+const MachineFacts* Catalogue::FactsOf(size_t index) const {
+  return index < factsOf_.size() && factsOf_[index] >= 0 ? &facts_.At(static_cast<size_t>(factsOf_[index])) : nullptr;
+}
+
+bool Catalogue::IsListed(size_t index, bool withBiosSets) const {
+  const MachineFacts* f = FactsOf(index);
+  return !f || (f->IsGame() && (withBiosSets || !f->isBios));
 }
 
 }  // namespace tessaron

@@ -1,10 +1,13 @@
 #pragma once
 // The table of every game the reference MAME supports, in description order. A record's index
 // is its identity until the next load or build: the visible list, favorites and filters hold them.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "catalogue/MachineFacts.h"
 
 namespace tessaron {
 
@@ -47,8 +50,20 @@ class Catalogue {
   void RebuildIndex();
   int Count() const { return static_cast<int>(roms.size()); }
 
+  // What current MAME says about each machine; empty for a classic MAME or before the first build.
+  const MachineFactsTable& Facts() const { return facts_; }
+  void SetFacts(MachineFactsTable facts);
+  // The facts of record index, or null (no facts, or MAME did not list that name in -listxml).
+  const MachineFacts* FactsOf(size_t index) const;
+  // Whether record index is listed as a game: devices and machines MAME cannot run never are, BIOS
+  // sets only when asked for. Without facts every record is a game.
+  bool IsListed(size_t index, bool withBiosSets) const;
+
  private:
+  void LinkFacts();
   bool present_ = false;
+  MachineFactsTable facts_;
+  std::vector<int32_t> factsOf_;  // per record, its machine in facts_ or -1; kept in step by LinkFacts
   std::unordered_map<std::string, int> byName_;  // lower-case RomName -> first index
 };
 

@@ -60,12 +60,26 @@ bool FoldersTakeWrites() {
   return true;
 }
 
+// The facts come with the Info listing; a listing reused from an earlier run brings none and the
+// file of that run stays.
+void SaveCapturedFacts() {
+  auto facts = TakeCapturedMachineFacts();
+  if (!facts) return;
+  if (facts->empty()) {
+    DeleteFileIfExists(MachineFactsFilePath());
+    return;
+  }
+  MachineFactsTable table;
+  table.Assign(std::move(*facts));
+  if (!table.Save(MachineFactsFilePath())) ReportSystemError("Mame_SubsetsParse", errno);
+}
+
 }  // namespace
 
 bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, const std::string& previousListPath) {
   if (!FoldersTakeWrites()) return false;
-  // An empty listing, whatever the cause, is reported below.
-  CaptureFullListings(showStatus);
+  // A listing MAME did not finish was reported; nothing is replaced by what the others say.
+  if (!CaptureFullListings(showStatus)) return false;
   if (!previousListPath.empty()) catalogue.Load(previousListPath);
   NewGamesReport newGames(catalogue, reportNewGames);
 
@@ -87,8 +101,14 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
   PercentStatus clones(showStatus, "Scanning for clones: ");
   ApplyCloneListing(ReadListing(ListingPath(Listing::Clones)), built, clones.Listing());
 
+  // Devices have driver sources too, but nobody filters the list by them.
+  built.SetFacts(LoadMachineFacts());
+  std::vector<GameRecord> games;
+  games.reserve(built.roms.size());
+  for (size_t i = 0; i < built.roms.size(); ++i)
+    if (built.IsListed(i, true)) games.push_back(built.roms[i]);
   PercentStatus driverList(showStatus, "Creating driver list: ");
-  WriteDriverList(built.roms, [&](int i, int upper) { driverList.Show(i, upper); });
+  WriteDriverList(games, [&](int i, int upper) { driverList.Show(i, upper); });
 
   if (showStatus) Prompts().Status("Saving index...");
   MakeFolder(DataFolder());
@@ -100,7 +120,7 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
 
 bool BuildSubsetIndex(SubsetIndex& index, bool showStatus) {
   if (!FoldersTakeWrites()) return false;
-  CaptureSubsetListing(showStatus);
+  if (!CaptureSubsetListing(showStatus)) return false;
   PercentStatus parsing(showStatus, "Parsing subsets: ");
   SubsetIndex parsed = ParseListInfo(ReadListing(ListingPath(Listing::Info)), parsing.Listing());
   if (parsed.Empty()) {
@@ -110,6 +130,7 @@ bool BuildSubsetIndex(SubsetIndex& index, bool showStatus) {
   MakeFolder(DataFolder());
   if (!parsed.Save(SubsetsFilePath())) return SaveFailed("Mame_SubsetsParse");
   index = std::move(parsed);
+  SaveCapturedFacts();
   return true;
 }
 

@@ -10,12 +10,14 @@ namespace tessaron {
 
 // Captures the listings, builds the records, marks clones, writes the driver list, sorts and
 // saves FullList.dat, and reports the new games against the previous list (previousListPath,
-// or the catalogue in memory when that cannot be loaded). When MAME lists no game the user is
-// told, the catalogue and every file stay as they were, and false is returned.
+// or the catalogue in memory when that cannot be loaded). When a listing was not finished or MAME
+// lists no game the user is told, the catalogue and every file stay as they were, and false is
+// returned.
 bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, const std::string& previousListPath);
 
-// Captures the Info listing, builds the subset index and saves Subsets.dat. When the listing
-// gives no parent the user is told, index and file stay as they were, and false is returned.
+// Captures the Info listing, builds the subset index and saves Subsets.dat with the machine facts
+// that came with the listing (MachineFacts.dat). When the listing was not finished or gives no
+// parent the user is told, index and files stay as they were, and false is returned.
 bool BuildSubsetIndex(SubsetIndex& index, bool showStatus);
 
 // The messages shown when a build found nothing to keep.

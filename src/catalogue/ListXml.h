@@ -1,10 +1,13 @@
 #pragma once
 // Current MAME builds no longer have -listinfo; their -listxml says the same about romsets in
-// some 270 MB of XML. The converter reads that XML as it streams out of MAME, keeps only each
-// machine's name and romof, and gives the text in the "game (" block shape the subset index
+// some 270 MB of XML. The converter reads that XML as it streams out of MAME, keeps each
+// machine's facts (MachineFacts) and gives the text in the "game (" block shape the subset index
 // parser reads, so the XML is never held in memory or written to disk.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "catalogue/MachineFacts.h"
 
 namespace tessaron {
 
@@ -12,19 +15,31 @@ class ListXmlConverter {
  public:
   // Feed the XML in pieces of any size, split anywhere.
   void Feed(std::string_view chunk);
-  // The blocks so far: "game (", tab "name " name, tab "romof " romof, ")", lines ended by CR LF,
-  // one block per machine that has a romof.
+  // The blocks so far: "game (", tab "name " name, tab "romof " parent, ")", lines ended by CR LF,
+  // one block per clone. The parent named is the clone's cloneof, not MAME's romof: in a merged
+  // collection the parent's archive holds its clones, while a BIOS named by romof never holds the
+  // games that need it.
   const std::string& InfoText() const { return out_; }
   int Machines() const { return machines_; }
+  // The machines whose closing tag has been read, in MAME's order.
+  const std::vector<MachineFacts>& Facts() const { return facts_; }
+  std::vector<MachineFacts> TakeFacts() { return std::move(facts_); }
   // True once the closing </mame> tag has been read: the listing is whole.
   bool Complete() const { return complete_; }
 
  private:
   size_t ScanFrom(size_t pos);
+  // Handles the tag at rest[0] ending at rest[end]; false when its text content is not all there yet.
+  bool Tag(std::string_view rest, size_t end, size_t& used);
   void Machine(std::string_view attributes);
+  void EndMachine();
 
   std::string pending_;  // the unread tail of the input, from a '<' whose tag is not yet whole
   std::string out_;
+  std::vector<MachineFacts> facts_;
+  MachineFacts current_;
+  bool inMachine_ = false;
+  bool haveDisplay_ = false;
   int machines_ = 0;
   bool complete_ = false;
 };

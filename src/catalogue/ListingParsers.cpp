@@ -42,15 +42,19 @@ namespace {
 
 // Name and description of a -listfull entry: the name, blanks, then the description in quotes.
 // Everything after the first quote up to the line's closing quote is the description, inner
-// quotes included.
+// quotes and blanks at either end included: a title is MAME's to write.
 bool ParseGameLine(std::string_view line, std::string_view& name, std::string_view& description) {
   const size_t blank = line.find(' ');
   if (blank == std::string_view::npos || blank == 0 || IsHeadingLine(line)) return false;
   const size_t open = line.find('"', blank);
   if (open == std::string_view::npos) return false;
   name = line.substr(0, blank);
-  description = TrimBlanks(line.substr(open + 1));
-  if (!description.empty() && description.back() == '"') description.remove_suffix(1);
+  description = line.substr(open + 1);
+  const size_t close = description.rfind('"');
+  if (close != std::string_view::npos && TrimBlanks(description.substr(close + 1)).empty())
+    description = description.substr(0, close);
+  else
+    description = TrimBlanks(description);
   return true;
 }
 

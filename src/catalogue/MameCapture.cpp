@@ -2,13 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "catalogue/ListXml.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/Text.h"
 #include "shell/Config.h"
 #include "shell/UserPrompts.h"
 
@@ -56,25 +60,65 @@ WaitOptions ListingWait(bool pumpEvents) {
   return wait;
 }
 
-// A listing MAME left empty gets its placeholder back, so that an empty listing file always
-// looks the same whatever went wrong.
-void KeepPlaceholder(const std::string& path) {
-  if (FileSizeOf(path) <= 0) WriteTextFile(path, "");
-}
+// MAME writes a listing under this name; it gets the listing's own name only once MAME finished,
+// so a listing file is always whole.
+std::string UnfinishedPath(const std::string& path) { return path + ".part"; }
+
+bool RenameFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
 ProcessResult RunToFile(const std::string& mame, const char* option, const std::string& path, bool pump) {
   ProcessSpec spec;
   spec.program = mame;
   spec.arguments = {option};
-  spec.stdoutPath = path;
+  spec.stdoutPath = UnfinishedPath(path);
   spec.outputLimit = kMaxListingBytes;
   return RunProcess(spec, ListingWait(pump));
 }
 
+std::optional<std::vector<MachineFacts>>& CapturedFacts() {
+  static std::optional<std::vector<MachineFacts>> facts;
+  return facts;
+}
+
+// How many machines the listing is expected to hold: the catalogue of the last build, if any.
+size_t ExpectedMachines() {
+  MachineFactsTable previous;
+  return previous.Load(MachineFactsFilePath()) == MachineFactsTable::LoadResult::kLoaded ? previous.Count() : 0;
+}
+
+// "Reading machine details: 12,345 of ~45,000", every thousand machines.
+class MachineCountStatus {
+ public:
+  explicit MachineCountStatus(bool on) : on_(on), expected_(on ? ExpectedMachines() : 0) {}
+  void Show(int machines) {
+    if (!on_ || machines / 1000 == shown_ / 1000) return;
+    shown_ = machines;
+    std::string text = "Reading machine details: " + WithThousands(machines);
+    if (expected_ > 0) text += " of ~" + WithThousands(static_cast<int>(RoundedExpectation()));
+    Prompts().Status(text);
+    if (expected_ > 0) Prompts().Progress(std::min(100, static_cast<int>(machines * 100 / expected_)));
+  }
+
+ private:
+  size_t RoundedExpectation() const { return (expected_ + 500) / 1000 * 1000; }
+  static std::string WithThousands(int n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+      if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+      out += digits[i];
+    }
+    return out;
+  }
+  bool on_;
+  size_t expected_;
+  int shown_ = 0;
+};
+
 // -listxml read as it streams; the listing file gets the converted blocks only when the XML
-// arrived whole, so a MAME that stopped half-way leaves the placeholder.
+// arrived whole, so a MAME that stopped half-way leaves no listing.
 ProcessResult RunXmlToInfo(const std::string& mame, const std::string& path, bool pump) {
   ListXmlConverter converter;
+  MachineCountStatus status(pump);
   bool tooLarge = false;
   ProcessSpec spec;
   spec.program = mame;
@@ -83,26 +127,34 @@ ProcessResult RunXmlToInfo(const std::string& mame, const std::string& path, boo
   spec.onOutput = [&](std::string_view chunk) {
     if (!tooLarge) converter.Feed(chunk);
     tooLarge = tooLarge || static_cast<int64_t>(converter.InfoText().size()) > kMaxListingBytes;
+    status.Show(converter.Machines());
   };
   ProcessResult r = RunProcess(spec, ListingWait(pump));
   if (tooLarge && r.Started()) r.end = ProcessEnd::OutputTooLarge;
-  if (r.end != ProcessEnd::OutputTooLarge && converter.Complete() && !converter.InfoText().empty())
+  if (r.end == ProcessEnd::Exited && converter.Complete() && !converter.Facts().empty()) {
     WriteFileAtomically(path, converter.InfoText());
+    CapturedFacts() = converter.TakeFacts();
+  }
   return r;
 }
 
 // A MAME that does not know a switch says so and prints nothing.
 bool Rejected(const ProcessResult& r, const std::string& path) {
-  return r.Started() && !r.ExitedWith(0) && FileSizeOf(path) <= 0;
+  return r.Started() && !r.ExitedWith(0) && FileSizeOf(UnfinishedPath(path)) <= 0;
 }
 
-// A run that was stopped or crashed may have written part of a listing, which would pass for a
-// whole one: such a file goes back to the placeholder.
+// Only a listing MAME finished by itself, with success, becomes the listing file; what a run that
+// was stopped, crashed or failed wrote would pass for a whole listing and is dropped.
 bool Finish(const ProcessResult& r, const std::string& path, const char* option) {
+  const std::string unfinished = UnfinishedPath(path);
+  const bool whole = r.ExitedWith(0);
+  if (whole && FileExists(unfinished) && !RenameFile(unfinished, path)) {
+    DeleteFileIfExists(unfinished);
+    return false;
+  }
+  DeleteFileIfExists(unfinished);
   if (r.end == ProcessEnd::OutputTooLarge) ShowMessage(ListingTooLargeText(option), MsgIcon::Exclamation);
-  const bool whole = r.end == ProcessEnd::Exited;
-  if (!whole) WriteTextFile(path, "");
-  else KeepPlaceholder(path);
+  else if (!whole && r.Started()) ShowMessage(ListingUnfinishedText(option), MsgIcon::Exclamation);
   return whole;
 }
 
@@ -121,7 +173,12 @@ bool CaptureOne(Listing listing, const std::string& mame, bool pump) {
     if (r.end != ProcessEnd::Exited) return Finish(r, path, classic);
     dialect = Rejected(r, path) ? MameDialect::Current : MameDialect::Classic;
     KnownDialects()[key] = dialect;
-    if (dialect == MameDialect::Classic) return Finish(r, path, classic);
+    if (dialect == MameDialect::Current) DeleteFileIfExists(UnfinishedPath(path));
+    if (dialect == MameDialect::Classic) {
+      // A classic MAME has no machine facts; the ones of another MAME must not stay.
+      if (listing == Listing::Info) CapturedFacts() = std::vector<MachineFacts>{};
+      return Finish(r, path, classic);
+    }
   }
   const char* option = SwitchOf(listing, dialect);
   if (listing == Listing::Info && dialect == MameDialect::Current) r = RunXmlToInfo(mame, path, pump);
@@ -138,13 +195,16 @@ bool Capture(const std::vector<Listing>& missing, bool pump) {
   return true;
 }
 
-std::vector<Listing> MakePlaceholders(std::initializer_list<Listing> listings) {
+// Earlier versions left a line break behind for a listing that failed; no listing is that short.
+bool IsPlaceholder(const std::string& path) {
+  const int64_t size = FileSizeOf(path);
+  return size <= 0 || (size <= 2 && TrimSpace(ReadWholeFile(path)).empty());
+}
+
+std::vector<Listing> MissingListings(std::initializer_list<Listing> listings) {
   std::vector<Listing> missing;
-  for (Listing l : listings) {
-    if (FileExists(ListingPath(l))) continue;
-    WriteTextFile(ListingPath(l), "");
-    missing.push_back(l);
-  }
+  for (Listing l : listings)
+    if (IsPlaceholder(ListingPath(l))) missing.push_back(l);
   return missing;
 }
 
@@ -162,6 +222,12 @@ std::string ListingFileName(Listing listing) {
 
 std::string ListingPath(Listing listing) { return ProgramFolder() + ListingFileName(listing); }
 
+std::string ListingUnfinishedText(const std::string& option) {
+  return "Mame didn't finish its listing " + option +
+         " (it was stopped, crashed or reported an error), so the catalogue was not rebuilt and the existing one "
+         "is kept.";
+}
+
 std::string ListingTooLargeText(const std::string& option) {
   return "Mame's listing " + option + " grew larger than " + std::to_string(kMaxListingBytes >> 20) +
          " MB, far more than any real listing, so it was not kept.";
@@ -175,7 +241,7 @@ void ForgetMameDialects() { KnownDialects().clear(); }
 // ("lstarray.bat", "subsets.bat") is written, so there is none to wait for or to delete.
 bool CaptureFullListings(bool showStatus) {
   if (showStatus) Prompts().Status("Preparing...");
-  const auto missing = MakePlaceholders({Listing::GameList, Listing::Details, Listing::Clones, Listing::Info});
+  const auto missing = MissingListings({Listing::GameList, Listing::Details, Listing::Clones, Listing::Info});
   if (showStatus) Prompts().Status("Shelling Mame...");
   const bool started = Capture(missing, true);
   if (showStatus) Prompts().Status("Loading and parsing strings...");
@@ -183,10 +249,11 @@ bool CaptureFullListings(bool showStatus) {
 }
 
 bool CaptureSubsetListing(bool showStatus) {
-  const auto missing = MakePlaceholders({Listing::Info});
+  const auto missing = MissingListings({Listing::Info});
   if (missing.empty()) return true;
   if (showStatus) Prompts().Status("Shelling Mame...");
-  const bool started = Capture(missing, false);
+  // -listxml takes half a minute: the window stays alive and Escape stops it.
+  const bool started = Capture(missing, true);
   if (showStatus) Prompts().Status("Reading text to memory...");
   return started;
 }
@@ -201,8 +268,17 @@ std::string ReadListing(const std::string& path) {
   return text;
 }
 
+std::optional<std::vector<MachineFacts>> TakeCapturedMachineFacts() {
+  auto facts = std::move(CapturedFacts());
+  CapturedFacts().reset();
+  return facts;
+}
+
 void DeleteListingFiles() {
-  for (Listing l : kAllListings) DeleteFileIfExists(ListingPath(l));
+  for (Listing l : kAllListings) {
+    DeleteFileIfExists(ListingPath(l));
+    DeleteFileIfExists(UnfinishedPath(ListingPath(l)));  // left by a run that was killed
+  }
 }
 
 std::string CaptureMameOutput(const std::vector<std::string>& arguments) {

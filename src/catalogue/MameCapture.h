@@ -1,7 +1,8 @@
 #pragma once
 // Running the reference MAME for its listings. Each listing goes into a text file in the program
 // folder; a listing file that is already there is used as it is, so MAME runs only for the
-// missing ones, and the files stay until DeleteListingFiles.
+// missing ones, and the files stay until DeleteListingFiles. A listing file appears only once
+// MAME finished it, so one that is there is whole.
 //
 // MAME comes in two dialects. Classic builds know -listdetails and -listinfo; current ones
 // answer "unknown option" to both, and -listsource and -listxml say the same things. The dialect
@@ -10,7 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <optional>
 #include <vector>
+
+#include "catalogue/MachineFacts.h"
 
 namespace tessaron {
 
@@ -28,6 +32,8 @@ inline constexpr int64_t kMaxListingBytes = int64_t{256} << 20;
 inline constexpr int64_t kMaxXmlListingBytes = int64_t{4} << 30;
 // What the user is told when a listing went past its limit.
 std::string ListingTooLargeText(const std::string& listing);  // a switch or a listing file's name
+// What the user is told when MAME did not finish a listing by itself with success.
+std::string ListingUnfinishedText(const std::string& option);
 
 // How long a listing may take and whether the user may stop it; the default waits as long as
 // MAME takes.
@@ -42,11 +48,15 @@ void ForgetMameDialects();
 
 // The first half of the full-list build: every missing listing of the four is captured with
 // ReferenceMamePath, with events let through while MAME works. Status texts go to the splash
-// when showStatus is set. Returns false when MAME could not be started (already reported) or was
-// stopped by the timeout or a cancel; the unfinished listing is then left as a placeholder.
+// when showStatus is set. Returns false, with the user told, when MAME could not be started, was
+// stopped by the timeout or a cancel, crashed or failed; no file of that listing is left.
 bool CaptureFullListings(bool showStatus);
-// The first half of the subset build: the Info listing only, without letting events through.
+// The first half of the subset build: the Info listing only, with events let through and the
+// count of machines read on the splash.
 bool CaptureSubsetListing(bool showStatus);
+// The machine facts of the last Info listing captured since the previous call: empty for a
+// classic MAME, which has none; nullopt when no Info listing was captured.
+std::optional<std::vector<MachineFacts>> TakeCapturedMachineFacts();
 
 // The whole file in one read, "" when it cannot be opened; a failed read is reported with
 // "Couldn't read file!" and what was read is kept.

@@ -57,11 +57,12 @@ bool FavoritesList::FillFromFullList(const std::string& fullListPath, const Prog
     ShowMessage("Error! Can't read fulllist!", MsgIcon::Critical);
     return false;
   }
+  file.SetFacts(LoadMachineFacts());
   std::vector<std::string> names;
   names.reserve(file.roms.size());
-  for (const auto& r : file.roms) {
-    names.push_back(r.romName);
-    Report(progress, names.size(), file.roms.size());
+  for (size_t i = 0; i < file.roms.size(); ++i) {
+    if (file.IsListed(i, true)) names.push_back(file.roms[i].romName);
+    Report(progress, i + 1, file.roms.size());
   }
   SetNames(std::move(names));
   return true;

@@ -40,6 +40,8 @@ struct InfoHost {
   std::function<const GameRecord*()> currentGame;
   GameSettingsStore* settings = nullptr;
   std::function<void(const QString&)> showTicker;
+  // What current MAME says about the current game; null for a classic MAME.
+  std::function<const MachineFacts*()> currentFacts;
 };
 
 enum InfoMenuItem { kInfoScreenshot = 0, kInfoFlyer = 1, kInfoGameInformation = 2 };

@@ -123,8 +123,41 @@ std::string ConvertLabels(std::string_view text) {
   return ReplaceAll(out, "|", "\\\\");
 }
 
+namespace {
+
+std::string Label(std::string_view label, std::string_view tabs, std::string_view value) {
+  return "\\" + std::string(label) + "\\" + std::string(tabs) + ReplaceAll(value, "\\", "|") + "\r\n";
+}
+
+// The table for current MAME, from what -listxml said about the machine.
+std::string CurrentMameFacts(const GameRecord& game, int32_t secondsPlayed, const GameHistory& history,
+                              std::string_view mameFolder, const MachineFacts& m) {
+  const std::string year = !m.year.empty() ? m.year : history.year ? std::to_string(history.year) : "(unknown)";
+  const std::string maker = !m.manufacturer.empty() ? m.manufacturer : Unquoted(history.manufacturer);
+  std::string f = Label("Folder", "\t\t", game.romName);
+  f += Label("Year", "\t\t", year);
+  if (!maker.empty()) f += Label("Manufacturer", "\t", maker);
+  f += Label("Driver", "\t\t", m.sourceFile.empty() ? game.driver : m.sourceFile);
+  if (const std::string status = StatusText(m); !status.empty()) f += Label("Status", "\t\t", status);
+  if (m.saveState != SaveStateSupport::kUnknown)
+    f += Label("Save states", "\t", m.saveState == SaveStateSupport::kSupported ? "Supported" : "Unsupported");
+  if (m.players > 0) f += Label("Players", "\t\t", std::to_string(m.players));
+  if (const std::string o = OrientationText(m); !o.empty()) f += Label("Orientation", "\t", o);
+  f += Label("Clone", "\t\t", game.isClone ? "Yes" : "No");
+  if (game.isClone) f += Label("Clone of", "\t\t", game.cloneOf);
+  if (!m.romOf.empty() && m.romOf != m.cloneOf) f += Label("BIOS", "\t\t", m.romOf);
+  if (m.isBios) f += Label("BIOS set", "\t", "Yes");
+  if (m.isMechanical) f += Label("Mechanical", "\t", "Yes");
+  f += Label("Time played", "\t", FormatTimePlayed(secondsPlayed));
+  if (ShowsLocation(game.locationFolder, mameFolder)) f += Label("Location", "\t\t", game.locationFolder);
+  return f;
+}
+
+}  // namespace
+
 std::string GameFacts(const GameRecord& game, int32_t secondsPlayed, const GameHistory& history,
-                      std::string_view mameFolder) {
+                      std::string_view mameFolder, const MachineFacts* machine) {
+  if (machine) return CurrentMameFacts(game, secondsPlayed, history, mameFolder, *machine);
   std::string f;
   f += "\\Folder\\\t\t" + FolderColumn(game.romName) + "\r\n";
   f += "\\Year\\\t\t" + (history.year == 0 ? std::string("(unknown)") : std::to_string(history.year)) + "\r\n";
@@ -159,13 +192,14 @@ std::string ReadGameNotes(std::string_view mameFolder, std::string_view name) {
 }
 
 std::string InfoDocumentText(const GameRecord& game, int32_t secondsPlayed, const InfoSwitches& switches,
-                             const GameHistory& history, const std::string& notes, std::string_view mameFolder) {
+                             const GameHistory& history, const std::string& notes, std::string_view mameFolder,
+                             const MachineFacts* machine) {
   const GameHistory shown = switches.showHistory ? history : GameHistory{};
   std::string doc;
   doc.append(kHeader).append(kCrLf).append(kColourTable).append(kCrLf).append(kTitleStart);
   doc.append(EscapeRtf(Unquoted(game.description))).append(kCrLf);
   if (switches.showNamesAndStats)
-    AppendSection(doc, "Game Information", AsRtfBody(GameFacts(game, secondsPlayed, shown, mameFolder)));
+    AppendSection(doc, "Game Information", AsRtfBody(GameFacts(game, secondsPlayed, shown, mameFolder, machine)));
   const std::string story = shown.historyText.empty() ? std::string() : CleanHistoryText(shown.historyText);
   if (switches.showHistory && !story.empty()) AppendSection(doc, "Game History", HistoryMarkup(AsRtfBody(story)));
   if (switches.showNotes && !notes.empty()) {
@@ -176,14 +210,67 @@ std::string InfoDocumentText(const GameRecord& game, int32_t secondsPlayed, cons
   return doc;
 }
 
-std::string BuildInfoDocument(const GameRecord& game, int32_t secondsPlayed) {
+std::string BuildInfoDocument(const GameRecord& game, int32_t secondsPlayed, const MachineFacts* machine) {
   const InfoSwitches switches = ReadInfoSwitches();
   const std::string& name = game.isClone ? game.cloneOf : game.romName;
   const GameHistory history = switches.showHistory ? ReadGameHistory(name) : GameHistory{};
   std::string notes = switches.showNotes ? ReadGameNotes(MameFolder(), name) : std::string();
   // gamelist.txt came with DOS-era MAME only: its absence says nothing wrong with current MAME.
   if (notes == kNotesMissing && ProbeMameConfig(ReferenceMamePath()).current) notes.clear();
-  return InfoDocumentText(game, secondsPlayed, switches, history, notes, MameFolder());
+  return InfoDocumentText(game, secondsPlayed, switches, history, notes, MameFolder(), machine);
+}
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A control word at rtf[i] (just past its backslash): its name, and i moved past it, its number
+// and the blank that ends it.
+std::string_view ControlWord(std::string_view rtf, size_t& i) {
+  const size_t start = i;
+  while (i < rtf.size() && IsLetter(rtf[i])) ++i;
+  const std::string_view word = rtf.substr(start, i - start);
+  if (i < rtf.size() && rtf[i] == '-') ++i;
+  while (i < rtf.size() && rtf[i] >= '0' && rtf[i] <= '9') ++i;
+  if (i < rtf.size() && rtf[i] == ' ') ++i;
+  return word;
+}
+
+}  // namespace
+
+std::string InfoDocumentPlainText(std::string_view rtf) {
+  std::string out;
+  int depth = 0, skipFrom = 0;  // inside the font or colour table while skipFrom > 0
+  for (size_t i = 0; i < rtf.size();) {
+    const char c = rtf[i];
+    if (c == '{' || c == '}') {
+      depth += c == '{' ? 1 : -1;
+      if (skipFrom > depth) skipFrom = 0;
+      ++i;
+    } else if (c == '\\' && i + 1 < rtf.size() && !IsLetter(rtf[i + 1])) {
+      if (!skipFrom) out += rtf[i + 1];
+      i += 2;
+    } else if (c == '\\') {
+      ++i;
+      const std::string_view word = ControlWord(rtf, i);
+      if (word == "fonttbl" || word == "colortbl") skipFrom = depth;
+      else if (word == "par" && !skipFrom) out += '\n';
+    } else {
+      if (!skipFrom && c != '\r' && c != '\n') out += c;
+      ++i;
+    }
+  }
+  // Lines keep their text; the blanks RTF needed before a paragraph mark go.
+  std::string trimmed;
+  for (size_t start = 0; start <= out.size();) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string_view line(out.data() + start, end - start);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    trimmed.append(line).append(end < out.size() ? "\n" : "");
+    start = end + 1;
+  }
+  return trimmed;
 }
 
 }  // namespace tessaron

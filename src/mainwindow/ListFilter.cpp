@@ -1,7 +1,10 @@
 #include "mainwindow/ListFilter.h"
 
+#include <algorithm>
+
 #include "favorites/FavoritesSets.h"
 #include "platform/Text.h"
+#include "shell/Config.h"
 
 namespace tessaron {
 
@@ -73,6 +76,27 @@ Stage StageFor(int item, RecordsByGame& settings, const std::string& driver) {
   }
 }
 
+// The facts' stages, after the menu's own.
+void RunFactStages(const Catalogue& roms, const ListMenuState& state, std::vector<int>& list, std::string& message,
+                   bool& empty) {
+  if (!empty && state.workingOnly) {
+    message += "Working, ";
+    empty = !RunStage(roms, list, [&roms](const GameRecord&, size_t idx) {
+      const MachineFacts* f = roms.FactsOf(idx);
+      return f && f->status == DriverStatus::kGood;
+    });
+  }
+  if (!empty && state.hideMechanical) {
+    message += "Not mechanical, ";
+    empty = !RunStage(roms, list, [&roms](const GameRecord&, size_t idx) {
+      const MachineFacts* f = roms.FactsOf(idx);
+      return !f || !f->isMechanical;
+    });
+  }
+}
+
+std::string LowerKey(std::string_view text) { return ToLowerAscii(text); }
+
 int ViewedSet(const ListMenuState& state) {
   for (int i = 0; i < kViewFavoritesCount; ++i)
     if (state.viewFavorites[static_cast<size_t>(i)]) return i;
@@ -81,16 +105,65 @@ int ViewedSet(const ListMenuState& state) {
 
 }  // namespace
 
-void ResetVisibleList(const Catalogue& roms, VisibleList& list) {
-  list.nIndexIndex.resize(roms.roms.size());
-  for (size_t p = 0; p < roms.roms.size(); ++p) list.nIndexIndex[p] = static_cast<int>(p);
-  list.valid = true;
+const char* ListOrderName(ListOrder order) {
+  switch (order) {
+    case ListOrder::kYear: return "Year";
+    case ListOrder::kManufacturer: return "Manufacturer";
+    case ListOrder::kShortName: return "Short name";
+    case ListOrder::kDescription: break;
+  }
+  return "Description";
+}
+
+ListOrder ListOrderFromName(std::string_view name) {
+  for (ListOrder o : {ListOrder::kYear, ListOrder::kManufacturer, ListOrder::kShortName})
+    if (IEquals(name, ListOrderName(o))) return o;
+  return ListOrder::kDescription;
+}
+
+ListOrder ReadListOrder() { return ListOrderFromName(ReadSetting("Rom List", kListOrderKey)); }
+
+void WriteListOrder(ListOrder order) { WriteSetting("Rom List", kListOrderKey, ListOrderName(order)); }
+
+bool& ListMenuState::Checked(FactFilter filter) {
+  switch (filter) {
+    case FactFilter::kWorkingOnly: return workingOnly;
+    case FactFilter::kHideMechanical: return hideMechanical;
+    case FactFilter::kBiosSets: break;
+  }
+  return biosSets;
+}
+
+void ResetVisibleList(const Catalogue& roms, VisibleList& list, bool withBiosSets) {
+  list.nIndexIndex.clear();
+  list.nIndexIndex.reserve(roms.roms.size());
+  for (size_t p = 0; p < roms.roms.size(); ++p)
+    if (roms.IsListed(p, withBiosSets)) list.nIndexIndex.push_back(static_cast<int>(p));
+  list.valid = !list.nIndexIndex.empty();
+}
+
+void SortVisibleList(const Catalogue& roms, ListOrder order, std::vector<int>& list) {
+  if (order == ListOrder::kDescription) return;  // the catalogue's own order
+  // Keys are made once: a comparison that looked them up would cost far more on 45,000 games.
+  std::vector<std::pair<std::string, int>> keyed;
+  keyed.reserve(list.size());
+  for (int idx : list) {
+    const MachineFacts* f = roms.FactsOf(static_cast<size_t>(idx));
+    std::string key;
+    if (order == ListOrder::kShortName) key = LowerKey(roms.roms[static_cast<size_t>(idx)].romName);
+    else if (f) key = LowerKey(order == ListOrder::kYear ? f->year : f->manufacturer);
+    // Unknown years and makers go last, after "z".
+    if (key.empty() && order != ListOrder::kShortName) key = "\x7F";
+    keyed.emplace_back(std::move(key), idx);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
 }
 
 FilterOutcome ApplyListFilter(const Catalogue& roms, const GameSettingsStore& settings, ListMenuState& state,
                               VisibleList& list) {
   const int viewed = ViewedSet(state);
-  ResetVisibleList(roms, list);
+  ResetVisibleList(roms, list, state.biosSets);
   list.valid = false;
   bool empty = false;
   RecordsByGame gameSettings(roms, settings);
@@ -116,9 +189,13 @@ FilterOutcome ApplyListFilter(const Catalogue& roms, const GameSettingsStore& se
     message += stage.piece;
     empty = !RunStage(roms, list.nIndexIndex, stage.keep);
   }
+  empty = empty || list.nIndexIndex.empty();
+  RunFactStages(roms, state, list.nIndexIndex, message, empty);
   if (empty) return {true, "No roms to list!"};
+  SortVisibleList(roms, state.order, list.nIndexIndex);
   if (IEquals(message, kSortedBy)) message = "Listing all roms.";
-  else if (viewed >= 0 && !anyStage) message = "Listing favorites of " + setName + ".";
+  else if (viewed >= 0 && !anyStage && !state.workingOnly && !state.hideMechanical)
+    message = "Listing favorites of " + setName + ".";
   else message = message.substr(0, message.size() - 2) + " roms.";
   list.valid = !list.nIndexIndex.empty();
   list.currentIndex = 0;

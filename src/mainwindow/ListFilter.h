@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
@@ -26,12 +27,31 @@ enum SortItem : int {
 };
 inline constexpr int kViewFavoritesCount = 31;
 
+// What current MAME's facts add to the menu: checked items beside the stages above.
+enum class FactFilter { kBiosSets, kWorkingOnly, kHideMechanical };
+
+// The order of the list; the catalogue itself stays in description order.
+enum class ListOrder { kDescription = 0, kYear, kManufacturer, kShortName };
+inline constexpr const char* kListOrderKey = "Order";  // in [Rom List]
+// "Description", "Year", "Manufacturer", "Short name": the INI values and the menu's captions.
+const char* ListOrderName(ListOrder order);
+ListOrder ListOrderFromName(std::string_view name);  // kDescription for anything else
+// The order kept in Tessaron.ini, and keeping one there.
+ListOrder ReadListOrder();
+void WriteListOrder(ListOrder order);
+
 // The check marks of both filter menus and the driver chosen for the by-driver stage: the whole
 // filter state. The window owns it and shows it as its menus' check marks.
 struct ListMenuState {
   std::array<bool, kSortItemCount> sortChecked{true};        // "All games" checked at first
   std::array<bool, kViewFavoritesCount> viewFavorites{};     // the favorites set viewed, if any
   std::string chosenDriver;
+  bool biosSets = false;        // BIOS sets are listed as well
+  bool workingOnly = false;     // only machines MAME emulates well
+  bool hideMechanical = false;  // no pinball, slot machines and other mechanical machines
+  ListOrder order = ListOrder::kDescription;
+
+  bool& Checked(FactFilter filter);
 };
 
 struct VisibleList {
@@ -45,8 +65,10 @@ struct FilterOutcome {
   std::string message;  // "Sorted by: ... roms.", "Listing all roms." or, when empty, "No roms to list!"
 };
 
-// Every record, in catalogue order.
-void ResetVisibleList(const Catalogue& roms, VisibleList& list);
+// Every record listed as a game (BIOS sets only when withBiosSets), in catalogue order.
+void ResetVisibleList(const Catalogue& roms, VisibleList& list, bool withBiosSets = false);
+// Puts the list in order; equal keys keep their catalogue order, records without facts go last.
+void SortVisibleList(const Catalogue& roms, ListOrder order, std::vector<int>& list);
 // Rebuilds the list from the whole catalogue through the checked stages. When a stage keeps
 // nothing the list stays invalid and later stages do not run.
 FilterOutcome ApplyListFilter(const Catalogue& roms, const GameSettingsStore& settings, ListMenuState& state,

@@ -179,6 +179,22 @@ void MainWindow::CreateMenus() {
     sortActions_[static_cast<size_t>(k)] = sortMenu_->addAction(kSortCaptions[k], this, [this, k] { OnSortItem(k); });
     sortActions_[static_cast<size_t>(k)]->setCheckable(true);
   }
+  sortMenu_->addSeparator();
+  const std::pair<FactFilter, const char*> kFactItems[] = {
+      {FactFilter::kBiosSets, "BIOS sets"}, {FactFilter::kWorkingOnly, "Working only"},
+      {FactFilter::kHideMechanical, "Hide mechanical"}};
+  for (const auto& [filter, caption] : kFactItems) {
+    QAction* a = sortMenu_->addAction(caption, this, [this, f = filter] { OnFactFilter(f); });
+    a->setCheckable(true);
+    factActions_[static_cast<size_t>(filter)] = a;
+  }
+  QMenu* orderMenu = viewRomsMenu_->addMenu("Sort by");
+  for (ListOrder order : {ListOrder::kDescription, ListOrder::kYear, ListOrder::kManufacturer, ListOrder::kShortName}) {
+    QAction* a = orderMenu->addAction(ListOrderName(order), this, [this, order] { OnListOrder(order); });
+    a->setCheckable(true);
+    orderActions_[static_cast<size_t>(order)] = a;
+  }
+  menuState_.order = ReadListOrder();
   viewFavoritesMenu_ = viewRomsMenu_->addMenu("View Favorites");
   for (int i = 0; i < kViewFavoritesCount; ++i) {
     favoritesActions_[static_cast<size_t>(i)] =
@@ -207,7 +223,12 @@ void MainWindow::CreateMenus() {
   connect(list_, &GameListView::InfoMenuRequested, this, [this](QPoint at) { infoMenu_->popup(at); });
   infoCtl_ = std::make_unique<InfoController>(
       InfoWidgets{info_, statusStrip_, miniShot_, infoMenu_},
-      InfoHost{[this] { return CurrentGame(); }, &settings_, [this](const QString& t) { ShowTicker(t); }}, nullptr);
+      InfoHost{[this] { return CurrentGame(); }, &settings_, [this](const QString& t) { ShowTicker(t); },
+               [this]() -> const MachineFacts* {
+                 const GameRecord* g = CurrentGame();
+                 return g ? catalogue_.FactsOf(static_cast<size_t>(g - catalogue_.roms.data())) : nullptr;
+               }},
+      nullptr);
 
   runWithMenu_ = new QMenu(this);
 
@@ -436,6 +457,10 @@ void MainWindow::RefreshFilterChecks() {
     sortActions_[static_cast<size_t>(k)]->setChecked(menuState_.sortChecked[static_cast<size_t>(k)]);
   for (int i = 0; i < kViewFavoritesCount; ++i)
     favoritesActions_[static_cast<size_t>(i)]->setChecked(menuState_.viewFavorites[static_cast<size_t>(i)]);
+  for (size_t f = 0; f < factActions_.size(); ++f)
+    factActions_[f]->setChecked(menuState_.Checked(static_cast<FactFilter>(f)));
+  for (size_t o = 0; o < orderActions_.size(); ++o)
+    orderActions_[o]->setChecked(menuState_.order == static_cast<ListOrder>(o));
 }
 
 void MainWindow::ApplyListFilter() {
@@ -549,6 +574,19 @@ void MainWindow::CatalogueRebuilt(const std::string& selectedName) {
 
 void MainWindow::OnSortItem(int k) {
   FilterItemAction(k, menuState_, [this] { return ChooseDriver(this); });
+  ApplyListFilter();
+}
+
+void MainWindow::OnFactFilter(FactFilter filter) {
+  bool& checked = menuState_.Checked(filter);
+  checked = !checked;
+  ApplyListFilter();
+}
+
+// The order is the user's lasting choice; the catalogue file keeps its own order.
+void MainWindow::OnListOrder(ListOrder order) {
+  menuState_.order = order;
+  WriteListOrder(order);
   ApplyListFilter();
 }
 

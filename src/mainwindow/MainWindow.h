@@ -112,6 +112,8 @@ class MainWindow : public QWidget {
   void ShowGameCount();
   std::optional<bool> SearchKey(const QKeyEvent& e);
   void OnSortItem(int k);
+  void OnFactFilter(FactFilter filter);
+  void OnListOrder(ListOrder order);
   void OnViewFavorites(int i);
   void OnRun();
   void OnRunWithSlot(int slot);
@@ -179,6 +181,8 @@ class MainWindow : public QWidget {
   QAction* passwordYesAction_ = nullptr;
   std::array<QAction*, kSortItemCount> sortActions_{};
   std::array<QAction*, kViewFavoritesCount> favoritesActions_{};
+  std::array<QAction*, 3> factActions_{};   // by FactFilter
+  std::array<QAction*, 4> orderActions_{};  // by ListOrder
   std::unique_ptr<SplashWindow> splash_;
 };
 

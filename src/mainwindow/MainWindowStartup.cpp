@@ -40,7 +40,11 @@ class MainStartupHost : public StartupHost {
   void BuildFullList(bool report, const std::string& previous) override {
     BuildCatalogue(w_.Roms(), true, report, previous);
   }
-  bool LoadCatalogue(const std::string& path) override { return w_.Roms().Load(path); }
+  bool LoadCatalogue(const std::string& path) override {
+    if (!w_.Roms().Load(path)) return false;
+    w_.Roms().SetFacts(LoadMachineFacts());
+    return true;
+  }
   void LoadSettingsDatabase(const std::string& path) override {
     w_.Settings().SetPath(path);
     // Passwords kept in clear text by older versions are replaced by their hashes at once.
@@ -51,6 +55,7 @@ class MainStartupHost : public StartupHost {
   void MeasureRowHeight() override { w_.MeasureRowHeight(); }
   void ResetVisibleList() override {
     tessaron::ResetVisibleList(w_.Roms(), w_.Visible());
+    SortVisibleList(w_.Roms(), w_.MenuState().order, w_.Visible().nIndexIndex);
     w_.List()->SetListValid(w_.Visible().valid);
   }
   void ApplySortFilter(int entry) override { w_.RestoreSortFilter(entry); }

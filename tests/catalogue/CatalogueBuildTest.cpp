@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "catalogue/FullList.h"
+#include "catalogue/MachineFacts.h"
 #include "catalogue/MameCapture.h"
 #include "catalogue/NewGamesReport.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
+#include "shell/IniFile.h"
 #include "support/TestSupport.h"
 
 namespace tessaron {
@@ -36,6 +38,7 @@ class BuildTest : public ::testing::Test {
   void TearDown() override {
     ::unsetenv("FAKEMAME_LOG");
     ::unsetenv("FAKEMAME_MODE");
+    ::unsetenv("FAKEMAME_FAIL_SWITCH");
     SetDocumentOpener(nullptr);
     SetCaptureOptions({});
     SetReferenceMamePath("");
@@ -125,14 +128,38 @@ TEST_F(BuildTest, CurrentMameIsAskedWithItsOwnSwitches) {
                          "sf2ua|Street Fighter II: The World Warrior (USA 910206)|1|sf2|cps1",
                          "sf2|Street Fighter II: The World Warrior (World 910522)|0||cps1",
                          "tomjerry|Tom & Jerry|0||tomjerry",
+                         "z80|Zilog Z80|0||z80",
                      }));
-  EXPECT_EQ(Parents(index), (std::vector<std::string>{"puckman=1;|1|\\pacman;", "neogeo=1;|1|\\mslug;",
-                                                      "sf2=1;|1|\\sf2ua;"}));
+  // A parent's archive holds its clones; the BIOS holds no game.
+  EXPECT_EQ(Parents(index), (std::vector<std::string>{"puckman=1;|1|\\pacman;", "sf2=1;|1|\\sf2ua;"}));
   // The classic switch is tried once; the answer is remembered for the full-list build.
   EXPECT_EQ(Runs(), (std::vector<std::string>{"-listinfo", "-listxml", "-listfull", "-listsource", "-listclones"}));
   EXPECT_EQ(ReadFile(ListingPath(Listing::Info)),
-            "game (\r\n\tname pacman\r\n\tromof puckman\r\n)\r\ngame (\r\n\tname mslug\r\n\tromof neogeo\r\n)\r\n"
-            "game (\r\n\tname sf2ua\r\n\tromof sf2\r\n)\r\n");
+            "game (\r\n\tname pacman\r\n\tromof puckman\r\n)\r\ngame (\r\n\tname sf2ua\r\n\tromof sf2\r\n)\r\n");
+
+  // The machine facts came with -listxml, are saved beside the catalogue and are in it.
+  ASSERT_EQ(c.Facts().Count(), 8u);
+  const MachineFacts* pacman = c.FactsOf(static_cast<size_t>(c.FindByName("pacman")));
+  ASSERT_NE(pacman, nullptr);
+  EXPECT_EQ(pacman->year, "1980");
+  EXPECT_EQ(c.Facts().RomsOf(*pacman).at(0).crc, 0xc1e6ab10u);
+  MachineFactsTable saved;
+  ASSERT_EQ(saved.Load(MachineFactsFilePath()), MachineFactsTable::LoadResult::kLoaded);
+  EXPECT_EQ(saved.Find("tomjerry")->manufacturer, "<unknown>");
+  EXPECT_EQ(StatusText(*saved.Find("tomjerry")), "Preliminary");
+  // Devices stay in the catalogue, as MAME lists them, but are no game of the list.
+  EXPECT_FALSE(c.IsListed(static_cast<size_t>(c.FindByName("z80")), true));
+  EXPECT_FALSE(c.IsListed(static_cast<size_t>(c.FindByName("neogeo")), false));
+  EXPECT_TRUE(c.IsListed(static_cast<size_t>(c.FindByName("neogeo")), true));
+  EXPECT_EQ(ReadSetting("Mame Drivers", "3"), "tomjerry");
+  EXPECT_EQ(ReadSetting("Mame Drivers", "4"), "");  // no "z80"
+
+  // A classic MAME afterwards has no facts, and those of the other MAME go.
+  SetReferenceMamePath(kClassic);
+  DeleteListingFiles();
+  ASSERT_TRUE(BuildBoth(c, index));
+  EXPECT_FALSE(FileExists(MachineFactsFilePath()));
+  EXPECT_TRUE(c.Facts().Empty());
 }
 
 TEST_F(BuildTest, ExistingListingsAreUsedWithoutRunningMame) {
@@ -182,14 +209,15 @@ TEST_F(BuildTest, NewGamesAreThoseMissingFromThePreviousList) {
 struct FailureCase {
   const char* name;
   const char* mode;        // FAKEMAME_MODE, or "" for a missing executable
-  bool apiErrorReported;   // the start failure is reported besides the empty listing
+  bool apiErrorReported;   // the start failure is reported
+  bool listingsFinished;   // MAME ended by itself with success, but said nothing
 };
 
 class BuildFailure : public BuildTest, public ::testing::WithParamInterface<FailureCase> {};
 
 // Whatever goes wrong with MAME, the user is told, nothing with an upper bound of -1 is written,
-// the catalogue files and the catalogue in memory stay as they were, and every listing file is a
-// placeholder (so a later build with a working MAME must delete them first, as start-up does).
+// the catalogue files and the catalogue in memory stay as they were, and no listing file is left
+// that a later build could take for a listing.
 TEST_P(BuildFailure, LeavesTheOldCatalogueAndSaysSo) {
   const FailureCase& fc = GetParam();
   if (*fc.mode) ::setenv("FAKEMAME_MODE", fc.mode, 1);
@@ -198,6 +226,7 @@ TEST_P(BuildFailure, LeavesTheOldCatalogueAndSaysSo) {
   MakeFolder(DataFolder());
   WriteFile(FullListFilePath(), "old full list");
   WriteFile(SubsetsFilePath(), "old subsets");
+  WriteFile(MachineFactsFilePath(), "old facts");
   Catalogue c;
   GameRecord kept;
   kept.romName = "kept";
@@ -210,26 +239,105 @@ TEST_P(BuildFailure, LeavesTheOldCatalogueAndSaysSo) {
 
   EXPECT_EQ(ReadFile(FullListFilePath()), "old full list");
   EXPECT_EQ(ReadFile(SubsetsFilePath()), "old subsets");
+  EXPECT_EQ(ReadFile(MachineFactsFilePath()), "old facts");
   ASSERT_EQ(c.roms.size(), 1u);
   EXPECT_EQ(c.roms[0].romName, "kept");
   EXPECT_EQ(index.ChildrenOf("neogeo"), std::vector<std::string>{"mslug"});
-  for (Listing l : {Listing::GameList, Listing::Details, Listing::Clones, Listing::Info})
-    EXPECT_EQ(ReadFile(ListingPath(l)), "\r\n") << ListingFileName(l);
+  for (Listing l : {Listing::GameList, Listing::Details, Listing::Clones, Listing::Info}) {
+    EXPECT_LE(FileSizeOf(ListingPath(l)), 0) << ListingFileName(l);
+    EXPECT_FALSE(FileExists(ListingPath(l) + ".part")) << ListingFileName(l);
+  }
   EXPECT_FALSE(FileExists(ProgramFolder() + "NewGames.cft"));
 
   std::vector<std::string> texts;
   for (const auto& m : prompts_.messages) texts.push_back(m.text);
+  auto shown = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
   const auto apiErrors = std::count_if(texts.begin(), texts.end(),
                                        [](const std::string& t) { return t.find("Function: modMisc.ShellAndWait") != std::string::npos; });
   EXPECT_EQ(apiErrors, fc.apiErrorReported ? 2 : 0);
-  EXPECT_NE(std::find(texts.begin(), texts.end(), kNoSubsetsListed), texts.end());
-  EXPECT_NE(std::find(texts.begin(), texts.end(), kNoGamesListed), texts.end());
+  EXPECT_EQ(shown(kNoSubsetsListed), fc.listingsFinished);
+  EXPECT_EQ(shown(kNoGamesListed), fc.listingsFinished);
+  EXPECT_EQ(shown(ListingUnfinishedText("-listfull")), !fc.listingsFinished && !fc.apiErrorReported);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BuildFailure,
-                         ::testing::Values(FailureCase{"Fails", "fail", false}, FailureCase{"Silent", "silent", false},
-                                           FailureCase{"Hangs", "hang", false}, FailureCase{"Missing", "", true}),
+                         ::testing::Values(FailureCase{"Fails", "fail", false, false},
+                                           FailureCase{"Silent", "silent", false, true},
+                                           FailureCase{"Hangs", "hang", false, false},
+                                           FailureCase{"Crashes", "crash", false, false},
+                                           FailureCase{"DiesHalfWay", "partial", false, false},
+                                           FailureCase{"Missing", "", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct OneListingCase {
+  const char* name;
+  const char* mame;    // fixture file name
+  const char* option;  // the switch that goes wrong
+  const char* mode;
+};
+
+class OneListingFails : public BuildTest, public ::testing::WithParamInterface<OneListingCase> {};
+
+// One listing that goes wrong fails the build although the others are fine; the next build with a
+// MAME that works asks for that listing again instead of taking what was left of it.
+TEST_P(OneListingFails, FailsTheWholeBuildAndIsAskedForAgain) {
+  const OneListingCase& lc = GetParam();
+  SetReferenceMamePath(std::string(TESSARON_FIXTURES) + "/" + lc.mame);
+  Catalogue c;
+  SubsetIndex index;
+  ASSERT_TRUE(BuildBoth(c, index));
+  DeleteListingFiles();
+  const std::string fullList = ReadFile(FullListFilePath());
+  const std::string subsets = ReadFile(SubsetsFilePath());
+  const std::string facts = test::ReadRawFile(MachineFactsFilePath());
+
+  ::setenv("FAKEMAME_MODE", lc.mode, 1);
+  ::setenv("FAKEMAME_FAIL_SWITCH", lc.option, 1);
+  SetCaptureOptions({1, nullptr});
+  Catalogue failed = c;
+  SubsetIndex failedIndex = index;
+  EXPECT_FALSE(BuildSubsetIndex(failedIndex, true) && BuildCatalogue(failed, true, false, ""));
+  ::unsetenv("FAKEMAME_MODE");
+  ::unsetenv("FAKEMAME_FAIL_SWITCH");
+  EXPECT_EQ(ReadFile(FullListFilePath()), fullList);
+  EXPECT_EQ(ReadFile(SubsetsFilePath()), subsets);
+  EXPECT_EQ(test::ReadRawFile(MachineFactsFilePath()), facts);
+  EXPECT_EQ(Rows(failed), Rows(c));
+  ASSERT_FALSE(prompts_.messages.empty());
+  EXPECT_EQ(prompts_.messages.back().text, ListingUnfinishedText(lc.option));
+
+  // The program was ended here, say; the next build asks MAME for what is missing.
+  const size_t runsBefore = Runs().size();
+  Catalogue again;
+  ASSERT_TRUE(BuildBoth(again, index));
+  EXPECT_EQ(Rows(again), Rows(c));
+  const auto runs = Runs();
+  EXPECT_NE(std::find(runs.begin() + static_cast<long>(runsBefore), runs.end(), lc.option), runs.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listings, OneListingFails,
+    ::testing::Values(OneListingCase{"ClassicDetailsCrash", "fakemame-classic.sh", "-listdetails", "crash"},
+                      OneListingCase{"ClassicClonesHang", "fakemame-classic.sh", "-listclones", "hang"},
+                      OneListingCase{"ClassicFullDiesHalfWay", "fakemame-classic.sh", "-listfull", "partial"},
+                      OneListingCase{"CurrentSourceFails", "fakemame-current.sh", "-listsource", "fail"},
+                      OneListingCase{"CurrentClonesCrash", "fakemame-current.sh", "-listclones", "crash"},
+                      OneListingCase{"CurrentXmlDiesHalfWay", "fakemame-current.sh", "-listxml", "partial"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Listing files an earlier version left for a listing that failed, and the unfinished file of a
+// run that was killed, are no listings.
+TEST_F(BuildTest, PlaceholdersAndUnfinishedListingsAreNeverTaken) {
+  SetReferenceMamePath(kClassic);
+  WriteFile(ListingPath(Listing::GameList), "\r\n");
+  WriteFile(ListingPath(Listing::Details), "");
+  WriteFile(ListingPath(Listing::Clones) + ".part", "Name: Clone of:\r\npacman puck");
+  Catalogue c;
+  ASSERT_TRUE(BuildCatalogue(c, false, false, ""));
+  EXPECT_EQ(Runs(), (std::vector<std::string>{"-listfull", "-listdetails", "-listclones", "-listinfo"}));
+  EXPECT_EQ(c.roms.size(), 14u);
+  EXPECT_FALSE(FileExists(ListingPath(Listing::Clones) + ".part"));
+}
 
 TEST_F(BuildTest, RunAndCaptureReturnsWhatMamePrinted) {
   SetReferenceMamePath(kClassic);
@@ -274,9 +382,48 @@ TEST(CatalogueCli, BuildsAndListsTheCatalogueAndSubsets) {
   const auto failed = run({"catalogue", "build", "--mame", kClassic}, "failed.txt");
   ::unsetenv("FAKEMAME_MODE");
   EXPECT_TRUE(failed.ExitedWith(1));
-  EXPECT_NE(test::ReadRawFile(home / "failed.txt.err").find(kNoGamesListed), std::string::npos);
+  EXPECT_NE(test::ReadRawFile(home / "failed.txt.err").find(ListingUnfinishedText("-listfull")), std::string::npos);
   EXPECT_EQ(test::ReadRawFile(home / "list.txt"), list);
   EXPECT_TRUE(run({"catalogue", "build", "--mame", home / "nothing"}, "none.txt").ExitedWith(1));
+}
+
+// What the command line shows of a current MAME's catalogue: games only, BIOS sets on request,
+// the facts in the info document, in plain text unless RTF is asked for.
+TEST(CatalogueCli, ListsGamesOfCurrentMameWithTheirFacts) {
+  test::ProgramHome home;
+  auto run = [&](const std::vector<std::string>& args) {
+    ProcessSpec spec;
+    spec.program = TESSARON_CLI;
+    spec.arguments = args;
+    spec.stdoutPath = home / "out.txt";
+    spec.stderrPath = home / "err.txt";
+    EXPECT_TRUE(RunProcess(spec).ExitedWith(0)) << args[0] << test::ReadRawFile(home / "err.txt");
+    return test::ReadRawFile(home / "out.txt");
+  };
+  run({"catalogue", "build", "--mame", kCurrent});
+  ASSERT_TRUE(WriteSetting("Setup", "MamePath0", kCurrent));
+  ini_store::FlushAll();
+  auto names = [](const std::string& listing) {
+    std::vector<std::string> out;
+    for (auto line : SplitLines(listing))
+      if (!line.empty() && line.find('\t') != std::string_view::npos) out.emplace_back(line.substr(0, line.find('\t')));
+    return out;
+  };
+  EXPECT_EQ(names(run({"list"})), (std::vector<std::string>{"mslug", "pacman", "puckman", "sf2ua", "sf2", "tomjerry"}));
+  EXPECT_NE(test::ReadRawFile(home / "err.txt").find("6 games listed"), std::string::npos);
+  EXPECT_EQ(names(run({"list", "--bios"})).size(), 7u);
+  EXPECT_EQ(names(run({"list", "--working"})), std::vector<std::string>{"pacman"});
+  EXPECT_EQ(names(run({"list", "--order", "year"})),
+            (std::vector<std::string>{"pacman", "tomjerry", "mslug", "puckman", "sf2ua", "sf2"}));
+
+  const std::string info = run({"info", "pacman"});
+  for (const char* line : {"Pac-Man (Midway)\n", "Folder\t\tpacman\n", "Year\t\t1980\n", "Manufacturer\tNamco (Midway license)\n",
+                           "Driver\t\tnamco/pacman.cpp\n", "Status\t\tWorking\n", "Players\t\t2\n", "Orientation\tVertical\n",
+                           "Clone of\t\tpuckman\n"})
+    EXPECT_NE(info.find(line), std::string::npos) << line << info;
+  EXPECT_EQ(info.find_first_of("{}\\"), std::string::npos) << info;
+  EXPECT_EQ(run({"info", "pacman", "--rtf"}).rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(run({"info", "tomjerry"}).find("Status\t\tPreliminary\n"), std::string::npos);
 }
 
 }  // namespace

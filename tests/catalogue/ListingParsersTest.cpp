@@ -29,6 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GameLineCase{"SeveralBlanksAndInnerBlanks", "Name:     Description:\r\npacman    \"Pac-Man (Midway)\"\r\n",
                      {{"pacman", "Pac-Man (Midway)"}}},
+        GameLineCase{"BlanksInsideTheQuotesKept",
+                     "Name:     Description:\r\nzz   \"   Leading blanks\"\r\nzy   \"Trailing  \"  \r\n",
+                     {{"zz", "   Leading blanks"}, {"zy", "Trailing  "}}},
         GameLineCase{"InnerQuotesKept", "Name:     Description:\r\nddonpach  \"DoDonPachi \"Blissful\" Edition\"\r\n",
                      {{"ddonpach", "DoDonPachi \"Blissful\" Edition"}}},
         GameLineCase{"LineFeedsAndOneHeading",

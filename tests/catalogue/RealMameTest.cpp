@@ -14,9 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
+#include "catalogue/ListXml.h"
+#include "catalogue/Subsets.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "romscan/RomScanner.h"
+#include "shell/Config.h"
 #include "support/TestSupport.h"
 
 namespace tessaron {
@@ -52,7 +57,7 @@ class RealMame : public ::testing::Test {
     ::stat(kMame.c_str(), &st);
     folder_ = std::string(TESSARON_TEST_CACHE) + "/real-mame/";
     MakeFolder(folder_);
-    const std::string stamp = std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + " 1";
+    const std::string stamp = std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + " 2";
     const int lock = ::open((folder_ + "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ::flock(lock, LOCK_EX);
     if (test::ReadRawFile(folder_ + "stamp") != stamp) Capture(stamp);
@@ -70,6 +75,8 @@ class RealMame : public ::testing::Test {
     const bool built = RunTo(TESSARON_CLI, {"catalogue", "build", "--mame", kMame, "--keep-listings"}, folder_ + "build.txt") &&
                        RunTo(TESSARON_CLI, {"catalogue", "list"}, folder_ + "catalogue.txt") &&
                        RunTo(TESSARON_CLI, {"subsets", "list"}, folder_ + "subsets.txt") &&
+                       RunTo(TESSARON_CLI, {"list"}, folder_ + "list.txt") &&
+                       RunTo(TESSARON_CLI, {"info", "pacman"}, folder_ + "info.txt") &&
                        RunTo(kMame, {"-version"}, folder_ + "version.txt");
     ::unsetenv("TESSARON_HOME");
     if (built) test::WriteFile(folder_ + "stamp", stamp);
@@ -148,37 +155,104 @@ TEST_F(RealMame, DriversAreSourceBaseNames) {
   EXPECT_EQ(driverOf["sf2"], "cps1");
 }
 
-// The neogeo record holds exactly the machines that MAME says take their ROMs from neogeo.
-TEST_F(RealMame, NeoGeoRecordListsEveryMachineWithRomofNeoGeo) {
-  std::vector<std::string> neogeoGames;
-  for (const auto& row : games_)
-    if (Fields(row)[4] == "neogeo") neogeoGames.push_back(Fields(row)[0]);
-  ASSERT_GT(neogeoGames.size(), 100u);
-  test::TempDir dir;
-  ASSERT_TRUE(RunTo(kMame, [&] {
-    std::vector<std::string> args = {"-listxml"};
-    args.insert(args.end(), neogeoGames.begin(), neogeoGames.end());
-    return args;
-  }(), dir / "neogeo.xml"));
-  std::set<std::string> expected;
-  for (const auto& line : Lines(test::ReadRawFile(dir / "neogeo.xml"))) {
-    if (line.find("<machine ") == std::string::npos || line.find(" romof=\"neogeo\"") == std::string::npos) continue;
-    const size_t at = line.find("name=\"") + 6;
-    expected.insert(line.substr(at, line.find('"', at) - at));
+// Subset records name a parent and its clones: a BIOS never holds the games that need it.
+TEST_F(RealMame, SubsetRecordsHoldParentsAndTheirClones) {
+  std::map<std::string, std::set<std::string>> clonesOf;
+  for (const auto& row : games_) {
+    const auto f = Fields(row);
+    if (f[2] == "1") clonesOf[f[3]].insert(f[0]);
   }
-  std::set<std::string> listed;
-  size_t count = 0;
+  std::map<std::string, std::set<std::string>> listed;
   for (const auto& row : subsets_) {
     const auto f = Fields(row);
-    if (f[0] != "neogeo") continue;
-    count = std::stoul(f[1]);
     std::stringstream ss(f[2]);
     std::string name;
-    while (ss >> name) listed.insert(name);
+    while (ss >> name) listed[f[0]].insert(name);
+    EXPECT_EQ(std::stoul(f[1]), listed[f[0]].size()) << row;
   }
-  EXPECT_EQ(listed, expected);
-  EXPECT_EQ(count, expected.size());
-  EXPECT_TRUE(listed.count("mslug"));
+  EXPECT_EQ(listed, clonesOf);
+  EXPECT_EQ(listed.count("neogeo"), 0u);
+  EXPECT_TRUE(listed["sf2"].count("sf2ce"));
+}
+
+// What a user of a fresh program folder meets: no device or BIOS set in the list, the facts in
+// the info document.
+TEST_F(RealMame, ListsGamesOnlyAndKnowsTheirFacts) {
+  const auto listed = Lines(test::ReadRawFile(folder_ + "list.txt"));
+  std::set<std::string> names;
+  for (const auto& row : listed) names.insert(Fields(row)[0]);
+  for (const char* notGame : {"z80", "ls259", "neogeo", "screen", "speaker"}) EXPECT_EQ(names.count(notGame), 0u) << notGame;
+  for (const char* game : {"pacman", "mslug", "sf2", "sf2ce", "puckman"}) EXPECT_EQ(names.count(game), 1u) << game;
+  if (Is0251()) {
+    EXPECT_EQ(listed.size(), 1 + 45294u - 5848u - 74u);  // the filter's line, the games
+  }
+  const std::string info = test::ReadRawFile(folder_ + "info.txt");
+  EXPECT_NE(info.find("Year\t\t1980\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Manufacturer\tNamco (Midway license)\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Driver\t\tpacman/pacman.cpp\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Status\t\tWorking\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Orientation\tVertical\n"), std::string::npos) << info;
+  EXPECT_EQ(info.find("\\rtf"), std::string::npos) << info;
+}
+
+// The merged-set rules on MAME's own facts for a few sets; the scanner only needs files named
+// like the sets.
+class RealMameMergedSets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!IsRegularFile(kMame)) GTEST_SKIP() << kMame << " is not installed";
+    test::TempDir dir;
+    std::vector<std::string> sets = {"-listxml", "neogeo", "mslug", "kof98", "sf2"};
+    ASSERT_TRUE(RunTo(kMame, {"-listclones", "sf2"}, dir / "clones.txt"));
+    for (const auto& line : Lines(test::ReadRawFile(dir / "clones.txt")))
+      if (line.rfind("Name:", 0) != 0) sf2Clones_.push_back(line.substr(0, line.find(' ')));
+    ASSERT_GT(sf2Clones_.size(), 10u);
+    sets.insert(sets.end(), sf2Clones_.begin(), sf2Clones_.end());
+    ASSERT_TRUE(RunTo(kMame, sets, dir / "sets.xml"));
+    ListXmlConverter converter;
+    converter.Feed(test::ReadRawFile(dir / "sets.xml"));
+    ASSERT_TRUE(converter.Complete());
+    index_ = ParseListInfo(converter.InfoText());
+    std::vector<GameRecord> games;
+    for (const auto& m : converter.Facts())
+      games.push_back(GameRecord{m.name, m.name, false, false, !m.cloneOf.empty(), m.cloneOf});
+    catalogue_.Assign(std::move(games));
+    MachineFactsTable facts;
+    facts.Assign(converter.TakeFacts());
+    catalogue_.SetFacts(std::move(facts));
+  }
+
+  // The sets marked available after a scan of a folder holding these archives.
+  std::set<std::string> Scan(const std::vector<std::string>& archives, bool merged) {
+    test::ProgramHome home;
+    WriteSetting("Rom Scanner", "Assume rom subsets are in archives", merged ? "1" : "0");
+    for (const auto& a : archives) test::WriteFile(home / ("roms/" + a + ".zip"), "");
+    catalogue_.ResetAvailability();
+    RomScanner(catalogue_, index_).ScanFolder(home / "roms/");
+    std::set<std::string> available;
+    for (const auto& g : catalogue_.roms)
+      if (g.available) available.insert(g.romName);
+    return available;
+  }
+
+  Catalogue catalogue_;
+  SubsetIndex index_;
+  std::vector<std::string> sf2Clones_;
+};
+
+TEST_F(RealMameMergedSets, ABiosSetMakesNoGameAvailable) {
+  EXPECT_EQ(Scan({"neogeo"}, true), std::set<std::string>{"neogeo"});
+  EXPECT_EQ(Scan({"mslug", "neogeo"}, true), (std::set<std::string>{"mslug", "neogeo"}));
+  EXPECT_TRUE(catalogue_.FactsOf(static_cast<size_t>(catalogue_.FindByName("neogeo")))->isBios);
+}
+
+TEST_F(RealMameMergedSets, AParentsArchiveHoldsItsClonesOnlyWhenSetsAreMerged) {
+  std::set<std::string> sf2Family(sf2Clones_.begin(), sf2Clones_.end());
+  sf2Family.insert("sf2");
+  EXPECT_EQ(Scan({"sf2"}, true), sf2Family);
+  EXPECT_EQ(Scan({"sf2"}, false), std::set<std::string>{"sf2"});
+  // A clone's own archive holds only the clone.
+  EXPECT_EQ(Scan({"sf2ce"}, true), std::set<std::string>{"sf2ce"});
 }
 
 TEST_F(RealMame, SearchPutsTheGameNamedFirst) {

@@ -94,6 +94,10 @@ ListMenuState MenuStateOf(const Args& args) {
   };
   ListMenuState state;
   for (const auto& [flag, item] : kFlags) state.sortChecked[item] = args.Has(flag);
+  state.biosSets = args.Has("bios");
+  state.workingOnly = args.Has("working");
+  state.hideMechanical = args.Has("no-mechanical");
+  state.order = ListOrderFromName(args.Value("order").value_or(ListOrderName(ReadListOrder())));
   if (auto driver = args.Value("driver")) {
     state.sortChecked[kSortByDriver] = true;
     state.chosenDriver = *driver;
@@ -103,7 +107,8 @@ ListMenuState MenuStateOf(const Args& args) {
 
 constexpr const char* kListUsage =
     "usage: tessaron-cli list [--available] [--originals] [--clones] [--neogeo] [--cps1] [--played] [--icons] "
-    "[--driver NAME] [--favorites N] [--category NAME] [--hide-mature] [--search WORDS]";
+    "[--driver NAME] [--favorites N] [--category NAME] [--hide-mature] [--search WORDS] [--bios] [--working] "
+    "[--no-mechanical] [--order description|year|manufacturer|\"short name\"]";
 
 // The category file and the search index over the catalogue, as the main window builds them.
 struct Finder {
@@ -160,6 +165,7 @@ int ListCommand(const Args& args) {
     const GameRecord& g = c.roms.roms[static_cast<size_t>(idx)];
     std::cout << g.romName << '\t' << g.description << '\n';
   }
+  std::cerr << list.nIndexIndex.size() << " games listed\n";
   return 0;
 }
 
@@ -207,12 +213,14 @@ int FavoritesCommand(const Args& args) {
 }
 
 int InfoCommand(const Args& args) {
-  if (args.words.size() != 1) return Usage("usage: tessaron-cli info GAME");
+  if (args.words.size() != 1) return Usage("usage: tessaron-cli info GAME [--rtf]");
   Collection c;
   if (!c.Open(args)) return 1;
   const GameRecord* game = c.Find(args.Word(0));
   if (!game) return 1;
-  std::cout << BuildInfoDocument(*game, c.SecondsPlayed(*game)) << '\n';
+  const MachineFacts* facts = c.roms.FactsOf(static_cast<size_t>(game - c.roms.roms.data()));
+  const std::string rtf = BuildInfoDocument(*game, c.SecondsPlayed(*game), facts);
+  std::cout << (args.Has("rtf") ? rtf : InfoDocumentPlainText(rtf)) << '\n';
   return 0;
 }
 

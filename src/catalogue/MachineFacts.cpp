@@ -1,0 +1,288 @@
+#include "catalogue/MachineFacts.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "catalogue/BinaryFields.h"
+#include "catalogue/Catalogue.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Config.h"
+#include "shell/UserPrompts.h"
+
+namespace tessaron {
+namespace {
+
+constexpr size_t kVersionOffset = 32;
+constexpr size_t kSectionsOffset = kVersionOffset + 4 + 4 + 4 + 4;
+// Seven empty texts, five bytes, the rotation and the ROM list's place.
+constexpr size_t kSmallestMachine = 7 * 2 + 5 + 2 + 4 + 4;
+constexpr size_t kSmallestRom = 2 + 4 + 1 + 4;
+constexpr uint16_t kNoRotation = 0xFFFF;
+
+enum : uint8_t { kBios = 1, kDevice = 2, kMechanical = 4, kRunnable = 8 };
+
+uint8_t FlagsOf(const MachineFacts& m) {
+  return static_cast<uint8_t>((m.isBios ? kBios : 0) | (m.isDevice ? kDevice : 0) |
+                              (m.isMechanical ? kMechanical : 0) | (m.runnable ? kRunnable : 0));
+}
+
+std::string JoinFeatures(const std::vector<std::string>& features) {
+  std::string out;
+  for (const auto& f : features) out.append(out.empty() ? "" : ",").append(f);
+  return out;
+}
+
+std::vector<std::string> SplitFeatures(std::string_view text) {
+  std::vector<std::string> out;
+  while (!text.empty()) {
+    const size_t comma = text.find(',');
+    out.emplace_back(text.substr(0, comma));
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+  }
+  return out;
+}
+
+void PutRoms(std::string& out, const MachineFacts& m) {
+  PutText(out, m.name);
+  for (const auto& r : m.roms) {
+    PutText(out, r.name);
+    PutUnsigned(out, r.size, 4);
+    PutUnsigned(out, r.crc ? 1 : 0, 1);
+    PutUnsigned(out, r.crc.value_or(0), 4);
+  }
+}
+
+// One machine's ROM list; false when the bytes do not hold the list announced for name.
+bool ReadRoms(FieldReader& in, std::string_view name, uint32_t count, std::vector<RomFact>& roms) {
+  if (in.Text() != name || count > in.Remaining() / kSmallestRom) return false;
+  roms.resize(count);
+  for (auto& r : roms) {
+    r.name = in.Text();
+    r.size = in.U32();
+    const bool hasCrc = in.U8() != 0;
+    const uint32_t crc = in.U32();
+    if (hasCrc) r.crc = crc;
+  }
+  return in.Ok();
+}
+
+struct Sections {
+  uint32_t count = 0;
+  std::string_view machines, roms;
+};
+
+std::optional<Sections> ReadSections(std::string_view file) {
+  if (file.size() < kSectionsOffset || !HeaderMatches(file, MachineFactsTable::kIdentification, false))
+    return std::nullopt;
+  FieldReader head(file.substr(kVersionOffset, kSectionsOffset - kVersionOffset));
+  if (head.U32() != MachineFactsTable::kVersion) return std::nullopt;
+  Sections s;
+  s.count = head.U32();
+  const uint64_t machineBytes = head.U32(), romBytes = head.U32();
+  if (machineBytes + romBytes != file.size() - kSectionsOffset) return std::nullopt;
+  if (s.count == 0 || s.count > machineBytes / kSmallestMachine) return std::nullopt;
+  s.machines = file.substr(kSectionsOffset, machineBytes);
+  s.roms = file.substr(kSectionsOffset + machineBytes);
+  return s;
+}
+
+// Reads one machine record; its ROM list's place in the ROM section goes to romOffset/romCount.
+void ReadMachine(FieldReader& in, MachineFacts& m, uint32_t& romOffset, uint32_t& romCount) {
+  m.name = in.Text();
+  m.year = in.Text();
+  m.manufacturer = in.Text();
+  m.sourceFile = in.Text();
+  m.cloneOf = in.Text();
+  m.romOf = in.Text();
+  m.imperfectFeatures = SplitFeatures(in.Take(in.U16()));
+  const uint8_t flags = in.U8();
+  m.isBios = flags & kBios;
+  m.isDevice = flags & kDevice;
+  m.isMechanical = flags & kMechanical;
+  m.runnable = flags & kRunnable;
+  m.status = static_cast<DriverStatus>(std::min<uint8_t>(in.U8(), 3));
+  m.emulation = static_cast<DriverStatus>(std::min<uint8_t>(in.U8(), 3));
+  m.saveState = static_cast<SaveStateSupport>(std::min<uint8_t>(in.U8(), 2));
+  m.players = in.U8();
+  const uint16_t rotation = in.U16();
+  m.rotation = rotation == kNoRotation ? -1 : rotation;
+  romOffset = in.U32();
+  romCount = in.U32();
+}
+
+}  // namespace
+
+std::string StatusText(const MachineFacts& facts) {
+  switch (facts.status) {
+    case DriverStatus::kGood: return "Working";
+    case DriverStatus::kPreliminary: return "Preliminary";
+    case DriverStatus::kImperfect: {
+      std::string text = "Imperfect";
+      for (size_t i = 0; i < facts.imperfectFeatures.size(); ++i)
+        text.append(i ? ", " : ": ").append(facts.imperfectFeatures[i]);
+      return text;
+    }
+    case DriverStatus::kUnknown: break;
+  }
+  return {};
+}
+
+std::string OrientationText(const MachineFacts& facts) {
+  if (facts.rotation < 0) return {};
+  return facts.rotation == 90 || facts.rotation == 270 ? "Vertical" : "Horizontal";
+}
+
+int32_t MachineFactsTable::IndexOf(std::string_view name) const {
+  const std::string key = ToLowerAscii(name);
+  const auto it = std::lower_bound(byName_.begin(), byName_.end(), key,
+                                   [this](uint32_t i, const std::string& k) { return machines_[i].name < k; });
+  return it != byName_.end() && machines_[*it].name == key ? static_cast<int32_t>(*it) : -1;
+}
+
+const MachineFacts* MachineFactsTable::Find(std::string_view name) const {
+  const int32_t i = IndexOf(name);
+  return i < 0 ? nullptr : &machines_[static_cast<size_t>(i)];
+}
+
+const MachineFacts* MachineFactsTable::ForGame(const Catalogue& catalogue, int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= catalogue.roms.size()) return nullptr;
+  return Find(catalogue.roms[static_cast<size_t>(index)].romName);
+}
+
+std::vector<RomFact> MachineFactsTable::RomsOf(const MachineFacts& facts) const {
+  if (!facts.roms.empty() || path_.empty() || &facts < machines_.data() || &facts >= machines_.data() + Count())
+    return facts.roms;
+  const size_t i = static_cast<size_t>(&facts - machines_.data());
+  std::ifstream file(path_, std::ios::binary);
+  if (!file || !file.seekg(static_cast<std::streamoff>(romBase_ + romOffsets_[i]))) return {};
+  // The list is read in one piece: its name, then its count of ROMs.
+  const uint32_t end = i + 1 < romOffsets_.size() ? romOffsets_[i + 1] : romEnd_;
+  std::string bytes(end >= romOffsets_[i] ? end - romOffsets_[i] : 0, '\0');
+  if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+  FieldReader in(bytes);
+  std::vector<RomFact> roms;
+  if (!ReadRoms(in, facts.name, romCounts_[i], roms)) return {};
+  return roms;
+}
+
+void MachineFactsTable::Assign(std::vector<MachineFacts> machines) {
+  machines_ = std::move(machines);
+  romBase_ = romEnd_ = 0;
+  romOffsets_.clear();
+  romCounts_.clear();
+  path_.clear();
+  Reindex();
+}
+
+void MachineFactsTable::Clear() { Assign({}); }
+
+void MachineFactsTable::Reindex() {
+  byName_.resize(machines_.size());
+  for (uint32_t i = 0; i < byName_.size(); ++i) byName_[i] = i;
+  std::sort(byName_.begin(), byName_.end(),
+            [this](uint32_t a, uint32_t b) { return machines_[a].name < machines_[b].name; });
+}
+
+std::string MachineFactsTable::Serialize(const std::vector<MachineFacts>& machines) {
+  std::string body, roms;
+  for (const auto& m : machines) {
+    PutText(body, m.name);
+    PutText(body, m.year);
+    PutText(body, m.manufacturer);
+    PutText(body, m.sourceFile);
+    PutText(body, m.cloneOf);
+    PutText(body, m.romOf);
+    PutText(body, JoinFeatures(m.imperfectFeatures));
+    PutUnsigned(body, FlagsOf(m), 1);
+    PutUnsigned(body, static_cast<uint8_t>(m.status), 1);
+    PutUnsigned(body, static_cast<uint8_t>(m.emulation), 1);
+    PutUnsigned(body, static_cast<uint8_t>(m.saveState), 1);
+    PutUnsigned(body, static_cast<uint8_t>(std::clamp(m.players, 0, 255)), 1);
+    PutUnsigned(body, m.rotation < 0 ? kNoRotation : static_cast<uint16_t>(m.rotation), 2);
+    PutUnsigned(body, roms.size(), 4);
+    PutUnsigned(body, m.roms.size(), 4);
+    PutRoms(roms, m);
+  }
+  std::string out = FileHeader(kIdentification, kVersionOffset);
+  PutUnsigned(out, kVersion, 4);
+  PutUnsigned(out, machines.size(), 4);
+  PutUnsigned(out, body.size(), 4);
+  PutUnsigned(out, roms.size(), 4);
+  out.reserve(out.size() + body.size() + roms.size());
+  return out.append(body).append(roms);
+}
+
+std::optional<std::vector<MachineFacts>> MachineFactsTable::Parse(std::string_view file, bool withRoms) {
+  std::vector<uint32_t> offsets, counts;
+  auto machines = ParseWithPlaces(file, offsets, counts);
+  if (!machines || !withRoms) return machines;
+  const auto sections = ReadSections(file);
+  for (size_t i = 0; i < machines->size(); ++i) {
+    FieldReader in(sections->roms.substr(offsets[i]));
+    if (!ReadRoms(in, (*machines)[i].name, counts[i], (*machines)[i].roms)) return std::nullopt;
+  }
+  return machines;
+}
+
+std::optional<std::vector<MachineFacts>> MachineFactsTable::ParseWithPlaces(std::string_view file,
+                                                                            std::vector<uint32_t>& offsets,
+                                                                            std::vector<uint32_t>& counts) {
+  const auto sections = ReadSections(file);
+  if (!sections) return std::nullopt;
+  std::vector<MachineFacts> machines(sections->count);
+  offsets.resize(sections->count);
+  counts.resize(sections->count);
+  FieldReader in(sections->machines);
+  uint32_t previousEnd = 0;
+  for (size_t i = 0; i < machines.size(); ++i) {
+    ReadMachine(in, machines[i], offsets[i], counts[i]);
+    // ROM lists follow each other in machine order, each holding at least its name and its ROMs.
+    const uint64_t smallest = 2 + machines[i].name.size() + uint64_t{counts[i]} * kSmallestRom;
+    if (!in.Ok() || offsets[i] < previousEnd || offsets[i] + smallest > sections->roms.size()) return std::nullopt;
+    previousEnd = static_cast<uint32_t>(offsets[i] + smallest);
+  }
+  if (in.Remaining() != 0) return std::nullopt;
+  return machines;
+}
+
+MachineFactsTable::LoadResult MachineFactsTable::Load(const std::string& path) {
+  if (!IsRegularFile(path)) return LoadResult::kMissing;
+  std::string bytes;
+  std::vector<uint32_t> offsets, counts;
+  if (!ReadWholeFile(path, bytes)) return LoadResult::kDamaged;
+  auto machines = ParseWithPlaces(bytes, offsets, counts);
+  if (!machines) return LoadResult::kDamaged;
+  machines_ = std::move(*machines);
+  romBase_ = kSectionsOffset + ReadSections(bytes)->machines.size();
+  romEnd_ = static_cast<uint32_t>(bytes.size() - romBase_);
+  romOffsets_ = std::move(offsets);
+  romCounts_ = std::move(counts);
+  path_ = path;
+  Reindex();
+  return LoadResult::kLoaded;
+}
+
+bool MachineFactsTable::Save(const std::string& path) const {
+  if (machines_.empty()) return false;
+  return WriteFileAtomically(path, Serialize(machines_), true);
+}
+
+std::string MachineFactsFilePath() { return DataFolder() + "MachineFacts.dat"; }
+
+std::string MachineFactsDamagedText(const std::string& path) {
+  return "The machine facts file " + path +
+         " is damaged and was not read.\r\n\r\nYears, manufacturers and driver status stay unknown until the "
+         "catalogue is rebuilt (Setup > Recreate Database).";
+}
+
+MachineFactsTable LoadMachineFacts() {
+  const std::string path = MachineFactsFilePath();
+  MachineFactsTable table;
+  if (table.Load(path) == MachineFactsTable::LoadResult::kDamaged)
+    ShowMessage(MachineFactsDamagedText(path), MsgIcon::Exclamation);
+  return table;
+}
+
+}  // namespace tessaron

@@ -1,0 +1,111 @@
+#pragma once
+// What current MAME says about each machine beyond its name and title: when and by whom it was
+// made, which driver source runs it, how well it works, whether it is a game at all (devices and
+// BIOS sets are machines too) and which ROMs it needs. Kept in "MachineFacts.dat" beside the
+// catalogue and rebuilt with it; the classic dialect has no such facts and the table is empty.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaron {
+
+class Catalogue;
+
+enum class DriverStatus : uint8_t { kUnknown = 0, kGood, kImperfect, kPreliminary };
+enum class SaveStateSupport : uint8_t { kUnknown = 0, kSupported, kUnsupported };
+
+struct RomFact {
+  std::string name;
+  uint32_t size = 0;
+  std::optional<uint32_t> crc;  // a ROM nobody has dumped has none
+};
+
+struct MachineFacts {
+  std::string name;          // MAME's short name
+  std::string year;          // as MAME writes it: "1980", "198?", "" when unknown
+  std::string manufacturer;
+  std::string sourceFile;    // "pacman/pacman.cpp"
+  std::string cloneOf;       // the parent this machine is a variant of, "" for an original
+  std::string romOf;         // the set it takes ROMs from: the parent or a BIOS
+  bool isBios = false;
+  bool isDevice = false;
+  bool isMechanical = false;
+  bool runnable = true;
+  DriverStatus status = DriverStatus::kUnknown;
+  DriverStatus emulation = DriverStatus::kUnknown;
+  SaveStateSupport saveState = SaveStateSupport::kUnknown;
+  std::vector<std::string> imperfectFeatures;  // "sound", "graphics", ... emulated imperfectly or not at all
+  int players = 0;                              // 0 when MAME does not say
+  int rotation = -1;                            // the first screen's rotation in degrees, -1 without a screen
+  std::vector<RomFact> roms;
+
+  // A machine a user can start as a game: devices and machines MAME cannot run are parts of others.
+  bool IsGame() const { return !isDevice && runnable; }
+};
+
+// "Working", "Imperfect: sound, graphics", "Preliminary", or "" when MAME did not say.
+std::string StatusText(const MachineFacts& facts);
+// "Horizontal", "Vertical", or "" without a screen.
+std::string OrientationText(const MachineFacts& facts);
+
+// The owner of MachineFacts.dat. Facts are looked up by short name; the ROM lists stay in the
+// file until they are asked for, so start-up reads only the part every window needs.
+class MachineFactsTable {
+ public:
+  inline static constexpr std::string_view kIdentification = "Tessaron - Machine Facts";
+  inline static constexpr uint32_t kVersion = 1;
+
+  bool Empty() const { return machines_.empty(); }
+  size_t Count() const { return machines_.size(); }
+  const MachineFacts& At(size_t i) const { return machines_[i]; }
+  // The facts of the machine with this short name (any letter case), or null.
+  const MachineFacts* Find(std::string_view name) const;
+  // Its place for At, or -1.
+  int32_t IndexOf(std::string_view name) const;
+  // The facts of catalogue record index, or null when the record has none.
+  const MachineFacts* ForGame(const Catalogue& catalogue, int index) const;
+  // The ROM list of a machine of this table, read from the file it was loaded from (or kept since
+  // it was assigned); empty when the file has changed or lost it since.
+  std::vector<RomFact> RomsOf(const MachineFacts& facts) const;
+
+  // Takes the facts of a build; their ROM lists stay in memory until the table is saved and loaded.
+  void Assign(std::vector<MachineFacts> machines);
+  void Clear();
+
+  // Load refuses a file of another kind or version and a damaged one (every length is checked
+  // against the bytes left); the table is then unchanged. Missing files are not damaged: see
+  // LoadResult.
+  enum class LoadResult { kLoaded, kMissing, kDamaged };
+  LoadResult Load(const std::string& path);
+  // Replaces the file atomically; an empty table is refused.
+  bool Save(const std::string& path) const;
+
+  static std::string Serialize(const std::vector<MachineFacts>& machines);
+  // The machines of a file, with their ROM lists when withRoms is set.
+  static std::optional<std::vector<MachineFacts>> Parse(std::string_view file, bool withRoms);
+
+ private:
+  static std::optional<std::vector<MachineFacts>> ParseWithPlaces(std::string_view file,
+                                                                  std::vector<uint32_t>& romOffsets,
+                                                                  std::vector<uint32_t>& romCounts);
+  void Reindex();
+  std::vector<MachineFacts> machines_;
+  // Where each machine's ROM list lies in the loaded file: from romBase_ + offset to the next one.
+  size_t romBase_ = 0;
+  uint32_t romEnd_ = 0;
+  std::vector<uint32_t> romOffsets_;
+  std::vector<uint32_t> romCounts_;
+  std::vector<uint32_t> byName_;      // machine indexes in name order
+  std::string path_;
+};
+
+std::string MachineFactsFilePath();  // DataFolder + "MachineFacts.dat"
+// The message for a MachineFacts.dat that could not be read.
+std::string MachineFactsDamagedText(const std::string& path);
+// The facts of MachineFactsFilePath; a damaged file is reported and gives an empty table, as does
+// a missing one (a classic MAME, or a catalogue built before the facts were kept).
+MachineFactsTable LoadMachineFacts();
+
+}  // namespace tessaron
