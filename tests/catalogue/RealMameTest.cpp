@@ -172,7 +172,7 @@ TEST_F(RealMame, SubsetRecordsHoldParentsAndTheirClones) {
   }
   EXPECT_EQ(listed, clonesOf);
   EXPECT_EQ(listed.count("neogeo"), 0u);
-  EXPECT_TRUE(listed["sf2"].count("sf2ce"));
+  EXPECT_TRUE(listed["sf2"].count("sf2ua"));
 }
 
 // What a user of a fresh program folder meets: no device or BIOS set in the list, the facts in
@@ -182,7 +182,7 @@ TEST_F(RealMame, ListsGamesOnlyAndKnowsTheirFacts) {
   std::set<std::string> names;
   for (const auto& row : listed) names.insert(Fields(row)[0]);
   for (const char* notGame : {"z80", "ls259", "neogeo", "screen", "speaker"}) EXPECT_EQ(names.count(notGame), 0u) << notGame;
-  for (const char* game : {"pacman", "mslug", "sf2", "sf2ce", "puckman"}) EXPECT_EQ(names.count(game), 1u) << game;
+  for (const char* game : {"pacman", "mslug", "sf2", "sf2ua", "puckman"}) EXPECT_EQ(names.count(game), 1u) << game;
   if (Is0251()) {
     EXPECT_EQ(listed.size(), 1 + 45294u - 5848u - 74u);  // the filter's line, the games
   }
@@ -252,7 +252,7 @@ TEST_F(RealMameMergedSets, AParentsArchiveHoldsItsClonesOnlyWhenSetsAreMerged) {
   EXPECT_EQ(Scan({"sf2"}, true), sf2Family);
   EXPECT_EQ(Scan({"sf2"}, false), std::set<std::string>{"sf2"});
   // A clone's own archive holds only the clone.
-  EXPECT_EQ(Scan({"sf2ce"}, true), std::set<std::string>{"sf2ce"});
+  EXPECT_EQ(Scan({"sf2ua"}, true), std::set<std::string>{"sf2ua"});
 }
 
 TEST_F(RealMame, SearchPutsTheGameNamedFirst) {

@@ -212,5 +212,70 @@ TEST(InfoDocument, BuildUsesTheParentsHistoryAndTheConfiguredSwitches) {
   EXPECT_EQ(ReadInfoSwitches().showNamesAndStats, true) << "only exactly \"0\" hides";
 }
 
+MachineFacts PacmanFacts() {
+  MachineFacts m;
+  m.name = "pacmanf";
+  m.year = "1981";
+  m.manufacturer = "Namco {Midway} \\ co";
+  m.sourceFile = "pacman/pacman.cpp";
+  m.cloneOf = "pacman";
+  m.romOf = "pacman";
+  m.status = DriverStatus::kImperfect;
+  m.imperfectFeatures = {"sound", "graphics"};
+  m.saveState = SaveStateSupport::kSupported;
+  m.players = 2;
+  m.rotation = 270;
+  return m;
+}
+
+// Current MAME's facts replace the classic table; the history only fills what MAME did not say.
+TEST(InfoDocument, FactsOfCurrentMame) {
+  const GameHistory history{"Story", "History's maker", 1999};
+  EXPECT_EQ(GameFacts(Clone(), 61, history, "/opt/mame/", nullptr), GameFacts(Clone(), 61, history, "/opt/mame/"));
+  MachineFacts m = PacmanFacts();
+  EXPECT_EQ(GameFacts(Clone(), 61, history, "/opt/mame/", &m),
+            "\\Folder\\\t\tpacmanf\r\n"
+            "\\Year\\\t\t1981\r\n"
+            "\\Manufacturer\\\tNamco {Midway} | co\r\n"
+            "\\Driver\\\t\tpacman/pacman.cpp\r\n"
+            "\\Status\\\t\tImperfect: sound, graphics\r\n"
+            "\\Save states\\\tSupported\r\n"
+            "\\Players\\\t\t2\r\n"
+            "\\Orientation\\\tVertical\r\n"
+            "\\Clone\\\t\tYes\r\n"
+            "\\Clone of\\\t\tpacman\r\n"
+            "\\Time played\\\t00:01:01\r\n"
+            "\\Location\\\t\t/data/Roms/pacmanf.zip\r\n");
+
+  // What MAME leaves unsaid: no year, maker, status, players or screen; a BIOS to run on.
+  MachineFacts bare;
+  bare.name = "mslug";
+  bare.romOf = "neogeo";
+  bare.isMechanical = true;
+  GameRecord mslug;
+  mslug.romName = "mslug";
+  mslug.driver = "neogeo";
+  EXPECT_EQ(GameFacts(mslug, 0, history, "/opt/mame/", &bare),
+            "\\Folder\\\t\tmslug\r\n\\Year\\\t\t1999\r\n\\Manufacturer\\\tHistory's maker\r\n\\Driver\\\t\tneogeo\r\n"
+            "\\Clone\\\t\tNo\r\n\\BIOS\\\t\tneogeo\r\n\\Mechanical\\\tYes\r\n\\Time played\\\t00:00:00\r\n");
+  EXPECT_NE(GameFacts(mslug, 0, {}, "/opt/mame/", &bare).find("\\Year\\\t\t(unknown)\r\n"), std::string::npos);
+}
+
+// The terminal's form of the document: its text, line by line, without RTF.
+TEST(InfoDocument, PlainTextOfTheDocument) {
+  MachineFacts m = PacmanFacts();
+  const std::string doc =
+      InfoDocumentText(Clone(), 61, InfoSwitches{}, {"A story.\r\nTips and Tricks: eat", "", 0}, "Note {1}", "/opt/mame/", &m);
+  const std::string text = InfoDocumentPlainText(doc);
+  EXPECT_EQ(text.substr(0, text.find("Year")),
+            "Pac-Man Plus\n_________________________________\n\nGame Information\n\nFolder\t\tpacmanf\n");
+  for (const char* line : {"\nManufacturer\tNamco {Midway} \\ co\n", "\nStatus\t\tImperfect: sound, graphics\n",
+                           "\nGame History\n", "\nA story. Tips and Tricks:", "\nNote {1}\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_EQ(text.find("\\par"), std::string::npos);
+  EXPECT_EQ(text.find("Arial"), std::string::npos);
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tessaron

@@ -159,12 +159,107 @@ TEST(ListFilter, MenuActions) {
   EXPECT_EQ(asked, 2);
 }
 
-TEST(ListFilter, ResetVisibleListListsEveryRecord) {
+TEST(ListFilter, ResetVisibleListListsEveryRecordWithoutFacts) {
   const Catalogue roms = MakeCatalogue();
   VisibleList list;
   ResetVisibleList(roms, list);
   EXPECT_EQ(list.nIndexIndex, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_TRUE(list.valid);
+}
+
+// The catalogue of MakeCatalogue with facts: sf2ce a device, mslug a BIOS, mslugb not runnable,
+// pacman mechanical; years and makers for a few; noname and galaga without facts.
+Catalogue WithFacts() {
+  Catalogue c = MakeCatalogue();
+  auto make = [](const char* name, const char* year, const char* maker, DriverStatus status) {
+    MachineFacts m;
+    m.name = name;
+    m.year = year;
+    m.manufacturer = maker;
+    m.status = status;
+    return m;
+  };
+  std::vector<MachineFacts> facts = {
+      make("sf2", "1991", "Capcom", DriverStatus::kGood),       make("sf2ce", "", "", DriverStatus::kUnknown),
+      make("mslug", "1996", "SNK", DriverStatus::kGood),        make("mslugb", "1996", "SNK", DriverStatus::kGood),
+      make("pacman", "1980", "namco", DriverStatus::kImperfect), make("puckman", "1980", "Namco", DriverStatus::kGood)};
+  facts[1].isDevice = true;
+  facts[1].runnable = false;
+  facts[2].isBios = true;
+  facts[3].runnable = false;
+  facts[4].isMechanical = true;
+  MachineFactsTable table;
+  table.Assign(std::move(facts));
+  c.SetFacts(std::move(table));
+  return c;
+}
+
+TEST(ListFilter, DevicesNeverBiosSetsOnRequest) {
+  const Catalogue roms = WithFacts();
+  const Db db;
+  ListMenuState state;
+  VisibleList list;
+  EXPECT_EQ(ApplyListFilter(roms, db, state, list).message, "Listing all roms.");
+  EXPECT_EQ(list.nIndexIndex, (std::vector<int>{0, 4, 5, 6, 7}));
+  state.biosSets = true;
+  ApplyListFilter(roms, db, state, list);
+  EXPECT_EQ(list.nIndexIndex, (std::vector<int>{0, 2, 4, 5, 6, 7}));
+  state.sortChecked[kSortAvailable] = true;
+  ApplyListFilter(roms, db, state, list);
+  EXPECT_EQ(list.nIndexIndex, (std::vector<int>{0, 2, 4, 7}));
+  // Without facts (a classic MAME) every record is a game.
+  ResetVisibleList(MakeCatalogue(), list);
+  EXPECT_EQ(list.nIndexIndex.size(), 8u);
+}
+
+TEST(ListFilter, WorkingOnlyAndHideMechanical) {
+  const Catalogue roms = WithFacts();
+  const Db db;
+  ListMenuState state;
+  VisibleList list;
+  state.Checked(FactFilter::kWorkingOnly) = true;
+  EXPECT_EQ(ApplyListFilter(roms, db, state, list).message, "Sorted by: Working roms.");
+  EXPECT_EQ(list.nIndexIndex, (std::vector<int>{0, 5}));
+  state.workingOnly = false;
+  state.Checked(FactFilter::kHideMechanical) = true;
+  state.sortChecked[kSortOriginals] = true;
+  EXPECT_EQ(ApplyListFilter(roms, db, state, list).message, "Sorted by: Originals, Not mechanical roms.");
+  EXPECT_EQ(list.nIndexIndex, (std::vector<int>{0, 6}));
+  state.workingOnly = true;
+  state.hideMechanical = false;
+  state.sortChecked[kSortOriginals] = false;
+  state.sortChecked[kSortIcons] = true;  // pacman alone, and it works imperfectly
+  EXPECT_TRUE(ApplyListFilter(roms, db, state, list).empty);
+  EXPECT_FALSE(list.valid);
+}
+
+TEST(ListFilter, OrdersByYearMakerOrShortNameUnknownLast) {
+  const Catalogue roms = WithFacts();
+  const Db db;
+  ListMenuState state;
+  VisibleList list;
+  const std::pair<ListOrder, std::vector<int>> cases[] = {
+      {ListOrder::kDescription, {0, 4, 5, 6, 7}},
+      {ListOrder::kYear, {4, 5, 0, 6, 7}},
+      {ListOrder::kManufacturer, {0, 4, 5, 6, 7}},  // "namco" and "Namco" are one maker, in catalogue order
+      {ListOrder::kShortName, {6, 7, 4, 5, 0}},
+  };
+  for (const auto& [order, expected] : cases) {
+    state.order = order;
+    ApplyListFilter(roms, db, state, list);
+    EXPECT_EQ(list.nIndexIndex, expected) << ListOrderName(order);
+    EXPECT_EQ(ListOrderFromName(ListOrderName(order)), order);
+  }
+  EXPECT_EQ(ListOrderFromName("year"), ListOrder::kYear);
+  EXPECT_EQ(ListOrderFromName("nonsense"), ListOrder::kDescription);
+}
+
+TEST(ListFilter, TheOrderIsKeptInTheConfiguration) {
+  test::ProgramHome home;
+  EXPECT_EQ(ReadListOrder(), ListOrder::kDescription);
+  WriteListOrder(ListOrder::kManufacturer);
+  EXPECT_EQ(ReadListOrder(), ListOrder::kManufacturer);
+  EXPECT_NE(test::ReadFile(home / "Tessaron.ini").find("Order=Manufacturer"), std::string::npos);
 }
 
 }  // namespace

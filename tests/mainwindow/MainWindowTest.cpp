@@ -412,6 +412,70 @@ TEST(MainWindow, TheWheelScrollsTheListThreeRowsANotch) {
   r.ExpectShown("Asteroids");
   for (int i = 0; i < 40; ++i) notch(list, 120);
   EXPECT_EQ(list->ScrollOffset(), 0);
+namespace {
+QAction* MenuItem(QMenu* menu, const QString& caption) {
+  for (QAction* a : menu->actions()) {
+    if (a->text() == caption) return a;
+    if (a->menu())
+      if (QAction* inner = MenuItem(a->menu(), caption)) return inner;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> ShownNames(MainWindow& w) {
+  std::vector<std::string> names;
+  for (int idx : w.Visible().nIndexIndex) names.push_back(w.Roms().roms[static_cast<size_t>(idx)].romName);
+  return names;
+}
+}  // namespace
+
+// The items current MAME's facts add to the list menu: checked when on, and the list follows.
+TEST(MainWindow, FactFiltersAndOrderFromTheListMenu) {
+  MainRig r;
+  std::vector<MachineFacts> facts(4);
+  facts[0].name = "asteroid";
+  facts[0].isBios = true;
+  facts[1].name = "zaxxon";
+  facts[1].isDevice = true;
+  facts[2].name = "pacman";
+  facts[2].isMechanical = true;
+  facts[3].name = "galaxian";
+  facts[3].year = "1979";
+  MachineFactsTable table;
+  table.Assign(std::move(facts));
+  r.w->Roms().SetFacts(std::move(table));
+  // The menu opens from the button, as the user opens it.
+  QTest::mouseClick(r.w->Button("cCbViewRoms"), Qt::LeftButton);
+  QMenu* menu = r.w->ViewRomsMenu();
+  if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+
+  QAction* mechanical = MenuItem(menu, "Hide mechanical");
+  ASSERT_NE(mechanical, nullptr);
+  EXPECT_FALSE(mechanical->isChecked());
+  mechanical->trigger();
+  EXPECT_TRUE(mechanical->isChecked());
+  auto names = ShownNames(*r.w);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+            (std::vector<std::string>{"bublbobl", "galaxian", "sf2", "strider"}));
+  EXPECT_EQ(r.w->Ticker()->Message(), "Sorted by: Not mechanical roms.");
+  EXPECT_EQ(r.w->List()->Model().rowsShown > 0, true);
+
+  QAction* bios = MenuItem(menu, "BIOS sets");
+  ASSERT_NE(bios, nullptr);
+  bios->trigger();
+  EXPECT_TRUE(bios->isChecked());
+  EXPECT_EQ(ShownNames(*r.w).front(), "asteroid");
+  EXPECT_EQ(ShownNames(*r.w).size(), 66u);  // 68 games, no device, no mechanical machine
+
+  QAction* byYear = MenuItem(menu, "Year");
+  ASSERT_NE(byYear, nullptr);
+  EXPECT_TRUE(MenuItem(menu, "Description")->isChecked());
+  byYear->trigger();
+  EXPECT_TRUE(byYear->isChecked());
+  EXPECT_FALSE(MenuItem(menu, "Description")->isChecked());
+  EXPECT_EQ(ShownNames(*r.w).front(), "galaxian");  // the only known year; the rest keep their order
+  EXPECT_EQ(r.w->CurrentGame()->romName, "galaxian");
+  EXPECT_EQ(ReadSetting("Rom List", "Order"), "Year");
 }
 
 // A change to a game's record is on disk a second later, without the window closing: a kill, a
