@@ -94,13 +94,15 @@ class MachineCountStatus {
     if (!on_ || machines / 1000 == shown_ / 1000) return;
     shown_ = machines;
     std::string text = "Reading machine details: " + WithThousands(machines);
-    if (expected_ > 0) text += " of ~" + WithThousands(static_cast<int>(RoundedExpectation()));
+    const bool expectedKnown = expected_ >= static_cast<size_t>(machines);
+    if (expectedKnown) text += " of ~" + WithThousands(static_cast<int>(RoundedExpectation()));
     Prompts().Status(text);
-    if (expected_ > 0) Prompts().Progress(std::min(100, static_cast<int>(machines * 100 / expected_)));
+    if (expectedKnown) Prompts().Progress(static_cast<int>(static_cast<size_t>(machines) * 100 / expected_));
   }
 
  private:
-  size_t RoundedExpectation() const { return (expected_ + 500) / 1000 * 1000; }
+  // "~45,000" for 45,294: the count of the last build is a guess for this one.
+  size_t RoundedExpectation() const { return expected_ < 10000 ? expected_ : (expected_ + 500) / 1000 * 1000; }
   static std::string WithThousands(int n) {
     std::string digits = std::to_string(n), out;
     for (size_t i = 0; i < digits.size(); ++i) {

@@ -39,6 +39,7 @@ class BuildTest : public ::testing::Test {
     ::unsetenv("FAKEMAME_LOG");
     ::unsetenv("FAKEMAME_MODE");
     ::unsetenv("FAKEMAME_FAIL_SWITCH");
+    ::unsetenv("FAKEMAME_XML_MACHINES");
     SetDocumentOpener(nullptr);
     SetCaptureOptions({});
     SetReferenceMamePath("");
@@ -337,6 +338,41 @@ TEST_F(BuildTest, PlaceholdersAndUnfinishedListingsAreNeverTaken) {
   EXPECT_EQ(Runs(), (std::vector<std::string>{"-listfull", "-listdetails", "-listclones", "-listinfo"}));
   EXPECT_EQ(c.roms.size(), 14u);
   EXPECT_FALSE(FileExists(ListingPath(Listing::Clones) + ".part"));
+}
+
+// The machine details take MAME half a minute: the splash counts them against the last build's
+// count, and Escape stops them with the catalogue of the last build kept.
+TEST_F(BuildTest, MachineDetailsAreCountedAndEscapeStopsThem) {
+  SetReferenceMamePath(kCurrent);
+  Catalogue c;
+  SubsetIndex index;
+  ASSERT_TRUE(BuildBoth(c, index));
+  DeleteListingFiles();
+  MachineFactsTable previous;
+  previous.Assign(std::vector<MachineFacts>(45294, MachineFacts{"m"}));
+  ASSERT_TRUE(previous.Save(MachineFactsFilePath()));
+  const std::string facts = test::ReadRawFile(MachineFactsFilePath());
+  const std::string subsets = ReadFile(SubsetsFilePath());
+
+  ::setenv("FAKEMAME_XML_MACHINES", "2500", 1);
+  prompts_.statuses.clear();
+  // The count goes up by a thousand or a little more, as MAME's output arrives.
+  auto shown = [this](const std::string& thousands) {
+    return std::any_of(prompts_.statuses.begin(), prompts_.statuses.end(), [&](const std::string& s) {
+      return s.rfind("Reading machine details: " + thousands + ",", 0) == 0 && s.ends_with(" of ~45,000");
+    });
+  };
+  // Escape once two thousand machines were read.
+  SetCaptureOptions({0, [&] { return shown("2"); }});
+  SubsetIndex stopped = index;
+  EXPECT_FALSE(BuildSubsetIndex(stopped, true));
+  ::unsetenv("FAKEMAME_XML_MACHINES");
+  EXPECT_TRUE(shown("1"));
+  EXPECT_EQ(prompts_.messages.back().text, ListingUnfinishedText("-listxml"));
+  EXPECT_EQ(test::ReadRawFile(MachineFactsFilePath()), facts);
+  EXPECT_EQ(ReadFile(SubsetsFilePath()), subsets);
+  EXPECT_EQ(Parents(stopped), Parents(index));
+  EXPECT_LE(FileSizeOf(ListingPath(Listing::Info)), 0);
 }
 
 TEST_F(BuildTest, RunAndCaptureReturnsWhatMamePrinted) {
