@@ -10,7 +10,6 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/MachineFacts.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -50,7 +49,9 @@ std::string FactsFile() {
   if (const char* given = std::getenv("TESSARON_FACTS_FILE")) return given;
   static const std::string path = [] {
     const std::string file = (std::filesystem::temp_directory_path() / "bench-MachineFacts.dat").string();
-    WriteFileAtomically(file, MachineFactsTable::Serialize(MadeUpMachines()));
+    MachineFactsTable table;
+    table.Assign(MadeUpMachines());
+    table.Save(file);
     return file;
   }();
   return path;
@@ -83,6 +84,27 @@ void BM_LoadMachineFactsAndLink(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(FileSizeOf(path)) / (1 << 20);
 }
 BENCHMARK(BM_LoadMachineFactsAndLink)->Unit(benchmark::kMillisecond);
+
+// The two parts of the above on their own.
+void BM_LoadMachineFactsOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    MachineFactsTable facts;
+    facts.Load(FactsFile());
+    benchmark::DoNotOptimize(facts.Count());
+  }
+}
+BENCHMARK(BM_LoadMachineFactsOnly)->Unit(benchmark::kMillisecond);
+
+void BM_LinkMachineFacts(benchmark::State& state) {
+  MachineFactsTable facts;
+  facts.Load(FactsFile());
+  Catalogue catalogue = CatalogueOf(facts);
+  for (auto _ : state) {
+    catalogue.SetFacts(facts);
+    benchmark::DoNotOptimize(catalogue.FactsOf(0));
+  }
+}
+BENCHMARK(BM_LinkMachineFacts)->Unit(benchmark::kMillisecond);
 
 // One machine's ROM list, read from the file when it is asked for.
 void BM_RomListOfOneMachine(benchmark::State& state) {

@@ -52,7 +52,14 @@ void Catalogue::SetFacts(MachineFactsTable facts) {
 void Catalogue::LinkFacts() {
   factsOf_.assign(roms.size(), -1);
   if (facts_.Empty()) return;
-  for (size_t i = 0; i < roms.size(); ++i) factsOf_[i] = facts_.IndexOf(roms[i].romName);
+  // One hash lookup per machine costs less than a search of the facts per record.
+  for (size_t m = 0; m < facts_.Count(); ++m) {
+    const auto it = byName_.find(facts_.At(m).name);
+    if (it != byName_.end()) factsOf_[static_cast<size_t>(it->second)] = static_cast<int32_t>(m);
+  }
+  // A name the catalogue holds twice (a file changed by hand) is found by its own search.
+  for (size_t i = 0; i < roms.size(); ++i)
+    if (factsOf_[i] < 0 && FindByName(roms[i].romName) != static_cast<int>(i)) factsOf_[i] = facts_.IndexOf(roms[i].romName);
 }
 
 const MachineFacts* Catalogue::FactsOf(size_t index) const {

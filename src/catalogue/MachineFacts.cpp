@@ -70,22 +70,41 @@ bool ReadRoms(FieldReader& in, std::string_view name, uint32_t count, std::vecto
 
 struct Sections {
   uint32_t count = 0;
-  std::string_view machines, roms;
+  uint64_t machineBytes = 0, romBytes = 0;
+  std::string_view machines, roms;  // roms: empty when only the header and machines were read
 };
 
-std::optional<Sections> ReadSections(std::string_view file) {
-  if (file.size() < kSectionsOffset || !HeaderMatches(file, MachineFactsTable::kIdentification, false))
+// The sections of a file of fileSize bytes whose first bytes are start: at least the header.
+std::optional<Sections> ReadSections(std::string_view start, uint64_t fileSize) {
+  if (start.size() < kSectionsOffset || !HeaderMatches(start, MachineFactsTable::kIdentification, false))
     return std::nullopt;
-  FieldReader head(file.substr(kVersionOffset, kSectionsOffset - kVersionOffset));
+  FieldReader head(start.substr(kVersionOffset, kSectionsOffset - kVersionOffset));
   if (head.U32() != MachineFactsTable::kVersion) return std::nullopt;
   Sections s;
   s.count = head.U32();
-  const uint64_t machineBytes = head.U32(), romBytes = head.U32();
-  if (machineBytes + romBytes != file.size() - kSectionsOffset) return std::nullopt;
-  if (s.count == 0 || s.count > machineBytes / kSmallestMachine) return std::nullopt;
-  s.machines = file.substr(kSectionsOffset, machineBytes);
-  s.roms = file.substr(kSectionsOffset + machineBytes);
+  s.machineBytes = head.U32();
+  s.romBytes = head.U32();
+  if (s.machineBytes + s.romBytes != fileSize - kSectionsOffset) return std::nullopt;
+  if (s.count == 0 || s.count > s.machineBytes / kSmallestMachine) return std::nullopt;
+  if (start.size() < kSectionsOffset + s.machineBytes) return std::nullopt;
+  s.machines = start.substr(kSectionsOffset, s.machineBytes);
+  s.roms = start.substr(kSectionsOffset + s.machineBytes);
   return s;
+}
+
+// The header and the machine section of the file at path; the ROM lists are read when asked for.
+std::optional<std::string> ReadHeadAndMachines(const std::string& path, uint64_t& fileSize) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return std::nullopt;
+  fileSize = static_cast<uint64_t>(file.tellg());
+  std::string bytes(std::min<uint64_t>(fileSize, kSectionsOffset), '\0');
+  if (!file.seekg(0) || !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+  if (bytes.size() < kSectionsOffset) return bytes;
+  FieldReader head(std::string_view(bytes).substr(kVersionOffset + 8, 4));
+  const uint64_t machineBytes = std::min<uint64_t>(head.U32(), fileSize - kSectionsOffset);
+  bytes.resize(kSectionsOffset + machineBytes);
+  if (!file.read(bytes.data() + kSectionsOffset, static_cast<std::streamsize>(machineBytes))) return std::nullopt;
+  return bytes;
 }
 
 // Reads one machine record; its ROM list's place in the ROM section goes to romOffset/romCount.
@@ -135,9 +154,12 @@ std::string OrientationText(const MachineFacts& facts) {
 }
 
 int32_t MachineFactsTable::IndexOf(std::string_view name) const {
-  const std::string key = ToLowerAscii(name);
+  // MAME's names are lower case; only another spelling needs a lower-case copy.
+  const bool lower = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  const std::string copy = lower ? std::string() : ToLowerAscii(name);
+  const std::string_view key = lower ? name : std::string_view(copy);
   const auto it = std::lower_bound(byName_.begin(), byName_.end(), key,
-                                   [this](uint32_t i, const std::string& k) { return machines_[i].name < k; });
+                                   [this](uint32_t i, std::string_view k) { return machines_[i].name < k; });
   return it != byName_.end() && machines_[*it].name == key ? static_cast<int32_t>(*it) : -1;
 }
 
@@ -168,6 +190,9 @@ std::vector<RomFact> MachineFactsTable::RomsOf(const MachineFacts& facts) const 
 }
 
 void MachineFactsTable::Assign(std::vector<MachineFacts> machines) {
+  // Kept in name order, so the file is too and a load has nothing to sort.
+  std::stable_sort(machines.begin(), machines.end(),
+                   [](const MachineFacts& a, const MachineFacts& b) { return a.name < b.name; });
   machines_ = std::move(machines);
   romBase_ = romEnd_ = 0;
   romOffsets_.clear();
@@ -181,8 +206,9 @@ void MachineFactsTable::Clear() { Assign({}); }
 void MachineFactsTable::Reindex() {
   byName_.resize(machines_.size());
   for (uint32_t i = 0; i < byName_.size(); ++i) byName_[i] = i;
-  std::sort(byName_.begin(), byName_.end(),
-            [this](uint32_t a, uint32_t b) { return machines_[a].name < machines_[b].name; });
+  auto byName = [this](uint32_t a, uint32_t b) { return machines_[a].name < machines_[b].name; };
+  // Saved tables are in name order already.
+  if (!std::is_sorted(byName_.begin(), byName_.end(), byName)) std::sort(byName_.begin(), byName_.end(), byName);
 }
 
 std::string MachineFactsTable::Serialize(const std::vector<MachineFacts>& machines) {
@@ -216,9 +242,9 @@ std::string MachineFactsTable::Serialize(const std::vector<MachineFacts>& machin
 
 std::optional<std::vector<MachineFacts>> MachineFactsTable::Parse(std::string_view file, bool withRoms) {
   std::vector<uint32_t> offsets, counts;
-  auto machines = ParseWithPlaces(file, offsets, counts);
+  auto machines = ParseWithPlaces(file, file.size(), offsets, counts);
   if (!machines || !withRoms) return machines;
-  const auto sections = ReadSections(file);
+  const auto sections = ReadSections(file, file.size());
   for (size_t i = 0; i < machines->size(); ++i) {
     FieldReader in(sections->roms.substr(offsets[i]));
     if (!ReadRoms(in, (*machines)[i].name, counts[i], (*machines)[i].roms)) return std::nullopt;
@@ -226,10 +252,11 @@ std::optional<std::vector<MachineFacts>> MachineFactsTable::Parse(std::string_vi
   return machines;
 }
 
-std::optional<std::vector<MachineFacts>> MachineFactsTable::ParseWithPlaces(std::string_view file,
+std::optional<std::vector<MachineFacts>> MachineFactsTable::ParseWithPlaces(std::string_view start,
+                                                                            uint64_t fileSize,
                                                                             std::vector<uint32_t>& offsets,
                                                                             std::vector<uint32_t>& counts) {
-  const auto sections = ReadSections(file);
+  const auto sections = ReadSections(start, fileSize);
   if (!sections) return std::nullopt;
   std::vector<MachineFacts> machines(sections->count);
   offsets.resize(sections->count);
@@ -240,7 +267,7 @@ std::optional<std::vector<MachineFacts>> MachineFactsTable::ParseWithPlaces(std:
     ReadMachine(in, machines[i], offsets[i], counts[i]);
     // ROM lists follow each other in machine order, each holding at least its name and its ROMs.
     const uint64_t smallest = 2 + machines[i].name.size() + uint64_t{counts[i]} * kSmallestRom;
-    if (!in.Ok() || offsets[i] < previousEnd || offsets[i] + smallest > sections->roms.size()) return std::nullopt;
+    if (!in.Ok() || offsets[i] < previousEnd || offsets[i] + smallest > sections->romBytes) return std::nullopt;
     previousEnd = static_cast<uint32_t>(offsets[i] + smallest);
   }
   if (in.Remaining() != 0) return std::nullopt;
@@ -249,14 +276,15 @@ std::optional<std::vector<MachineFacts>> MachineFactsTable::ParseWithPlaces(std:
 
 MachineFactsTable::LoadResult MachineFactsTable::Load(const std::string& path) {
   if (!IsRegularFile(path)) return LoadResult::kMissing;
-  std::string bytes;
+  uint64_t fileSize = 0;
+  const auto bytes = ReadHeadAndMachines(path, fileSize);
+  if (!bytes) return LoadResult::kDamaged;
   std::vector<uint32_t> offsets, counts;
-  if (!ReadWholeFile(path, bytes)) return LoadResult::kDamaged;
-  auto machines = ParseWithPlaces(bytes, offsets, counts);
+  auto machines = ParseWithPlaces(*bytes, fileSize, offsets, counts);
   if (!machines) return LoadResult::kDamaged;
   machines_ = std::move(*machines);
-  romBase_ = kSectionsOffset + ReadSections(bytes)->machines.size();
-  romEnd_ = static_cast<uint32_t>(bytes.size() - romBase_);
+  romBase_ = bytes->size();
+  romEnd_ = static_cast<uint32_t>(fileSize - romBase_);
   romOffsets_ = std::move(offsets);
   romCounts_ = std::move(counts);
   path_ = path;

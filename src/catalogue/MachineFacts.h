@@ -59,7 +59,7 @@ class MachineFactsTable {
 
   bool Empty() const { return machines_.empty(); }
   size_t Count() const { return machines_.size(); }
-  const MachineFacts& At(size_t i) const { return machines_[i]; }
+  const MachineFacts& At(size_t i) const { return machines_[i]; }  // in name order
   // The facts of the machine with this short name (any letter case), or null.
   const MachineFacts* Find(std::string_view name) const;
   // Its place for At, or -1.
@@ -70,7 +70,8 @@ class MachineFactsTable {
   // it was assigned); empty when the file has changed or lost it since.
   std::vector<RomFact> RomsOf(const MachineFacts& facts) const;
 
-  // Takes the facts of a build; their ROM lists stay in memory until the table is saved and loaded.
+  // Takes the facts of a build, in name order; their ROM lists stay in memory until the table is
+  // saved and loaded.
   void Assign(std::vector<MachineFacts> machines);
   void Clear();
 
@@ -87,7 +88,8 @@ class MachineFactsTable {
   static std::optional<std::vector<MachineFacts>> Parse(std::string_view file, bool withRoms);
 
  private:
-  static std::optional<std::vector<MachineFacts>> ParseWithPlaces(std::string_view file,
+  // start: the file's first bytes, at least its header and machine section.
+  static std::optional<std::vector<MachineFacts>> ParseWithPlaces(std::string_view start, uint64_t fileSize,
                                                                   std::vector<uint32_t>& romOffsets,
                                                                   std::vector<uint32_t>& romCounts);
   void Reindex();
