@@ -98,8 +98,9 @@ TEST_P(ListingFaultTest, IsToldAndThePreviousCatalogueStaysUsable) {
     EXPECT_GE(prompts_.cleared, 1);
   }
 
+  // The user is told what went wrong with MAME, not that it listed no games.
   for (const auto& part : f.told) EXPECT_TRUE(Contains(prompts_.messages, part)) << part;
-  EXPECT_TRUE(Contains(prompts_.messages, kNoGamesListed));
+  EXPECT_FALSE(Contains(prompts_.messages, kNoGamesListed));
   EXPECT_EQ(ReadRawFile(FullListFilePath()), savedList);
   ASSERT_EQ(inMemory.roms.size(), 1u);
   Catalogue reloaded;
@@ -115,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListingFault{"Missing", "", true, false, false, {"Function: modMisc.ShellAndWait", "No such file or directory"}},
         ListingFault{"NotExecutable", "", false, true, false, {"Function: modMisc.ShellAndWait", "Permission denied"}},
-        ListingFault{"CrashesAtOnce", "crash", false, false, false, {}},
-        ListingFault{"HangsAndIsCancelled", "hang", false, false, true, {}},
+        ListingFault{"CrashesAtOnce", "crash", false, false, false, {ListingUnfinishedText("-listfull")}},
+        ListingFault{"HangsAndIsCancelled", "hang", false, false, true, {ListingUnfinishedText("-listfull")}},
         ListingFault{"WritesGarbageWithoutEnd", "garbage", false, false, false, {ListingTooLargeText("-listfull")}}),
     [](const auto& info) { return std::string(info.param.name); });
 

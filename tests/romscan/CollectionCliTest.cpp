@@ -123,7 +123,9 @@ TEST_F(CliFixture, FavoritesInfoAndHistory) {
   db.SetPath({});
   EXPECT_EQ(db.Find("sf2")->favoriteSets, 0u) << "the record stays with no sets";
 
-  const Cli info = RunCli("info puckman");
+  // The RTF the panel shows on request; the plain text by default.
+  EXPECT_NE(RunCli("info puckman").out.find("Year\t\t1980\n"), std::string::npos);
+  const Cli info = RunCli("info puckman --rtf");
   EXPECT_EQ(info.rc, 0);
   EXPECT_EQ(info.out.rfind("{\\rtf1", 0), 0u);
   EXPECT_NE(info.out.find("\t\t1980\r\n"), std::string::npos) << info.out;
