@@ -412,6 +412,8 @@ TEST(MainWindow, TheWheelScrollsTheListThreeRowsANotch) {
   r.ExpectShown("Asteroids");
   for (int i = 0; i < 40; ++i) notch(list, 120);
   EXPECT_EQ(list->ScrollOffset(), 0);
+}
+
 namespace {
 QAction* MenuItem(QMenu* menu, const QString& caption) {
   for (QAction* a : menu->actions()) {
