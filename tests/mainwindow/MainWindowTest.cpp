@@ -456,9 +456,12 @@ TEST(MainWindow, FactFiltersAndOrderFromTheListMenu) {
   EXPECT_FALSE(mechanical->isChecked());
   mechanical->trigger();
   EXPECT_TRUE(mechanical->isChecked());
+  const size_t all = r.w->Roms().roms.size();
   auto names = ShownNames(*r.w);
-  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
-            (std::vector<std::string>{"bublbobl", "galaxian", "sf2", "strider"}));
+  EXPECT_EQ(names.size(), all - 3);  // no BIOS set, no device, no mechanical machine
+  for (const char* gone : {"asteroid", "zaxxon", "pacman"})
+    EXPECT_EQ(std::count(names.begin(), names.end(), gone), 0) << gone;
+  EXPECT_EQ(names.front(), "bublbobl");
   EXPECT_EQ(r.w->Ticker()->Message(), "Sorted by: Not mechanical roms.");
   EXPECT_EQ(r.w->List()->Model().rowsShown > 0, true);
 
@@ -467,7 +470,7 @@ TEST(MainWindow, FactFiltersAndOrderFromTheListMenu) {
   bios->trigger();
   EXPECT_TRUE(bios->isChecked());
   EXPECT_EQ(ShownNames(*r.w).front(), "asteroid");
-  EXPECT_EQ(ShownNames(*r.w).size(), 66u);  // 68 games, no device, no mechanical machine
+  EXPECT_EQ(ShownNames(*r.w).size(), all - 2);  // still no device and no mechanical machine
 
   QAction* byYear = MenuItem(menu, "Year");
   ASSERT_NE(byYear, nullptr);
