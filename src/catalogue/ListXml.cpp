@@ -149,7 +149,7 @@ void ForEachAttribute(std::string_view attributes, Take take) {
     if (v >= attributes.size() || (attributes[v] != '"' && attributes[v] != '\'')) break;
     const size_t close = attributes.find(attributes[v], v + 1);
     if (close == std::string_view::npos) break;
-    take(key, DecodeXmlEntities(attributes.substr(v + 1, close - v - 1)));
+    take(name, DecodeXmlEntities(attributes.substr(v + 1, close - v - 1)));
     i = close + 1;
   }
 }
