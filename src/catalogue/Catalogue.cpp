@@ -66,6 +66,12 @@ const MachineFacts* Catalogue::FactsOf(size_t index) const {
   return index < factsOf_.size() && factsOf_[index] >= 0 ? &facts_.At(static_cast<size_t>(factsOf_[index])) : nullptr;
 }
 
+size_t Catalogue::ListedCount(bool withBiosSets) const {
+  size_t count = 0;
+  for (size_t i = 0; i < roms.size(); ++i) count += IsListed(i, withBiosSets) ? 1 : 0;
+  return count;
+}
+
 bool Catalogue::IsListed(size_t index, bool withBiosSets) const {
   const MachineFacts* f = FactsOf(index);
   return !f || (f->IsGame() && (withBiosSets || !f->isBios));

@@ -58,6 +58,8 @@ class Catalogue {
   // Whether record index is listed as a game: devices and machines MAME cannot run never are, BIOS
   // sets only when asked for. Without facts every record is a game.
   bool IsListed(size_t index, bool withBiosSets) const;
+  // How many records are listed as games: the "of N games" every count is told against.
+  size_t ListedCount(bool withBiosSets) const;
 
  private:
   void LinkFacts();

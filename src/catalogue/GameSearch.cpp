@@ -237,7 +237,20 @@ constexpr size_t kMaxQueryWords = 250;  // the per-game hit counter is one byte
 std::vector<SearchableGame> SearchableGamesOf(const Catalogue& roms, const Categories& categories) {
   std::vector<SearchableGame> games;
   games.reserve(roms.roms.size());
-  for (const GameRecord& g : roms.roms) games.push_back({g.romName, g.description, "", "", g.driver, categories.Of(g.romName)});
+  for (size_t i = 0; i < roms.roms.size(); ++i) {
+    const GameRecord& g = roms.roms[i];
+    const MachineFacts* facts = roms.FactsOf(i);
+    if (!facts) {
+      games.push_back({g.romName, g.description, "", "", g.driver, categories.Of(g.romName)});
+      continue;
+    }
+    // "namco/pacman.cpp" is searched as "namco/pacman": the extension is no word anyone types.
+    std::string source = facts->sourceFile;
+    if (const size_t dot = source.rfind('.'); dot != std::string::npos && source.find('/', dot) == std::string::npos)
+      source.erase(dot);
+    games.push_back({g.romName, g.description, facts->manufacturer, facts->year, source.empty() ? g.driver : source,
+                     categories.Of(g.romName)});
+  }
   return games;
 }
 

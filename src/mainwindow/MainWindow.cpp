@@ -440,7 +440,7 @@ void MainWindow::SelectionChanged() {
 // Task bars and window lists name the game the window is on.
 void MainWindow::ShowSelectedInTitle(const GameRecord* game) {
   const size_t shown = visible_.valid ? visible_.nIndexIndex.size() : 0;
-  const QString title = QStringLiteral("Tessaron \u2014 ") + QString::fromStdString(GameCountText(shown, catalogue_.roms.size()));
+  const QString title = QStringLiteral("Tessaron \u2014 ") + QString::fromStdString(GameCountText(shown, catalogue_.ListedCount(menuState_.biosSets)));
   setWindowTitle(game ? QString::fromStdString(game->description) + QStringLiteral(" \u2014 ") + title : title);
 }
 
@@ -499,7 +499,7 @@ void MainWindow::ShowFound() {
 
 void MainWindow::ShowGameCount() {
   const size_t shown = visible_.valid ? visible_.nIndexIndex.size() : 0;
-  const QString count = QString::fromStdString(GameCountText(shown, catalogue_.roms.size()));
+  const QString count = QString::fromStdString(GameCountText(shown, catalogue_.ListedCount(menuState_.biosSets)));
   search_->SetCount(count);
   ShowSelectedInTitle(CurrentGame());
 }

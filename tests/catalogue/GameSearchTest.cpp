@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
+#include "catalogue/Categories.h"
+#include "catalogue/MachineFacts.h"
+
 namespace tessaron {
 namespace {
 
@@ -107,6 +111,40 @@ TEST(GameSearch, EmptyIndexAndRebuild) {
   EXPECT_EQ(search.Count(), 1u);
   EXPECT_TRUE(search.Find("alpha", {0}).empty());
   EXPECT_EQ(search.Find("bet", {0}), (std::vector<int>{0}));
+}
+
+// The catalogue's machine facts give every game its maker, year and driver source as words.
+TEST(GameSearch, FindsGamesByTheirMachineFacts) {
+  Catalogue roms;
+  std::vector<GameRecord> games(4);
+  const char* names[] = {"galaga", "sf2", "sf2ce", "pacman"};
+  const char* titles[] = {"Galaga", "Street Fighter II", "Street Fighter II': Champion Edition", "Pac-Man"};
+  for (size_t i = 0; i < games.size(); ++i) games[i].romName = names[i], games[i].description = titles[i];
+  roms.Assign(games);
+  auto machine = [](const char* name, const char* year, const char* maker, const char* source) {
+    MachineFacts f;
+    f.name = name, f.year = year, f.manufacturer = maker, f.sourceFile = source;
+    return f;
+  };
+  MachineFactsTable table;
+  table.Assign({machine("galaga", "1981", "Namco", "namco/galaga.cpp"), machine("sf2", "1991", "Capcom", "capcom/cps1.cpp"),
+                machine("sf2ce", "1992", "Capcom", "capcom/cps1.cpp"), machine("pacman", "1980", "Namco", "pacman/pacman.cpp")});
+  roms.SetFacts(std::move(table));
+  GameSearch search;
+  search.Build(SearchableGamesOf(roms, Categories()));
+  const std::vector<int> all = {0, 1, 2, 3};
+  auto found = [&](const char* words) {
+    std::vector<std::string> out;
+    for (int g : search.Find(words, all)) out.push_back(names[g]);
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(found("namco 1981"), V{"galaga"});
+  EXPECT_EQ(found("street fighter 1991"), V{"sf2"});
+  EXPECT_EQ(found("capcom"), (V{"sf2", "sf2ce"}));
+  EXPECT_EQ(found("cps1"), (V{"sf2", "sf2ce"})) << "the driver source is a word";
+  EXPECT_EQ(found("cpp"), V{}) << "its extension is not";
+  EXPECT_EQ(found("198 namco"), (V{"galaga", "pacman"}));
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ int ListCommand(const Args& args) {
       args.Value("search").value_or(""),
       KeepCategory(list.nIndexIndex, c.roms, finder.categories, args.Value("category").value_or(""),
                    args.Has("hide-mature")));
-  std::cerr << GameCountText(shown.size(), c.roms.roms.size()) << '\n';
+  std::cerr << GameCountText(shown.size(), c.roms.ListedCount(state.biosSets)) << '\n';
   for (int idx : shown) {
     const GameRecord& g = c.roms.roms[static_cast<size_t>(idx)];
     std::cout << g.romName << '\t' << g.description << '\n';
@@ -178,14 +178,15 @@ int SearchCommand(const Args& args) {
   UseConfiguredMame();
   if (!LoadCatalogueFiles(roms, subsets)) return 1;
   const Finder finder(roms);
-  std::vector<int> all(roms.roms.size());
-  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-  const std::vector<int> found = finder.search.Find(query, all);
+  // Devices, machines MAME cannot run and BIOS sets are no games to find.
+  VisibleList listed;
+  ResetVisibleList(roms, listed);
+  const std::vector<int> found = finder.search.Find(query, listed.nIndexIndex);
   for (int idx : found) {
     const SearchableGame& g = finder.games[static_cast<size_t>(idx)];
     std::cout << g.shortName << '\t' << g.description << '\t' << g.year << '\t' << g.manufacturer << '\n';
   }
-  std::cerr << GameCountText(found.size(), roms.roms.size()) << '\n';
+  std::cerr << GameCountText(found.size(), listed.nIndexIndex.size()) << '\n';
   return 0;
 }
 
