@@ -16,8 +16,8 @@ constexpr std::string_view kMatureMark = "* Mature *";
 constexpr std::string_view kGenreSeparator = " / ";
 
 const std::string& NoCategory() {
-  static const std::string none;
-  return none;
+  static const std::string kNone;
+  return kNone;
 }
 }  // namespace
 
