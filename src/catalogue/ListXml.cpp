@@ -1,6 +1,7 @@
 #include "catalogue/ListXml.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -162,12 +163,13 @@ DriverStatus StatusOf(std::string_view value) {
 }
 
 int WholeNumber(std::string_view value, int limit) {
-  int n = 0;
+  // Counted wide: a ROM size near the limit times ten would overflow an int.
+  int64_t n = 0;
   for (char c : value) {
     if (c < '0' || c > '9') return 0;
-    n = std::min(limit, n * 10 + (c - '0'));
+    n = std::min<int64_t>(limit, n * 10 + (c - '0'));
   }
-  return n;
+  return static_cast<int>(n);
 }
 
 std::optional<uint32_t> Crc(std::string_view value) {

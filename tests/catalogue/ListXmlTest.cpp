@@ -123,5 +123,24 @@ TEST(ListXml, DecodesEntities) {
   EXPECT_EQ(DecodeXmlEntities("a & b &unknown; &#xZZ; &"), "a & b &unknown; &#xZZ; &");
 }
 
+// Real listings hold ROMs of hundreds of megabytes; sizes and counts beyond their limits are cut
+// to the limit, never wrapped around.
+TEST(ListXml, LargeNumbersStopAtTheirLimit) {
+  ListXmlConverter c;
+  c.Feed("<mame>\n<machine name=\"big\">\n"
+         "\t\t<rom name=\"a\" size=\"221459251\" crc=\"00000001\"/>\n"
+         "\t\t<rom name=\"b\" size=\"2214592510\" crc=\"00000002\"/>\n"
+         "\t\t<rom name=\"c\" size=\"99999999999999999999\" crc=\"00000003\"/>\n"
+         "\t\t<input players=\"4000000000\"/>\n"
+         "\t</machine>\n</mame>\n");
+  ASSERT_EQ(c.Facts().size(), 1u);
+  const MachineFacts& big = c.Facts()[0];
+  ASSERT_EQ(big.roms.size(), 3u);
+  EXPECT_EQ(big.roms[0].size, 221459251u);
+  EXPECT_EQ(big.roms[1].size, 0x7FFFFFFFu);
+  EXPECT_EQ(big.roms[2].size, 0x7FFFFFFFu);
+  EXPECT_EQ(big.players, 255);
+}
+
 }  // namespace
 }  // namespace tessaron
