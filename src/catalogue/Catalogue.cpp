@@ -51,6 +51,7 @@ void Catalogue::SetFacts(MachineFactsTable facts) {
 
 void Catalogue::LinkFacts() {
   factsOf_.assign(roms.size(), -1);
+  listedGames_ = listedBiosSets_ = 0;
   if (facts_.Empty()) return;
   // One hash lookup per machine costs less than a search of the facts per record.
   for (size_t m = 0; m < facts_.Count(); ++m) {
@@ -60,6 +61,11 @@ void Catalogue::LinkFacts() {
   // A name the catalogue holds twice (a file changed by hand) is found by its own search.
   for (size_t i = 0; i < roms.size(); ++i)
     if (factsOf_[i] < 0 && FindByName(roms[i].romName) != static_cast<int>(i)) factsOf_[i] = facts_.IndexOf(roms[i].romName);
+  for (size_t i = 0; i < roms.size(); ++i) {
+    if (!IsListed(i, true)) continue;
+    const MachineFacts* f = FactsOf(i);
+    ++(f && f->isBios ? listedBiosSets_ : listedGames_);
+  }
 }
 
 const MachineFacts* Catalogue::FactsOf(size_t index) const {
@@ -67,9 +73,8 @@ const MachineFacts* Catalogue::FactsOf(size_t index) const {
 }
 
 size_t Catalogue::ListedCount(bool withBiosSets) const {
-  size_t count = 0;
-  for (size_t i = 0; i < roms.size(); ++i) count += IsListed(i, withBiosSets) ? 1 : 0;
-  return count;
+  if (facts_.Empty()) return roms.size();
+  return listedGames_ + (withBiosSets ? listedBiosSets_ : 0);
 }
 
 bool Catalogue::IsListed(size_t index, bool withBiosSets) const {

@@ -66,6 +66,9 @@ class Catalogue {
   bool present_ = false;
   MachineFactsTable facts_;
   std::vector<int32_t> factsOf_;  // per record, its machine in facts_ or -1; kept in step by LinkFacts
+  // Counted by LinkFacts, since every selection change shows the count: games besides BIOS sets,
+  // and BIOS sets.
+  size_t listedGames_ = 0, listedBiosSets_ = 0;
   std::unordered_map<std::string, int> byName_;  // lower-case RomName -> first index
 };
 
