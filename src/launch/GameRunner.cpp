@@ -41,8 +41,9 @@ GameWaiter* gameWaiter = nullptr;
 // stopped on an interrupt, says nothing.
 void ReportGameEnd(ChildProcess& game, const std::string& outputPath) {
   if (game.IsRunning() || InterruptSignal() != 0) return;
-  const std::string text = GameEndText(game.Result(), ReadWholeFile(outputPath));
-  if (!text.empty()) ShowMessage(text, MsgIcon::Exclamation);
+  // MAME's messages are read only for a failure: a normal end says nothing, however much it wrote.
+  if (GameEndText(game.Result()).empty()) return;
+  ShowMessage(GameEndText(game.Result(), ReadWholeFile(outputPath)), MsgIcon::Exclamation);
 }
 
 // MAME's messages go to a file rather than a pipe: a pipe nobody reads while the game runs
