@@ -194,7 +194,7 @@ std::string HistoryFilePath() {
 }
 
 std::string MameHistoryFilePath(const std::string& mamePath) {
-  const MameFolders mame = MameFoldersOf(mamePath);
+  const MameFolders& mame = MameFoldersOf(mamePath);
   if (mame.current) return FindInFolders(mame.historyFolders, {"history.xml", "history.dat"});
   const std::string mameFolder = FolderOf(mamePath);
   const std::string value = NormaliseSeparators(ReadIniString(mameFolder + "mame.cfg", "config", "historyfile", ""));

@@ -20,34 +20,39 @@ std::map<std::string, MameConfigProbe>& Probes() {
 constexpr int kProbeTimeoutMs = 15000;
 bool IsVariableChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-bool HasLine(std::string_view output, std::string_view name) {
-  for (std::string_view line : SplitLines(output)) {
-    line = TrimSpace(line);
-    if (line.starts_with(name) && line.size() > name.size() && (line[name.size()] == ' ' || line[name.size()] == '\t'))
-      return true;
-  }
-  return false;
+unsigned& Generation() {
+  static unsigned generation = 0;
+  return generation;
 }
 
 }  // namespace
 
-MameConfigProbe ProbeMameConfig(const std::string& emulatorPath) {
+const MameConfigProbe& ProbeMameConfig(const std::string& emulatorPath) {
   auto& probes = Probes();
   if (auto it = probes.find(emulatorPath); it != probes.end()) return it->second;
   MameConfigProbe probe;
   // A file that is not there cannot be asked; the launch reports it when it starts it.
   if (IsRegularFile(emulatorPath)) {
     probe.showConfig = CaptureShortOutput(emulatorPath, {"-showconfig"}, kProbeTimeoutMs);
-    probe.current = HasLine(probe.showConfig, "rompath");
-    probe.rompath = ShowConfigValue(probe.showConfig, "rompath");
+    const auto rompath = FindShowConfigValue(probe.showConfig, "rompath");
+    probe.current = rompath.has_value();
+    probe.rompath = rompath.value_or("");
   }
-  probes[emulatorPath] = probe;
-  return probe;
+  return probes[emulatorPath] = std::move(probe);
 }
 
-void ForgetMameConfigProbes() { Probes().clear(); }
+void ForgetMameConfigProbes() {
+  Probes().clear();
+  ++Generation();
+}
+
+unsigned MameConfigProbeGeneration() { return Generation(); }
 
 std::string ShowConfigValue(std::string_view output, std::string_view name) {
+  return FindShowConfigValue(output, name).value_or("");
+}
+
+std::optional<std::string> FindShowConfigValue(std::string_view output, std::string_view name) {
   for (std::string_view line : SplitLines(output)) {
     line = TrimSpace(line);
     if (!line.starts_with(name) || line.size() == name.size()) continue;
@@ -57,7 +62,7 @@ std::string ShowConfigValue(std::string_view output, std::string_view name) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     return std::string(value);
   }
-  return {};
+  return std::nullopt;
 }
 
 std::string ExpandVariables(std::string_view value) {

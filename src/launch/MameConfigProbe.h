@@ -3,6 +3,7 @@
 // lines; those are the folders a user of current MAME has set up (rompath, snapshot_directory,
 // inipath, ...), so the front-end looks where MAME looks. A DOS-era MAME does not know the
 // switch and its folders stay beside the executable.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,13 +16,18 @@ struct MameConfigProbe {
   std::string showConfig;  // the whole answer
 };
 
-// Asks the emulator for -showconfig once per path and run of the program.
-MameConfigProbe ProbeMameConfig(const std::string& emulatorPath);
+// Asks the emulator for -showconfig once per path and run of the program. The answer stays valid
+// until ForgetMameConfigProbes.
+const MameConfigProbe& ProbeMameConfig(const std::string& emulatorPath);
 // Forgets what was learnt (tests swap executables under one path).
 void ForgetMameConfigProbes();
+// Counts the ForgetMameConfigProbes calls, so that what is worked out from an answer can be kept
+// as long as the answer is.
+unsigned MameConfigProbeGeneration();
 
 // The value of a "name  value" line of -showconfig output (or of MAME's ini files, which have
-// the same shape); "" when there is none.
+// the same shape); nullopt when there is none, and "" for ShowConfigValue.
+std::optional<std::string> FindShowConfigValue(std::string_view output, std::string_view name);
 std::string ShowConfigValue(std::string_view output, std::string_view name);
 // MAME's own expansion of a path: "$NAME" and "${NAME}" become the environment's values ("" when
 // unset) and a leading "~" the home folder.

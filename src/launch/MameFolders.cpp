@@ -1,5 +1,7 @@
 #include "launch/MameFolders.h"
 
+#include <map>
+
 #include "platform/Paths.h"
 #include "shell/Config.h"
 
@@ -41,11 +43,20 @@ MameFolders MameFoldersFrom(const MameConfigProbe& probe, std::string_view mameF
   return folders;
 }
 
-MameFolders MameFoldersOf(const std::string& mamePath) {
-  return MameFoldersFrom(ProbeMameConfig(mamePath), FolderOf(mamePath));
+const MameFolders& MameFoldersOf(const std::string& mamePath) {
+  // Worked out once per answer of MAME's: the info panel asks for the history folders on every
+  // selection, and ui.ini need not be found and read each time.
+  static std::map<std::string, MameFolders> known;
+  static unsigned generation = MameConfigProbeGeneration();
+  if (generation != MameConfigProbeGeneration()) {
+    known.clear();
+    generation = MameConfigProbeGeneration();
+  }
+  if (auto it = known.find(mamePath); it != known.end()) return it->second;
+  return known[mamePath] = MameFoldersFrom(ProbeMameConfig(mamePath), FolderOf(mamePath));
 }
 
-MameFolders ReferenceMameFolders() { return MameFoldersOf(ReferenceMamePath()); }
+const MameFolders& ReferenceMameFolders() { return MameFoldersOf(ReferenceMamePath()); }
 
 std::string FindInFolders(const std::vector<std::string>& folders, const std::vector<std::string>& names) {
   for (const std::string& folder : folders)

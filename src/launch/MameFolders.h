@@ -28,8 +28,8 @@ inline constexpr const char* kDefaultHistoryPath = "history;dats;.";
 // inipath folder holding one.
 MameFolders MameFoldersFrom(const MameConfigProbe& probe, std::string_view mameFolder);
 // The folders of the MAME at mamePath, asked once per executable and run (through ProbeMameConfig).
-MameFolders MameFoldersOf(const std::string& mamePath);
-MameFolders ReferenceMameFolders();  // MameFoldersOf(ReferenceMamePath())
+const MameFolders& MameFoldersOf(const std::string& mamePath);
+const MameFolders& ReferenceMameFolders();  // MameFoldersOf(ReferenceMamePath())
 
 // The file in the folders: for each folder, each name in turn; the path on disk or "".
 std::string FindInFolders(const std::vector<std::string>& folders, const std::vector<std::string>& names);

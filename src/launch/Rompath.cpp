@@ -80,7 +80,7 @@ std::string RompathChange::Apply(const std::string& emulatorPath, const std::str
   Restore();
   RestoreInterruptedRompath();
   if (romFolder.empty()) return {};
-  const MameConfigProbe probe = ProbeMameConfig(emulatorPath);
+  const MameConfigProbe& probe = ProbeMameConfig(emulatorPath);
   if (probe.current) {
     if (IFind(probe.rompath, romFolder) != std::string::npos) return {};
     return " -rompath " + QuoteArgument(romFolder + ";" + probe.rompath);

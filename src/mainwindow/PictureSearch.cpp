@@ -51,7 +51,7 @@ void WriteNumberedList(const std::string& section, const std::vector<std::string
 }
 
 void ReadPictureFolders(PictureLists& lists) {
-  const MameFolders mame = ReferenceMameFolders();
+  const MameFolders& mame = ReferenceMameFolders();
   lists.snapFolders = WithMameFolders(ListOrDefaults(kSnapshotFoldersSection, {"images", "snap"}), mame.snapshotFolders);
   lists.flyerFolders = WithMameFolders(ListOrDefaults(kFlyerFoldersSection, {"flyers"}), mame.flyerFolders);
 }

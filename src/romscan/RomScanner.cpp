@@ -47,7 +47,7 @@ std::vector<std::string> ExistingFolders(const std::vector<std::string>& folders
 }
 
 std::vector<std::string> DefaultRomFolders() {
-  const MameFolders mame = ReferenceMameFolders();
+  const MameFolders& mame = ReferenceMameFolders();
   if (mame.current) return ExistingFolders(mame.romFolders);
   const std::vector<std::string> folders = {MameFolder(), MameFolder() + "Roms/"};
   WriteSetting(kRomsetFoldersSection, "0", folders[0]);

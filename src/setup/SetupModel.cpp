@@ -50,7 +50,7 @@ std::vector<std::string> MameFoldersFor(const SetupState& state, FolderKind kind
     const std::string file = MameHistoryFilePath(mamePath);
     return IsRegularFile(file) ? std::vector<std::string>{file} : std::vector<std::string>{};
   }
-  const MameFolders mame = MameFoldersOf(mamePath);
+  const MameFolders& mame = MameFoldersOf(mamePath);
   return kind == FolderKind::Screenshots ? mame.snapshotFolders : mame.flyerFolders;
 }
 }  // namespace
