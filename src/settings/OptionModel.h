@@ -19,7 +19,7 @@ struct ControlDef {
   std::vector<std::string> entries;  // lists
   int defaultValue = 0;              // check-box value or list position
   std::string defaultText;           // text fields
-  // The check box that enables a list or text field ("SkinCheckBox" + the rest of the name); "" for check boxes.
+  // The check box that enables a list or text field ("cTcb" + the rest of the name); "" for check boxes.
   std::string companion;
 };
 

@@ -7,15 +7,6 @@ SilentPrompts g_silent;
 UserPrompts* g_prompts = &g_silent;
 }  // namespace
 
-MsgAnswer FirstAnswer(MsgButtons buttons) {
-  switch (buttons) {
-    case MsgButtons::YesNo:
-    case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
-    case MsgButtons::RetryCancel: return MsgAnswer::Retry;
-    default: return MsgAnswer::Ok;
-  }
-}
-
 MsgAnswer SilentPrompts::MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons buttons, MsgAnswer) {
   switch (buttons) {
     case MsgButtons::YesNo:

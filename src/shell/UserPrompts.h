@@ -55,7 +55,5 @@ MsgAnswer AskYesNo(const std::string& text, const std::string& title = kAppTitle
                    MsgIcon icon = MsgIcon::Question);
 // The same with No as the default button, for questions whose Yes cannot be undone.
 MsgAnswer AskYesNoDefaultNo(const std::string& text, const std::string& title = kAppTitle);
-// The button Return presses when nothing else is said: the first one.
-MsgAnswer FirstAnswer(MsgButtons buttons);
 
 }  // namespace tessaron

@@ -88,7 +88,7 @@ struct SkinSettings {
   static std::array<FontTemplate, 4> DefaultFonts();
 };
 
-// The controls a skin places, in the order they are processed; the "SkinButton" ones are buttons.
+// The controls a skin places, in the order they are processed; the "cCb" ones are buttons.
 const std::vector<std::string>& SkinControlOrder();
 bool IsSkinnedButton(const std::string& control);
 
