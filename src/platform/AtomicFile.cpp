@@ -8,8 +8,8 @@
 #include <climits>
 #include <chrono>
 #include <filesystem>
-#include <mutex>
-#include <set>
+
+#include "platform/Paths.h"
 
 namespace tessaron {
 
@@ -60,12 +60,7 @@ void FlushFolder(const std::string& path) {
 // file in a run removes those of earlier runs; one written to within the last minute may belong to
 // another process saving right now, so it is left.
 void RemoveLeftoversOnce(const std::string& path) {
-  static std::mutex lock;
-  static std::set<std::string> done;
-  {
-    std::lock_guard<std::mutex> guard(lock);
-    if (!done.insert(path).second) return;
-  }
+  if (!FirstTimeThisRun("leftovers", path)) return;
   namespace fs = std::filesystem;
   const SplitPath p = Split(path);
   const std::string prefix = "." + p.name + ".";

@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <mutex>
-#include <set>
 
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
@@ -30,12 +28,7 @@ bool LinkOrCopy(const std::string& from, const std::string& to) {
 }  // namespace
 
 bool KeepGenerations(const std::string& path, int count) {
-  static std::mutex lock;
-  static std::set<std::string> done;
-  {
-    std::lock_guard<std::mutex> guard(lock);
-    if (!done.insert(path).second) return true;
-  }
+  if (!FirstTimeThisRun("generations", path)) return true;
   if (!IsRegularFile(path) || count < 1) return true;
   for (int n = count - 1; n >= 1; --n) {
     const std::string older = Generation(path, n);

@@ -139,15 +139,17 @@ long long FileSizeOf(std::string_view path) {
   return static_cast<long long>(st.st_size);
 }
 
+bool FirstTimeThisRun(std::string_view purpose, const std::string& path) {
+  static std::mutex lock;
+  static std::set<std::pair<std::string, std::string>, std::less<>> done;
+  std::lock_guard<std::mutex> guard(lock);
+  return done.emplace(std::string(purpose), path).second;
+}
+
 namespace {
 // Told once a run for each file: a list draw may ask for the same icon many times.
 void ReportRefusedFile(const std::string& path, int error, int64_t limit) {
-  static std::mutex lock;
-  static std::set<std::string> told;
-  {
-    std::lock_guard<std::mutex> guard(lock);
-    if (!told.insert(path).second) return;
-  }
+  if (!FirstTimeThisRun("refused", path)) return;
   const std::string why = error == EFBIG ? "it is larger than " + std::to_string(limit >> 20) + " MB"
                                          : "it is not a regular file (a pipe or a device)";
   ShowMessage("Tessaron didn't read " + path + ": " + why + ".", MsgIcon::Exclamation);
@@ -193,13 +195,14 @@ bool ReadWholeFile(std::string_view path, std::string& out, int64_t limit) {
   if (fd < 0) return false;
   struct stat st;
   int refusal = 0;
+  const bool known = ::fstat(fd, &st) == 0;
   // A folder is no more a file than a missing one is, and hangs nothing: it goes unmentioned.
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (known && S_ISDIR(st.st_mode)) {
     ::close(fd);
     errno = EISDIR;
     return false;
   }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) refusal = EINVAL;
+  if (!known || !S_ISREG(st.st_mode)) refusal = EINVAL;
   else if (st.st_size > limit) refusal = EFBIG;
   bool ok = refusal == 0;
   if (ok) {

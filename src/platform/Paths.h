@@ -50,4 +50,8 @@ using FolderProgress = std::function<void(const std::string& folder)>;
 // The first file called name (any case) in folder or below it, depth first; "" when none.
 std::string FindFileBelow(std::string_view name, std::string_view folder, const FolderProgress& progress = {});
 
+// True the first time in a run that something is done for this purpose and path, false after:
+// clean-ups, rotations and messages that are due once per file and run.
+bool FirstTimeThisRun(std::string_view purpose, const std::string& path);
+
 }  // namespace tessaron
