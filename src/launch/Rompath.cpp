@@ -17,11 +17,6 @@ std::string AppendFolder(const std::string& rompath, const std::string& folder) 
   return rompath + ";" + folder;
 }
 
-std::string ValueOfLine(std::string_view line) {
-  const size_t eq = line.find('=');
-  return eq == std::string_view::npos ? std::string() : UnquoteWholeValue(line.substr(eq + 1));
-}
-
 constexpr const char* kUndoSection = "Rompath";
 
 // Written before mame.cfg is touched and flushed to the disk, so that it outlives a kill. The old
@@ -89,7 +84,7 @@ std::string RompathChange::Apply(const std::string& emulatorPath, const std::str
   cfgPath_ = ResolvePath(cfg).value_or(cfg);
   cfgExisted_ = IsRegularFile(cfgPath_);
   oldLine_ = ini_store::ReadRawLine(cfgPath_, "directory", "rompath");
-  oldRompath_ = oldLine_ ? ValueOfLine(*oldLine_) : "";
+  oldRompath_ = oldLine_ ? ValueOfKeyLine(*oldLine_) : "";
   if (IFind(oldRompath_, romFolder) == std::string::npos) {
     // Whatever happens next, the old line is put back: mark before writing.
     RememberOldRompath(cfgPath_, cfgExisted_, oldLine_);

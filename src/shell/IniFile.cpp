@@ -58,6 +58,11 @@ std::string UnquoteValue(std::string_view raw) {
   return out;
 }
 
+std::string ValueOfKeyLine(std::string_view line) {
+  const size_t eq = line.find('=');
+  return eq == std::string_view::npos ? std::string() : UnquoteWholeValue(line.substr(eq + 1));
+}
+
 void IniDocument::IndexLine(Section& s, size_t idx) {
   std::string_view key = KeyOf(Content(s.lines[idx]));
   if (key.empty()) return;
@@ -113,23 +118,25 @@ bool IniDocument::Has(std::string_view section, std::string_view key) const {
   return s && s->keyLine.count(ToLowerAscii(key));
 }
 
-std::string IniDocument::Get(std::string_view section, std::string_view key) const {
+const std::string* IniDocument::KeyLine(std::string_view section, std::string_view key) const {
   const Section* s = FindSection(section);
-  if (!s) return {};
+  if (!s) return nullptr;
   auto it = s->keyLine.find(ToLowerAscii(TrimSpace(key)));
-  if (it == s->keyLine.end()) return {};
-  std::string_view content = Content(s->lines[it->second]);
-  const size_t eq = content.find('=');
-  if (eq == std::string_view::npos) return {};
-  return UnquoteValue(content.substr(eq + 1));
+  return it == s->keyLine.end() ? nullptr : &s->lines[it->second];
+}
+
+std::string IniDocument::Get(std::string_view section, std::string_view key) const {
+  const std::string* line = KeyLine(section, key);
+  if (!line) return {};
+  std::string value = ValueOfKeyLine(Content(*line));
+  if (value.size() > kMaxValueChars) value.resize(kMaxValueChars);
+  return value;
 }
 
 std::optional<std::string> IniDocument::RawLine(std::string_view section, std::string_view key) const {
-  const Section* s = FindSection(section);
-  if (!s) return std::nullopt;
-  auto it = s->keyLine.find(ToLowerAscii(TrimSpace(key)));
-  if (it == s->keyLine.end()) return std::nullopt;
-  return std::string(Content(s->lines[it->second]));
+  const std::string* line = KeyLine(section, key);
+  if (!line) return std::nullopt;
+  return std::string(Content(*line));
 }
 
 void IniDocument::SetRawLine(std::string_view section, std::string_view key, std::string_view line) {

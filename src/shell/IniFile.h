@@ -41,6 +41,8 @@ class IniDocument {
   };
   Section* FindSection(std::string_view name);
   const Section* FindSection(std::string_view name) const;
+  // The held line of key in section (its line end included), or null.
+  const std::string* KeyLine(std::string_view section, std::string_view key) const;
   static void IndexLine(Section& s, size_t idx);
 
   std::vector<Section> sections_;  // [0] holds the lines before the first header
@@ -51,6 +53,8 @@ class IniDocument {
 std::string UnquoteValue(std::string_view raw);
 // The same without the length limit the profile services keep to.
 std::string UnquoteWholeValue(std::string_view raw);
+// The whole value of a "key=value" line ("" without "="), as UnquoteWholeValue gives it.
+std::string ValueOfKeyLine(std::string_view line);
 
 // Process-wide access to profile files, with a parsed copy of each file kept while the file's
 // size, time and identity on disk stay the same; writes replace the file atomically. A burst of
