@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "shell/Numbers.h"
+
 namespace tessaron {
 namespace {
 
@@ -172,16 +174,10 @@ int WholeNumber(std::string_view value, int limit) {
   return static_cast<int>(n);
 }
 
+// A CRC is written with at most eight digits; longer text, even with leading zeros, is no CRC.
 std::optional<uint32_t> Crc(std::string_view value) {
-  if (value.empty() || value.size() > 8) return std::nullopt;
-  uint32_t crc = 0;
-  for (char c : value) {
-    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                      : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    if (digit < 0) return std::nullopt;
-    crc = crc << 4 | static_cast<uint32_t>(digit);
-  }
-  return crc;
+  if (value.size() > 8) return std::nullopt;
+  return ParseHexDigits(value);
 }
 
 void DriverAttribute(MachineFacts& m, std::string_view key, const std::string& value) {
