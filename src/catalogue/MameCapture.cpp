@@ -14,6 +14,7 @@
 #include "platform/Process.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
+#include "shell/Numbers.h"
 #include "shell/UserPrompts.h"
 
 namespace tessaron {
@@ -93,9 +94,9 @@ class MachineCountStatus {
   void Show(int machines) {
     if (!on_ || machines / 1000 == shown_ / 1000) return;
     shown_ = machines;
-    std::string text = "Reading machine details: " + WithThousands(machines);
+    std::string text = "Reading machine details: " + WithThousands(static_cast<size_t>(machines));
     const bool expectedKnown = expected_ >= static_cast<size_t>(machines);
-    if (expectedKnown) text += " of ~" + WithThousands(static_cast<int>(RoundedExpectation()));
+    if (expectedKnown) text += " of ~" + WithThousands(RoundedExpectation());
     Prompts().Status(text);
     if (expectedKnown) Prompts().Progress(static_cast<int>(static_cast<size_t>(machines) * 100 / expected_));
   }
@@ -103,14 +104,6 @@ class MachineCountStatus {
  private:
   // "~45,000" for 45,294: the count of the last build is a guess for this one.
   size_t RoundedExpectation() const { return expected_ < 10000 ? expected_ : (expected_ + 500) / 1000 * 1000; }
-  static std::string WithThousands(int n) {
-    std::string digits = std::to_string(n), out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-      if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-      out += digits[i];
-    }
-    return out;
-  }
   bool on_;
   size_t expected_;
   int shown_ = 0;

@@ -5,6 +5,7 @@
 #include "favorites/FavoritesSets.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
+#include "shell/Numbers.h"
 
 namespace tessaron {
 
@@ -230,14 +231,6 @@ int FirstCheckedSortItem(const ListMenuState& state) {
     if (state.sortChecked[static_cast<size_t>(k)]) return k;
   return -1;
 }
-
-namespace {
-std::string WithThousands(size_t n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-  return digits;
-}
-}  // namespace
 
 std::string GameCountText(size_t shown, size_t total) {
   return WithThousands(shown) + " of " + WithThousands(total) + (total == 1 ? " game" : " games");

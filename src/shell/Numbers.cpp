@@ -42,6 +42,12 @@ std::optional<uint32_t> ParseHexDigits(std::string_view digits) {
   return static_cast<uint32_t>(value);
 }
 
+std::string WithThousands(size_t n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+  return digits;
+}
+
 std::optional<double> ParseNumeric(std::string_view text) {
   std::string_view s = TrimBlanks(text);
   if (s.empty()) return std::nullopt;

@@ -1,7 +1,9 @@
 #pragma once
 // Number parsing and rounding shared by every reader of user-edited text.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tessaron {
@@ -20,5 +22,8 @@ inline bool IsNumeric(std::string_view text) { return ParseNumeric(text).has_val
 
 // Hexadecimal digits only (no prefix), at most 8 significant digits.
 std::optional<uint32_t> ParseHexDigits(std::string_view digits);
+
+// "45,294": a count as people read it, the thousands set apart by commas.
+std::string WithThousands(size_t n);
 
 }  // namespace tessaron

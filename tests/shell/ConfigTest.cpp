@@ -32,6 +32,14 @@ TEST(Numbers, NumericForms) {
   }
 }
 
+TEST(Numbers, CountsAreGroupedInThousands) {
+  EXPECT_EQ(WithThousands(0), "0");
+  EXPECT_EQ(WithThousands(999), "999");
+  EXPECT_EQ(WithThousands(1000), "1,000");
+  EXPECT_EQ(WithThousands(45294), "45,294");
+  EXPECT_EQ(WithThousands(1234567), "1,234,567");
+}
+
 TEST(ConfigReaders, ReadIniLongTable) {
   struct { const char* value; int32_t def, min, max, want; } rows[] = {
       {"#FF0000", 7, 0, 255, 16711680},  // the "#" form is not tested against the bounds
