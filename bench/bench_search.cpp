@@ -5,9 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,17 +20,10 @@ using namespace tessaron;
 
 constexpr size_t kGames = 45294;  // MAME 0.251's machines
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string Listing(const char* option) {
   const std::string file = TempFolder() + "bench_search_listing.txt";
   ShellAndWait("/usr/games/mame", {option}, false, file);
-  std::string text = Slurp(file);
+  std::string text = ReadWholeFile(file);
   std::remove(file.c_str());
   return text;
 }

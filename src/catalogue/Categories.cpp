@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -23,11 +21,8 @@ const std::string& NoCategory() {
 
 bool Categories::Load(const std::string& path) {
   *this = Categories();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string all = text.str();
+  std::string all;
+  if (!ReadWholeFile(path, all)) return false;
   std::unordered_map<std::string, uint32_t> nameIndex;
   bool inSection = false;
   for (std::string_view line : SplitLines(all)) {
