@@ -61,6 +61,11 @@ bool Categories::IsMature(std::string_view romName) const {
   return e && e->mature;
 }
 
+Categories::GameCategory Categories::ForGame(std::string_view romName) const {
+  const Entry* e = Find(romName);
+  return e ? GameCategory{names_[e->name], e->mature} : GameCategory{};
+}
+
 std::map<std::string, std::vector<std::string>> Categories::Genres() const {
   std::map<std::string, std::vector<std::string>> genres;
   for (const std::string& name : names_) {
@@ -101,9 +106,9 @@ std::vector<int> KeepCategory(const std::vector<int>& list, const Catalogue& rom
   std::vector<int> kept;
   kept.reserve(list.size());
   for (int idx : list) {
-    const std::string& name = roms.roms[static_cast<size_t>(idx)].romName;
-    if (hideMature && categories.IsMature(name)) continue;
-    if (!chosen.empty() && !InCategory(categories.Of(name), chosen)) continue;
+    const Categories::GameCategory category = categories.ForGame(roms.roms[static_cast<size_t>(idx)].romName);
+    if (hideMature && category.mature) continue;
+    if (!chosen.empty() && !InCategory(category.name, chosen)) continue;
     kept.push_back(idx);
   }
   return kept;

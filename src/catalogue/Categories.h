@@ -21,6 +21,12 @@ class Categories {
   // The category of a game ("Maze / Collect"), "" when it has none.
   const std::string& Of(std::string_view romName) const;
   bool IsMature(std::string_view romName) const;
+  struct GameCategory {
+    std::string_view name;  // "" when the game has none
+    bool mature = false;
+  };
+  // Of and IsMature from one lookup, for filters that ask both about every game in the list.
+  GameCategory ForGame(std::string_view romName) const;
   // Each genre with its sub-genres, both in alphabetical order.
   std::map<std::string, std::vector<std::string>> Genres() const;
 
