@@ -82,16 +82,13 @@ std::map<std::string, std::vector<std::string>> Categories::Genres() const {
 
 std::string FindCategoryFile() {
   std::vector<std::string> folders;
-  if (std::string chosen = ReadSetting("Folders", "Categories"); !chosen.empty()) folders.push_back(chosen);
+  if (std::string chosen = ReadSetting("Folders", "Categories"); !chosen.empty())
+    folders.push_back(AddBackslash(chosen));
   if (const char* home = std::getenv("HOME"); home && *home) {
-    folders.push_back(std::string(home) + "/.mame/folders");
-    folders.push_back(std::string(home) + "/.mame");
+    folders.push_back(std::string(home) + "/.mame/folders/");
+    folders.push_back(std::string(home) + "/.mame/");
   }
-  for (const std::string& folder : folders) {
-    const std::string path = AddBackslash(folder) + "catver.ini";
-    if (IsRegularFile(path)) return path;
-  }
-  return "";
+  return FindInFolders(folders, {"catver.ini"});
 }
 
 bool InCategory(std::string_view category, std::string_view chosen) {

@@ -58,11 +58,4 @@ const MameFolders& MameFoldersOf(const std::string& mamePath) {
 
 const MameFolders& ReferenceMameFolders() { return MameFoldersOf(ReferenceMamePath()); }
 
-std::string FindInFolders(const std::vector<std::string>& folders, const std::vector<std::string>& names) {
-  for (const std::string& folder : folders)
-    for (const std::string& name : names)
-      if (auto onDisk = ResolveRegularFile(folder + name)) return *onDisk;
-  return {};
-}
-
 }  // namespace tessaron

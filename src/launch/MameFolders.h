@@ -31,7 +31,4 @@ MameFolders MameFoldersFrom(const MameConfigProbe& probe, std::string_view mameF
 const MameFolders& MameFoldersOf(const std::string& mamePath);
 const MameFolders& ReferenceMameFolders();  // MameFoldersOf(ReferenceMamePath())
 
-// The file in the folders: for each folder, each name in turn; the path on disk or "".
-std::string FindInFolders(const std::vector<std::string>& folders, const std::vector<std::string>& names);
-
 }  // namespace tessaron

@@ -146,6 +146,13 @@ bool FirstTimeThisRun(std::string_view purpose, const std::string& path) {
   return done.emplace(std::string(purpose), path).second;
 }
 
+std::string FindInFolders(const std::vector<std::string>& folders, const std::vector<std::string>& names) {
+  for (const std::string& folder : folders)
+    for (const std::string& name : names)
+      if (auto onDisk = ResolveRegularFile(folder + name)) return *onDisk;
+  return {};
+}
+
 namespace {
 // Told once a run for each file: a list draw may ask for the same icon many times.
 void ReportRefusedFile(const std::string& path, int error, int64_t limit) {

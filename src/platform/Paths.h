@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessaron {
 
@@ -28,6 +29,9 @@ bool IsRegularFile(std::string_view path);
 // The path as it is on disk when it names a regular file.
 std::optional<std::string> ResolveRegularFile(std::string_view path);
 long long FileSizeOf(std::string_view path);  // -1 when missing
+// The file in the folders (each with its trailing "/"): for each folder, each name in turn, any
+// case; the path on disk or "".
+std::string FindInFolders(const std::vector<std::string>& folders, const std::vector<std::string>& names);
 
 // What a reader takes when it names no limit of its own: more than any file the program reads holds.
 inline constexpr int64_t kDefaultReadLimit = int64_t{512} << 20;
