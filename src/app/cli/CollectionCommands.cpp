@@ -155,11 +155,15 @@ int ListCommand(const Args& args) {
   const FilterOutcome out = ApplyListFilter(c.roms, c.settings, state, list);
   std::cout << out.message << '\n';
   if (out.empty) return 0;
-  const Finder finder(c.roms);
-  const std::vector<int> shown = finder.search.Find(
-      args.Value("search").value_or(""),
-      KeepCategory(list.nIndexIndex, c.roms, finder.categories, args.Value("category").value_or(""),
-                   args.Has("hide-mature")));
+  std::vector<int> shown = list.nIndexIndex;
+  // The category file and the search index cost more than the rest of the listing: they are
+  // made only when asked for.
+  if (args.Has("search") || args.Has("category") || args.Has("hide-mature")) {
+    const Finder finder(c.roms);
+    shown = finder.search.Find(args.Value("search").value_or(""),
+                               KeepCategory(shown, c.roms, finder.categories, args.Value("category").value_or(""),
+                                            args.Has("hide-mature")));
+  }
   std::cerr << GameCountText(shown.size(), c.roms.ListedCount(state.biosSets)) << '\n';
   for (int idx : shown) {
     const GameRecord& g = c.roms.roms[static_cast<size_t>(idx)];
