@@ -91,7 +91,7 @@ void RunGame(LaunchTarget& target, const std::string& emulatorPath) {
   // A MAME that never started was not played: nothing is booked (the failure has been shown).
   if (!ShellAndWaitStatus(emulatorPath, args, false, start)) return;
   BookPlay(target.settings, game.romName);
-  target.settings.Save();
+  target.booked = target.settings.Save();
 }
 
 void RunButtonClick(LaunchTarget& target) {

@@ -17,6 +17,8 @@ struct LaunchTarget {
   bool dryRun = false;  // only show the command line
   // Stops the main window's screenshot cycling while MAME runs; may be empty.
   std::function<void()> stopScreenshotCycling;
+  // Set by RunGame: the play was booked and the settings database saved with it.
+  bool booked = false;
 };
 
 // The argument text for a game: its short name and the options of its own control states, or

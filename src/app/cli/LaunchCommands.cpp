@@ -84,15 +84,6 @@ struct LaunchSession {
   GameSettings Record() const { return settings.Get(Game().romName).value_or(GameSettings{}); }
 };
 
-// The game's record as settings.dat holds it now.
-GameSettings StoredRecord(const std::string& path, const std::string& name) {
-  GameSettingsStore stored(path);
-  stored.Load();
-  GameSettings record = stored.Get(name).value_or(GameSettings{});
-  stored.SetPath("");  // read only
-  return record;
-}
-
 int QueryItemOf(const std::string& word) {
   const char* words[] = {"listroms", "listsamples", "verifyroms", "verifysamples"};
   for (int i = 0; i < 4; ++i)
@@ -118,14 +109,15 @@ int RunCommand(const Args& args) {
     RunButtonClick(target);
   }
   if (target.dryRun) return 0;
-  if (s.Record().timesPlayed == before.timesPlayed) return 1;  // not played; the reason has been shown
-  // The totals printed are the ones on disk: a save that failed booked nothing.
-  const GameSettings stored = StoredRecord(s.settings.Path(), s.Game().romName);
-  if (stored.timesPlayed <= before.timesPlayed) {
+  const GameSettings after = s.Record();
+  if (after.timesPlayed == before.timesPlayed) return 1;  // not played; the reason has been shown
+  if (!target.booked) {
     std::cerr << "Nothing was saved: " << s.settings.Path() << " could not be written, so this play is not booked.\n";
     return 1;
   }
-  std::cout << s.Game().romName << "\tTimesPlayed " << stored.timesPlayed << "\tSecondsPlayed " << stored.secondsPlayed
+  // A save writes the records held in memory (another program's changes merged in first), so these
+  // totals are the ones on disk.
+  std::cout << s.Game().romName << "\tTimesPlayed " << after.timesPlayed << "\tSecondsPlayed " << after.secondsPlayed
             << "\n";
   return 0;
 }
