@@ -68,42 +68,58 @@ bool ReadRoms(FieldReader& in, std::string_view name, uint32_t count, std::vecto
   return in.Ok();
 }
 
-struct Sections {
+struct Header {
   uint32_t count = 0;
   uint64_t machineBytes = 0, romBytes = 0;
+};
+
+struct Sections : Header {
   std::string_view machines, roms;  // roms: empty when only the header and machines were read
 };
 
-// The sections of a file of fileSize bytes whose first bytes are start: at least the header.
-std::optional<Sections> ReadSections(std::string_view start, uint64_t fileSize) {
+// The header of a file of fileSize bytes whose first bytes are start, when it is of this kind and
+// version and its section sizes add up to the file's.
+std::optional<Header> ReadHeader(std::string_view start, uint64_t fileSize) {
   if (start.size() < kSectionsOffset || !HeaderMatches(start, MachineFactsTable::kIdentification, false))
     return std::nullopt;
   FieldReader head(start.substr(kVersionOffset, kSectionsOffset - kVersionOffset));
   if (head.U32() != MachineFactsTable::kVersion) return std::nullopt;
-  Sections s;
-  s.count = head.U32();
-  s.machineBytes = head.U32();
-  s.romBytes = head.U32();
-  if (s.machineBytes + s.romBytes != fileSize - kSectionsOffset) return std::nullopt;
-  if (s.count == 0 || s.count > s.machineBytes / kSmallestMachine) return std::nullopt;
-  if (start.size() < kSectionsOffset + s.machineBytes) return std::nullopt;
-  s.machines = start.substr(kSectionsOffset, s.machineBytes);
-  s.roms = start.substr(kSectionsOffset + s.machineBytes);
-  return s;
+  Header h;
+  h.count = head.U32();
+  h.machineBytes = head.U32();
+  h.romBytes = head.U32();
+  if (h.machineBytes + h.romBytes != fileSize - kSectionsOffset) return std::nullopt;
+  if (h.count == 0 || h.count > h.machineBytes / kSmallestMachine) return std::nullopt;
+  return h;
+}
+
+// The sections of a file of fileSize bytes whose first bytes are start: at least the header.
+std::optional<Sections> ReadSections(std::string_view start, uint64_t fileSize) {
+  const auto header = ReadHeader(start, fileSize);
+  if (!header || start.size() < kSectionsOffset + header->machineBytes) return std::nullopt;
+  return Sections{*header, start.substr(kSectionsOffset, header->machineBytes),
+                  start.substr(kSectionsOffset + header->machineBytes)};
+}
+
+// The header's bytes of the open file (fewer when the file is shorter), and the file's size.
+std::optional<std::string> ReadHead(std::ifstream& file, uint64_t& fileSize) {
+  if (!file.seekg(0, std::ios::end)) return std::nullopt;
+  fileSize = static_cast<uint64_t>(file.tellg());
+  std::string bytes(std::min<uint64_t>(fileSize, kSectionsOffset), '\0');
+  if (!file.seekg(0) || !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+  return bytes;
 }
 
 // The header and the machine section of the file at path; the ROM lists are read when asked for.
 std::optional<std::string> ReadHeadAndMachines(const std::string& path, uint64_t& fileSize) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
-  fileSize = static_cast<uint64_t>(file.tellg());
-  std::string bytes(std::min<uint64_t>(fileSize, kSectionsOffset), '\0');
-  if (!file.seekg(0) || !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
-  if (bytes.size() < kSectionsOffset) return bytes;
-  FieldReader head(std::string_view(bytes).substr(kVersionOffset + 8, 4));
+  auto bytes = ReadHead(file, fileSize);
+  if (!bytes || bytes->size() < kSectionsOffset) return bytes;
+  FieldReader head(std::string_view(*bytes).substr(kVersionOffset + 8, 4));
   const uint64_t machineBytes = std::min<uint64_t>(head.U32(), fileSize - kSectionsOffset);
-  bytes.resize(kSectionsOffset + machineBytes);
-  if (!file.read(bytes.data() + kSectionsOffset, static_cast<std::streamsize>(machineBytes))) return std::nullopt;
+  bytes->resize(kSectionsOffset + machineBytes);
+  if (!file.read(bytes->data() + kSectionsOffset, static_cast<std::streamsize>(machineBytes))) return std::nullopt;
   return bytes;
 }
 
@@ -290,6 +306,15 @@ MachineFactsTable::LoadResult MachineFactsTable::Load(const std::string& path) {
   path_ = path;
   Reindex();
   return LoadResult::kLoaded;
+}
+
+size_t MachineFactsTable::CountInFile(const std::string& path) {
+  if (!IsRegularFile(path)) return 0;
+  std::ifstream file(path, std::ios::binary);
+  uint64_t fileSize = 0;
+  const auto head = file ? ReadHead(file, fileSize) : std::nullopt;
+  const auto header = head ? ReadHeader(*head, fileSize) : std::nullopt;
+  return header ? header->count : 0;
 }
 
 bool MachineFactsTable::Save(const std::string& path) const {

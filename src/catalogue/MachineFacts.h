@@ -80,6 +80,9 @@ class MachineFactsTable {
   // LoadResult.
   enum class LoadResult { kLoaded, kMissing, kDamaged };
   LoadResult Load(const std::string& path);
+  // How many machines the file at path holds, from its header alone: 0 when it is missing or its
+  // header is not one of this kind and version.
+  static size_t CountInFile(const std::string& path);
   // Replaces the file atomically; an empty table is refused.
   bool Save(const std::string& path) const;
 

@@ -82,10 +82,7 @@ std::optional<std::vector<MachineFacts>>& CapturedFacts() {
 }
 
 // How many machines the listing is expected to hold: the catalogue of the last build, if any.
-size_t ExpectedMachines() {
-  MachineFactsTable previous;
-  return previous.Load(MachineFactsFilePath()) == MachineFactsTable::LoadResult::kLoaded ? previous.Count() : 0;
-}
+size_t ExpectedMachines() { return MachineFactsTable::CountInFile(MachineFactsFilePath()); }
 
 // "Reading machine details: 12,345 of ~45,000", every thousand machines.
 class MachineCountStatus {
