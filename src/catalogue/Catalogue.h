@@ -36,6 +36,8 @@ class Catalogue {
 
   // Reads FullList.dat; on failure Roms is left unchanged. (Defined with the file format.)
   bool Load(const std::string& path);
+  // Load, then the facts of LoadMachineFacts; on failure nothing changes, the facts included.
+  bool LoadWithFacts(const std::string& path);
 
   bool IsPresent() const { return present_; }
   // Index of the first record whose RomName equals name without regard to case, or -1.

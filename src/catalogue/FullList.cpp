@@ -123,13 +123,16 @@ std::optional<std::vector<GameRecord>> ParseFullList(std::string_view file) {
   return roms;
 }
 
-bool Catalogue::Load(const std::string& path) {
+namespace {
+
+// The records of the file at path, with only plain game names, or nullopt.
+std::optional<std::vector<GameRecord>> ReadFullList(const std::string& path) {
   std::string bytes;
   // MAME 0.251's 45,294 games take about 6 MB.
   constexpr int64_t kMostBytes = int64_t{128} << 20;
-  if (!ReadWholeFile(path, bytes, kMostBytes)) return false;
+  if (!ReadWholeFile(path, bytes, kMostBytes)) return std::nullopt;
   auto parsed = ParseFullList(bytes);
-  if (!parsed) return false;
+  if (!parsed) return std::nullopt;
   // A file changed by hand or by another program must not bring in names that leave a folder.
   std::erase_if(*parsed, [](const GameRecord& r) { return !IsPlainGameName(r.romName); });
   for (GameRecord& r : *parsed)
@@ -137,6 +140,23 @@ bool Catalogue::Load(const std::string& path) {
       r.cloneOf.clear();
       r.isClone = false;
     }
+  return parsed;
+}
+
+}  // namespace
+
+bool Catalogue::Load(const std::string& path) {
+  auto parsed = ReadFullList(path);
+  if (!parsed) return false;
+  Assign(std::move(*parsed));
+  return true;
+}
+
+bool Catalogue::LoadWithFacts(const std::string& path) {
+  auto parsed = ReadFullList(path);
+  if (!parsed) return false;
+  // The facts go in before the records, so Assign links them once and the old ones never are.
+  facts_ = LoadMachineFacts();
   Assign(std::move(*parsed));
   return true;
 }

@@ -53,11 +53,10 @@ void FavoritesList::SetNames(std::vector<std::string> gameNames) {
 bool FavoritesList::FillFromFullList(const std::string& fullListPath, const ProgressFn& progress) {
   SetNames({});
   Catalogue file;
-  if (!file.Load(fullListPath)) {
+  if (!file.LoadWithFacts(fullListPath)) {
     ShowMessage("Error! Can't read fulllist!", MsgIcon::Critical);
     return false;
   }
-  file.SetFacts(LoadMachineFacts());
   std::vector<std::string> names;
   names.reserve(file.roms.size());
   for (size_t i = 0; i < file.roms.size(); ++i) {

@@ -40,11 +40,7 @@ class MainStartupHost : public StartupHost {
   void BuildFullList(bool report, const std::string& previous) override {
     BuildCatalogue(w_.Roms(), true, report, previous);
   }
-  bool LoadCatalogue(const std::string& path) override {
-    if (!w_.Roms().Load(path)) return false;
-    w_.Roms().SetFacts(LoadMachineFacts());
-    return true;
-  }
+  bool LoadCatalogue(const std::string& path) override { return w_.Roms().LoadWithFacts(path); }
   void LoadSettingsDatabase(const std::string& path) override {
     w_.Settings().SetPath(path);
     // Passwords kept in clear text by older versions are replaced by their hashes at once.

@@ -75,11 +75,10 @@ void UseConfiguredMame() {
 }
 
 bool LoadCatalogueFiles(Catalogue& roms, SubsetIndex& subsets) {
-  if (!roms.Load(FullListFilePath())) {
+  if (!roms.LoadWithFacts(FullListFilePath())) {
     std::cerr << "cannot load " << FullListFilePath() << " (run: tessaron-cli catalogue build)\n";
     return false;
   }
-  roms.SetFacts(LoadMachineFacts());
   // Without the index merged sets mark no dependants; a damaged one is worth a word.
   if (!subsets.Load(SubsetsFilePath()) && FileExists(SubsetsFilePath()))
     std::cerr << SubsetsFilePath() << " is damaged and was not used: merged sets mark no clones available "
