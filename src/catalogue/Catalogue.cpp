@@ -77,9 +77,10 @@ size_t Catalogue::ListedCount(bool withBiosSets) const {
   return listedGames_ + (withBiosSets ? listedBiosSets_ : 0);
 }
 
-bool Catalogue::IsListed(size_t index, bool withBiosSets) const {
-  const MachineFacts* f = FactsOf(index);
-  return !f || (f->IsGame() && (withBiosSets || !f->isBios));
+bool IsListedGame(const MachineFacts* facts, bool withBiosSets) {
+  return !facts || (facts->IsGame() && (withBiosSets || !facts->isBios));
 }
+
+bool Catalogue::IsListed(size_t index, bool withBiosSets) const { return IsListedGame(FactsOf(index), withBiosSets); }
 
 }  // namespace tessaron

@@ -30,6 +30,10 @@ struct GameRecord {
 // "-", would reach another folder, pass for an option or break a list, and are never taken.
 bool IsPlainGameName(std::string_view name);
 
+// Whether a record with these facts (null when it has none) is listed as a game: see
+// Catalogue::IsListed.
+bool IsListedGame(const MachineFacts* facts, bool withBiosSets);
+
 class Catalogue {
  public:
   std::vector<GameRecord> roms;

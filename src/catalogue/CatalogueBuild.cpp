@@ -101,18 +101,21 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
   PercentStatus clones(showStatus, "Scanning for clones: ");
   ApplyCloneListing(ReadListing(ListingPath(Listing::Clones)), built, clones.Listing());
 
-  // Devices have driver sources too, but nobody filters the list by them.
-  built.SetFacts(LoadMachineFacts());
+  // Devices have driver sources too, but nobody filters the list by them. The driver list reads
+  // nothing of a game but its driver, so the other fields are not copied.
+  MachineFactsTable facts = LoadMachineFacts();
   std::vector<GameRecord> games;
   games.reserve(built.roms.size());
-  for (size_t i = 0; i < built.roms.size(); ++i)
-    if (built.IsListed(i, true)) games.push_back(built.roms[i]);
+  for (const GameRecord& r : built.roms)
+    if (IsListedGame(facts.Find(r.romName), true)) games.emplace_back().driver = r.driver;
   PercentStatus driverList(showStatus, "Creating driver list: ");
   WriteDriverList(games, [&](int i, int upper) { driverList.Show(i, upper); });
 
   if (showStatus) Prompts().Status("Saving index...");
   MakeFolder(DataFolder());
   if (!SaveFullList(built, FullListFilePath())) return SaveFailed("Mame_MakeListArray");
+  // Linked once, after the save has put the records in their final order.
+  built.SetFacts(std::move(facts));
   catalogue = std::move(built);
   Prompts().PumpEvents();
   return true;
