@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "launch/MameFolders.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
@@ -81,9 +82,14 @@ std::map<std::string, std::vector<std::string>> Categories::Genres() const {
 }
 
 std::string FindCategoryFile() {
-  std::vector<std::string> folders;
-  if (std::string chosen = ReadSetting("Folders", "Categories"); !chosen.empty())
-    folders.push_back(AddBackslash(chosen));
+  const std::string chosen = ReadSetting(kCategoriesSection, kCategoriesKey);
+  if (chosen.empty()) return MameCategoryFilePath(ReferenceMamePath());
+  if (auto file = ResolveRegularFile(chosen)) return *file;
+  return FindInFolders({AddBackslash(chosen)}, {"catver.ini"});
+}
+
+std::string MameCategoryFilePath(const std::string& mamePath) {
+  std::vector<std::string> folders = MameFoldersOf(mamePath).categoryFolders;
   if (const char* home = std::getenv("HOME"); home && *home) {
     folders.push_back(std::string(home) + "/.mame/folders/");
     folders.push_back(std::string(home) + "/.mame/");

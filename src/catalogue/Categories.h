@@ -40,9 +40,14 @@ class Categories {
   std::unordered_map<std::string, Entry> byGame_;   // by lower-case short name
 };
 
-// The category file: "catver.ini" in the folder of Tessaron.ini's [Folders] "Categories", else in
-// MAME's default category folder ~/.mame/folders, else in ~/.mame. "" when there is none.
+// The category file: the one Tessaron.ini's [Folders] "Categories" names (a file, or a folder
+// holding "catver.ini"), else the reference MAME's. "" when there is none.
 std::string FindCategoryFile();
+// "catver.ini" where the MAME at mamePath keeps it: in current MAME's categorypath, else in
+// ~/.mame/folders or ~/.mame. "" when there is none.
+std::string MameCategoryFilePath(const std::string& mamePath);
+inline constexpr const char* kCategoriesSection = "Folders";
+inline constexpr const char* kCategoriesKey = "Categories";
 
 // Whether category is the chosen genre ("Maze") or genre and sub-genre ("Maze / Collect").
 bool InCategory(std::string_view category, std::string_view chosen);

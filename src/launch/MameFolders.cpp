@@ -34,12 +34,13 @@ MameFolders MameFoldersFrom(const MameConfigProbe& probe, std::string_view mameF
   folders.flyerFolders = SubFolders(art, "flyers");
   folders.iconFolders = SubFolders(art, "icons");
   folders.uiIniPath = FindUiIni(probe, mameFolder);
-  std::string historyPath = kDefaultHistoryPath;
-  if (!folders.uiIniPath.empty()) {
-    const std::string configured = ShowConfigValue(ReadWholeFile(folders.uiIniPath), "historypath");
-    if (!configured.empty()) historyPath = configured;
-  }
-  folders.historyFolders = MamePathList(historyPath, mameFolder);
+  const std::string uiIni = folders.uiIniPath.empty() ? std::string() : ReadWholeFile(folders.uiIniPath);
+  const auto uiPath = [&](std::string_view name, const char* byDefault) {
+    const std::string configured = ShowConfigValue(uiIni, name);
+    return MamePathList(configured.empty() ? byDefault : configured, mameFolder);
+  };
+  folders.historyFolders = uiPath("historypath", kDefaultHistoryPath);
+  folders.categoryFolders = uiPath("categorypath", kDefaultCategoryPath);
   return folders;
 }
 

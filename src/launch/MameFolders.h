@@ -18,11 +18,13 @@ struct MameFolders {
   std::vector<std::string> flyerFolders;     // "flyers" in every artpath folder
   std::vector<std::string> iconFolders;      // "icons" in every artpath folder
   std::vector<std::string> historyFolders;   // ui.ini's historypath
+  std::vector<std::string> categoryFolders;  // ui.ini's categorypath
   std::string uiIniPath;                     // the ui.ini read, "" when MAME has none
 };
 
 // MAME's own defaults for the ui.ini settings Tessaron reads.
 inline constexpr const char* kDefaultHistoryPath = "history;dats;.";
+inline constexpr const char* kDefaultCategoryPath = "folders";
 
 // The folders of a MAME that runs in mameFolder and answered probe. Reads ui.ini from the first
 // inipath folder holding one.

@@ -8,6 +8,8 @@
 #include "catalogue/Catalogue.h"
 #include "graphics/Colour.h"
 #include "graphics/PictureLoading.h"
+#include "mainwindow/PictureSearch.h"
+#include "platform/Paths.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
 
@@ -57,7 +59,6 @@ void GameListView::DrawRows(QImage& buffer) {
   const QFontMetrics fm(font_);
   const int h = model_.rowHeight;
   const int inset = RoundToInt(h / 2.0 - fm.height() / 2.0);
-  const std::string mameFolder = MameFolder();
   for (const auto& row : model_.LayoutRows(model_.offset, height(), CatalogueUpper(), VisibleUpper())) {
     const GameRecord& g = (*roms_)[static_cast<size_t>((*visible_)[static_cast<size_t>(row.position)])];
     const bool current = row.position == current_;
@@ -73,18 +74,20 @@ void GameListView::DrawRows(QImage& buffer) {
     });
     p.drawText(22, row.y + inset + fm.ascent(), QString::fromStdString(text));
     if (g.hasIcon) {
-      const QImage& icon = Icon(mameFolder + "icons/" + g.romName + ".ico");
+      const QImage& icon = Icon(g.romName);
       if (!icon.isNull()) p.drawImage(QRect(4, row.y + 1, 16, 16), icon);
     }
   }
 }
 
-const QImage& GameListView::Icon(const std::string& path) {
+const QImage& GameListView::Icon(const std::string& romName) {
   constexpr size_t kMostIcons = 4096;  // a few megabytes; scrolling through every game starts it afresh
-  auto it = icons_.find(path);
+  auto it = icons_.find(romName);
   if (it != icons_.end()) return it->second;
   if (icons_.size() >= kMostIcons) icons_.clear();
-  return icons_.emplace(path, ReadImageFile(path, "ico")).first->second;
+  if (iconFolders_.empty()) iconFolders_ = IconFolders();
+  const std::string path = FindInFolders(iconFolders_, {romName + ".ico"});
+  return icons_.emplace(romName, path.empty() ? QImage() : ReadImageFile(path, "ico")).first->second;
 }
 
 void GameListView::DrawList(int offset) {

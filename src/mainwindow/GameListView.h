@@ -30,7 +30,11 @@ class GameListView : public QWidget {
 
   // What the list shows; the owner keeps both alive and calls Refresh after changing them.
   void SetData(const std::vector<GameRecord>* roms, const std::vector<int>* visible);
-  void ForgetIcons() { icons_.clear(); }
+  // After a scan or a set-up change: icons, and the folders they are found in, are looked up afresh.
+  void ForgetIcons() {
+    icons_.clear();
+    iconFolders_.clear();
+  }
   void SetListValid(bool valid) { valid_ = valid; }
   bool ListValid() const { return valid_; }
   int Current() const { return current_; }
@@ -86,7 +90,7 @@ class GameListView : public QWidget {
   int VisibleUpper() const { return visible_ ? static_cast<int>(visible_->size()) - 1 : -1; }
   int CatalogueUpper() const { return roms_ ? static_cast<int>(roms_->size()) - 1 : -1; }
   void DrawRows(QImage& buffer);
-  const QImage& Icon(const std::string& path);
+  const QImage& Icon(const std::string& romName);  // a null picture when the game has none
 
   QScrollBar* bar_;
   const std::vector<GameRecord>* roms_ = nullptr;
@@ -98,7 +102,8 @@ class GameListView : public QWidget {
   QImage background_, buffer_;
   QFont font_;
   // Decoded icons by file: a held key redraws the same rows many times a second.
-  std::unordered_map<std::string, QImage> icons_;
+  std::unordered_map<std::string, QImage> icons_;  // by short name
+  std::vector<std::string> iconFolders_;
   bool mouseSelecting_ = false;
   bool deferredUpdate_ = false;
   std::string typeAhead_;

@@ -56,6 +56,20 @@ void ReadPictureFolders(PictureLists& lists) {
   lists.flyerFolders = WithMameFolders(ListOrDefaults(kFlyerFoldersSection, {"flyers"}), mame.flyerFolders);
 }
 
+std::vector<std::string> IconFolders() {
+  const std::string& mameFolder = MameFolder();
+  std::vector<std::string> folders;
+  for (const std::string& own : ReadNumberedList(kIconFoldersSection)) {
+    const std::string folder = AddBackslash(NormaliseSeparators(own));
+    folders.push_back(folder.starts_with('/') ? folder : mameFolder + folder);
+  }
+  return WithMameFolders(std::move(folders), MameIconFolders(ReferenceMamePath()));
+}
+
+std::vector<std::string> MameIconFolders(const std::string& mamePath) {
+  return WithMameFolders({FolderOf(mamePath) + "icons/"}, MameFoldersOf(mamePath).iconFolders);
+}
+
 void ReadPictureExtensions(PictureLists& lists) {
   lists.snapExtensions = ListOrDefaults(kSnapshotExtensionsSection, {"png", "pcx", "jpg"});
   lists.flyerExtensions = FixedList(kFlyerExtensionsSection, {"png", "jpg", "pcx"});

@@ -13,6 +13,7 @@ inline constexpr const char* kSnapshotFoldersSection = "Snapshot Folders";
 inline constexpr const char* kSnapshotExtensionsSection = "Snapshot Extensions";
 inline constexpr const char* kFlyerFoldersSection = "Flyer Folders";
 inline constexpr const char* kFlyerExtensionsSection = "Flyer Extensions";
+inline constexpr const char* kIconFoldersSection = "Icon Folders";
 
 inline constexpr const char* kCaptionChecking = "Checking";
 inline constexpr const char* kCaptionScreenshot = "Screenshot";
@@ -35,6 +36,11 @@ void WriteNumberedList(const std::string& section, const std::vector<std::string
 void ReadPictureFolders(PictureLists& lists);
 // The same for the extensions.
 void ReadPictureExtensions(PictureLists& lists);
+// Where games' icons ("name.ico") lie, each with "/": the user's [Icon Folders] (relative ones
+// inside MAME's folder), "icons" beside MAME, then current MAME's own.
+std::vector<std::string> IconFolders();
+// The last two for the MAME at mamePath.
+std::vector<std::string> MameIconFolders(const std::string& mamePath);
 
 // (MAME folder +) folder + "/" + romName + "." + extension for the first one that exists, with
 // the extensions as the outer loop; the path as it is on disk, or "" when there is none.

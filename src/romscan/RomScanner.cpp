@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "launch/MameFolders.h"
+#include "mainwindow/PictureSearch.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
@@ -171,16 +172,18 @@ void RomScanner::ScanAll(const std::vector<std::string>& folders) {
 }
 
 void RomScanner::IconsScan() {
-  auto real = ResolvePath(MameFolder() + "icons");
-  DIR* dir = real ? ::opendir(real->c_str()) : nullptr;
-  if (!dir) return;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string_view name(e->d_name);
-    if (!IEndsWith(name, ".ico")) continue;
-    const int idx = roms_.FindByName(name.substr(0, name.rfind('.')));
-    if (idx >= 0) roms_.roms[static_cast<size_t>(idx)].hasIcon = true;
+  for (const std::string& folder : IconFolders()) {
+    auto real = ResolvePath(folder);
+    DIR* dir = real ? ::opendir(real->c_str()) : nullptr;
+    if (!dir) continue;
+    while (const dirent* e = ::readdir(dir)) {
+      const std::string_view name(e->d_name);
+      if (!IEndsWith(name, ".ico")) continue;
+      const int idx = roms_.FindByName(name.substr(0, name.rfind('.')));
+      if (idx >= 0) roms_.roms[static_cast<size_t>(idx)].hasIcon = true;
+    }
+    ::closedir(dir);
   }
-  ::closedir(dir);
 }
 
 void Recheck(Catalogue& roms, const SubsetIndex& subsets, bool mainWindowReady) {

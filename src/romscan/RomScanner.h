@@ -27,7 +27,7 @@ class RomScanner {
   void ScanFolder(std::string_view path);
   // Every folder in order, then the icons.
   void ScanAll(const std::vector<std::string>& folders);
-  // Games with an icon in MAME's "icons" folder.
+  // Games with an icon in one of the icon folders.
   void IconsScan();
 
  private:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/GameSearch.h"
+#include "launch/MameConfigProbe.h"
 #include "shell/Config.h"
 #include "support/TestSupport.h"
 
@@ -107,6 +108,25 @@ TEST(Categories, FoundInTheChosenFolderThenMamesFolders) {
   WriteSetting("Folders", "Categories", home / "mine");
   EXPECT_EQ(FindCategoryFile(), home / "mine/catver.ini");
   ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+// Current MAME's ui.ini names where its category files lie; a file named in set-up is taken
+// as it is, whatever its name.
+TEST(Categories, FoundThroughMamesCategorypathOrAsTheChosenFile) {
+  test::ProgramHome home;
+  test::TempHome user;
+  ForgetMameConfigProbes();
+  test::WriteShowConfigMame(home / "mame/mame", "rompath      roms\ninipath      $HOME/ini\n");
+  SetReferenceMamePath(home / "mame/mame");
+  test::WriteFile(user / "ini/ui.ini", "categorypath              $HOME/cats;folders\n");
+  test::WriteFile(home / "mame/folders/catver.ini", kCatver);
+  EXPECT_EQ(FindCategoryFile(), home / "mame/folders/catver.ini");
+  test::WriteFile(user / "cats/catver.ini", kCatver);
+  EXPECT_EQ(FindCategoryFile(), user / "cats/catver.ini");
+  test::WriteFile(home / "Genres 0.251.ini", kCatver);
+  WriteSetting(kCategoriesSection, kCategoriesKey, home / "Genres 0.251.ini");
+  EXPECT_EQ(FindCategoryFile(), home / "Genres 0.251.ini");
+  ForgetMameConfigProbes();
 }
 
 }  // namespace

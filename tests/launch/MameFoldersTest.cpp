@@ -53,11 +53,14 @@ TEST(MameFolders, CurrentMameNamesItsFoldersAndUiIni) {
   // No ui.ini: MAME's default historypath, taken from the folder MAME runs in.
   EXPECT_EQ(f.uiIniPath, "");
   EXPECT_EQ(f.historyFolders, (std::vector<std::string>{"/usr/games/history/", "/usr/games/dats/", "/usr/games/"}));
+  EXPECT_EQ(f.categoryFolders, (std::vector<std::string>{"/usr/games/folders/"}));
   // The first inipath folder holding a ui.ini is MAME's; one without historypath keeps the default.
-  WriteFile(home / "ini/ui.ini", "#\n# UI\n#\nhistorypath               \"$HOME/my history;dats\"\n");
+  WriteFile(home / "ini/ui.ini", "#\n# UI\n#\nhistorypath               \"$HOME/my history;dats\"\n"
+                                "categorypath              $HOME/cats\n");
   f = MameFoldersFrom(probe, "/usr/games/");
   EXPECT_EQ(f.uiIniPath, home / "ini/ui.ini");
   EXPECT_EQ(f.historyFolders, (std::vector<std::string>{home / "my history/", "/usr/games/dats/"}));
+  EXPECT_EQ(f.categoryFolders, (std::vector<std::string>{home / "cats/"}));
   WriteFile(home / ".mame/ui.ini", "skip_warnings 1\n");
   f = MameFoldersFrom(probe, "/usr/games/");
   EXPECT_EQ(f.uiIniPath, home / ".mame/ui.ini");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "launch/MameConfigProbe.h"
+#include "mainwindow/PictureSearch.h"
 #include "shell/Config.h"
 #include "support/TestSupport.h"
 
@@ -220,6 +221,26 @@ TEST_F(ScanFixture, IconsAndRecheck) {
   EXPECT_TRUE(prompts.statuses.empty()) << "no ticker before the main window is shown";
   Recheck(roms, subsets, true);
   EXPECT_EQ(prompts.statuses, (std::vector<std::string>{"Finished checking!"}));
+}
+
+// Icons of current MAME lie in "icons" under its artpath; a user's own icon folder may lie
+// anywhere. Each is looked in, after the one beside MAME.
+TEST_F(ScanFixture, IconsOfTheUsersFoldersAndOfCurrentMame) {
+  test::TempHome user;
+  ForgetMameConfigProbes();
+  test::WriteShowConfigMame(mame + "mame", "rompath      roms\nartpath      $HOME/mame/artwork;art\n");
+  WriteFile(user / "mame/artwork/icons/pacman.ico", "");
+  WriteFile(mame + "art/icons/GALAGA.ico", "");
+  WriteFile(home / "mine/dkong.ico", "");
+  WriteFile(mame + "own/1942.ico", "");
+  WriteSetting(kIconFoldersSection, "0", home / "mine");
+  WriteSetting(kIconFoldersSection, "1", "own");  // inside MAME's folder
+  RomScanner(roms, subsets).IconsScan();
+  for (const char* name : {"pacman", "galaga", "dkong", "1942"}) EXPECT_TRUE(Game(name).hasIcon) << name;
+  EXPECT_FALSE(Game("neogeo").hasIcon);
+  EXPECT_EQ(IconFolders(), (std::vector<std::string>{home / "mine/", mame + "own/", mame + "icons/",
+                                                     user / "mame/artwork/icons/", mame + "art/icons/"}));
+  ForgetMameConfigProbes();
 }
 
 }  // namespace
