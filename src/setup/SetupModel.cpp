@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "catalogue/CatalogueBuild.h"
+#include "catalogue/Categories.h"
 #include "catalogue/MameCapture.h"
 #include "history/HistoryReader.h"
 #include "launch/EmulatorSlots.h"
@@ -33,25 +34,45 @@ const std::pair<const char*, const char*> kHelp[] = {
     {"cTcbShowNotes", "Show more things about the game from gameinfo.txt"},
     {"cTcbRomSubsets", "Assumes that all merged romsets are in a single zip file."},
     {"cTcbShowOriginalSS", "Clones show the original game's screenshots."},
-    {"cmbFolderKind", "Where Tessaron looks for pictures and history: your folders first, then MAME's own."},
-    {"cCbAddFolder", "Adds a folder of your own (for the history file, a file of your own)."},
+    {"cmbFolderKind", "Where Tessaron looks for pictures, icons, history and categories: your own first, then MAME's."},
+    {"cCbAddFolder", "Adds a folder of your own (for the history and category files, a file of your own)."},
     {"cCbRemoveFolder", "Removes the selected folder of your own; MAME's folders are MAME's to change."},
 };
 
-const char* const kFolderKindCaptions[kFolderKinds] = {"Screenshots", "Flyers", "History file"};
-const char* const kFolderSections[2] = {kSnapshotFoldersSection, kFlyerFoldersSection};
+const char* const kFolderKindCaptions[kFolderKinds] = {"Screenshots", "Flyers", "History file", "Icons",
+                                                       "Category file"};
+
+// Where Tessaron.ini keeps the user's own entries of each kind: a numbered list of folders, or
+// one file under a key.
+struct OwnEntriesPlace {
+  const char* section;
+  const char* key;  // null for a numbered list
+};
+const OwnEntriesPlace kOwnEntriesPlaces[kFolderKinds] = {
+    {kSnapshotFoldersSection, nullptr},
+    {kFlyerFoldersSection, nullptr},
+    {"Setup", kHistoryFileKey},
+    {kIconFoldersSection, nullptr},
+    {kCategoriesSection, kCategoriesKey},
+};
 
 std::vector<std::string>& Own(SetupState& state, FolderKind kind) { return state.ownFolders[static_cast<size_t>(kind)]; }
+
+std::vector<std::string> ExistingFile(const std::string& file) {
+  return IsRegularFile(file) ? std::vector<std::string>{file} : std::vector<std::string>{};
+}
 
 // What the MAME in slot 0 (as typed, perhaps not yet saved) names for the kind.
 std::vector<std::string> MameFoldersFor(const SetupState& state, FolderKind kind) {
   const std::string mamePath = state.slotPaths.empty() ? std::string() : state.slotPaths.front();
-  if (kind == FolderKind::HistoryFile) {
-    const std::string file = MameHistoryFilePath(mamePath);
-    return IsRegularFile(file) ? std::vector<std::string>{file} : std::vector<std::string>{};
+  switch (kind) {
+    case FolderKind::Screenshots: return MameFoldersOf(mamePath).snapshotFolders;
+    case FolderKind::Flyers: return MameFoldersOf(mamePath).flyerFolders;
+    case FolderKind::HistoryFile: return ExistingFile(MameHistoryFilePath(mamePath));
+    case FolderKind::Icons: return MameIconFolders(mamePath);
+    case FolderKind::CategoryFile: return ExistingFile(MameCategoryFilePath(mamePath));
   }
-  const MameFolders& mame = MameFoldersOf(mamePath);
-  return kind == FolderKind::Screenshots ? mame.snapshotFolders : mame.flyerFolders;
+  return {};
 }
 }  // namespace
 
@@ -82,9 +103,12 @@ SetupState LoadSetupState() {
   if (configured.empty()) configured = "original";
   const auto it = std::find(s.skins.begin(), s.skins.end(), configured);
   s.skin = it == s.skins.end() ? -1 : static_cast<int>(it - s.skins.begin());
-  Own(s, FolderKind::Screenshots) = ReadNumberedList(kSnapshotFoldersSection);
-  Own(s, FolderKind::Flyers) = ReadNumberedList(kFlyerFoldersSection);
-  if (std::string file = ReadSetting("Setup", kHistoryFileKey); !file.empty()) Own(s, FolderKind::HistoryFile) = {file};
+  for (int kind = 0; kind < kFolderKinds; ++kind) {
+    const OwnEntriesPlace& place = kOwnEntriesPlaces[kind];
+    auto& own = s.ownFolders[static_cast<size_t>(kind)];
+    if (!place.key) own = ReadNumberedList(place.section);
+    else if (std::string file = ReadSetting(place.section, place.key); !file.empty()) own = {file};
+  }
   return s;
 }
 
@@ -99,24 +123,29 @@ void SaveSetupState(const SetupState& s) {
     if (options[i].key) WriteSetting(options[i].section, options[i].key, s.options[i] == 1 ? "1" : "0");
   if (s.skin >= 0 && s.skin < static_cast<int>(s.skins.size()))
     WriteSetting("Skin", "Name", s.skins[static_cast<size_t>(s.skin)]);
-  for (int kind = 0; kind < 2; ++kind) WriteNumberedList(kFolderSections[kind], s.ownFolders[static_cast<size_t>(kind)]);
-  const auto& history = s.ownFolders[static_cast<size_t>(FolderKind::HistoryFile)];
-  WriteSetting("Setup", kHistoryFileKey, history.empty() ? std::string() : history.front());
+  for (int kind = 0; kind < kFolderKinds; ++kind) {
+    const OwnEntriesPlace& place = kOwnEntriesPlaces[kind];
+    const auto& own = s.ownFolders[static_cast<size_t>(kind)];
+    if (!place.key) WriteNumberedList(place.section, own);
+    else WriteSetting(place.section, place.key, own.empty() ? std::string() : own.front());
+  }
 }
 
 const char* FolderKindCaption(FolderKind kind) { return kFolderKindCaptions[static_cast<int>(kind)]; }
 
+bool IsFileKind(FolderKind kind) { return kOwnEntriesPlaces[static_cast<int>(kind)].key != nullptr; }
+
 std::vector<FolderRow> FoldersInUse(const SetupState& state, FolderKind kind) {
   std::vector<FolderRow> rows;
   for (const std::string& own : state.ownFolders[static_cast<size_t>(kind)]) rows.push_back({own, true});
-  // A history file of the user's own is the only one read.
-  if (kind == FolderKind::HistoryFile && !rows.empty()) return rows;
+  // A history or category file of the user's own is the only one read.
+  if (IsFileKind(kind) && !rows.empty()) return rows;
   for (const std::string& mame : MameFoldersFor(state, kind)) rows.push_back({mame + "  (MAME)", false});
   return rows;
 }
 
 bool AddOwnFolder(SetupState& state, FolderKind kind, const std::string& path) {
-  if (kind == FolderKind::HistoryFile) {
+  if (IsFileKind(kind)) {
     if (!IsRegularFile(path)) return false;
     Own(state, kind) = {path};
     return true;

@@ -23,9 +23,10 @@ struct SetupOption {
 const std::vector<SetupOption>& SetupOptions();
 
 // The Folders page: the kinds of files it shows the folders of.
-enum class FolderKind { Screenshots = 0, Flyers = 1, HistoryFile = 2 };
-inline constexpr int kFolderKinds = 3;
-const char* FolderKindCaption(FolderKind kind);  // "Screenshots", "Flyers", "History file"
+enum class FolderKind { Screenshots = 0, Flyers = 1, HistoryFile = 2, Icons = 3, CategoryFile = 4 };
+inline constexpr int kFolderKinds = 5;
+const char* FolderKindCaption(FolderKind kind);  // "Screenshots", "Flyers", "History file", ...
+bool IsFileKind(FolderKind kind);                 // the history and category files: one file each
 
 struct SetupState {
   std::vector<std::string> slotNames;  // the reference slot, then [Mame Exe Names]
@@ -33,8 +34,9 @@ struct SetupState {
   std::vector<int> options;            // per SetupOptions(): 1 unless a number is stored
   std::vector<std::string> skins;      // sub-folders of the skin folder, lower case
   int skin = -1;                       // the configured skin, or "original"
-  // The user's own folders per FolderKind ([Snapshot Folders], [Flyer Folders]) and history file
-  // ([Setup] HistoryFile, at most one); relative folders lie in MAME's folder.
+  // The user's own folders per FolderKind ([Snapshot Folders], [Flyer Folders], [Icon Folders]),
+  // history file ([Setup] HistoryFile) and category file ([Folders] Categories), at most one file
+  // each; relative folders lie in MAME's folder.
   std::array<std::vector<std::string>, kFolderKinds> ownFolders;
 };
 

@@ -218,9 +218,13 @@ void SetupWindow::ShowFolders() {
 
 void SetupWindow::OnAddFolder() {
   const auto kind = static_cast<FolderKind>(folderKindList->currentIndex());
-  const QString chosen = kind == FolderKind::HistoryFile
-                             ? openFile("Select a history file", "History files|history.xml;history.dat|All files|*", QString(), 0x1004)
-                             : browseFolder(QString("Add a folder of ") + QString(FolderKindCaption(kind)).toLower());
+  QString chosen;
+  if (kind == FolderKind::HistoryFile)
+    chosen = openFile("Select a history file", "History files|history.xml;history.dat|All files|*", QString(), 0x1004);
+  else if (kind == FolderKind::CategoryFile)
+    chosen = openFile("Select a category file", "Category files|catver.ini|INI files|*.ini|All files|*", QString(), 0x1004);
+  else
+    chosen = browseFolder(QString("Add a folder of ") + QString(FolderKindCaption(kind)).toLower());
   if (chosen.isEmpty() || !AddOwnFolder(state_, kind, chosen.toStdString())) return;
   ShowFolders();
 }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "catalogue/Categories.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinCheckBox.h"
 #include "history/HistoryReader.h"
@@ -102,6 +103,44 @@ TEST(SetupWindow, FoldersPageShowsMamesFoldersAndKeepsTheUsersOwn) {
   EXPECT_EQ(ReadSetting("Snapshot Folders", "2"), "");
   EXPECT_EQ(ReadSetting("Setup", kHistoryFileKey), user / "mine.dat");
   EXPECT_EQ(HistoryFilePath(), user / "mine.dat");
+  ForgetMameConfigProbes();
+}
+
+// Icons and the category file: current MAME's first found; the user's own kept by OK and used.
+TEST(SetupWindow, FoldersPageKeepsTheUsersIconFoldersAndCategoryFile) {
+  Fixture f;
+  test::TempHome user;
+  ForgetMameConfigProbes();
+  test::WriteShowConfigMame(f.home / "mame", "rompath            roms\nartpath            $HOME/art\n"
+                                             "inipath            $HOME/.mame\n");
+  WriteFile(user / ".mame/ui.ini", "categorypath       $HOME/cats\n");
+  WriteFile(user / "cats/catver.ini", "[Category]\r\npacman=Maze\r\n");
+  WriteFile(user / "genres.ini", "[Category]\r\npacman=Maze / Collect\r\n");
+  std::filesystem::create_directories(user / "my icons");
+
+  SetupWindow w(f.roms, f.subsets);
+  w.show();
+  QTest::keyClicks(w.mamePathField, QString::fromStdString(f.home / "mame"));
+  Click(w.pageButtons[4]);
+  w.folderKindList->setFocus();
+  for (int n = 0; n < 3; ++n) QTest::keyClick(w.folderKindList, Qt::Key_Down);
+  EXPECT_EQ(w.folderKindList->currentText(), "Icons");
+  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{f.home / "icons/  (MAME)", user / "art/icons/  (MAME)"}));
+  w.browseFolder = [&](const QString&) { return QString::fromStdString(user / "my icons"); };
+  Click(w.addFolderButton);
+  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{user / "my icons/", f.home / "icons/  (MAME)",
+                                                          user / "art/icons/  (MAME)"}));
+  QTest::keyClick(w.folderKindList, Qt::Key_Down);
+  EXPECT_EQ(w.folderKindList->currentText(), "Category file");
+  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{user / "cats/catver.ini  (MAME)"}));
+  w.openFile = [&](const QString&, const QString&, const QString&, int) { return QString::fromStdString(user / "genres.ini"); };
+  Click(w.addFolderButton);
+  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{user / "genres.ini"}));
+
+  Click(w.okButton);
+  EXPECT_EQ(ReadSetting("Icon Folders", "0"), user / "my icons/");
+  EXPECT_EQ(ReadSetting("Folders", "Categories"), user / "genres.ini");
+  EXPECT_EQ(FindCategoryFile(), user / "genres.ini");
   ForgetMameConfigProbes();
 }
 
