@@ -376,6 +376,10 @@ void MainWindow::ApplySkin(const std::string& skinFile, bool refresh) {
 
 void MainWindow::DrawSelectionAtOnce() {
   list_->DrawList(list_->ScrollOffset());
+  DrawPanelsAtOnce();
+}
+
+void MainWindow::DrawPanelsAtOnce() {
   const GameRecord* g = CurrentGame();
   if (!g) return;
   name_->DrawGameName(QString::fromStdString(g->description));
@@ -439,8 +443,7 @@ void MainWindow::SelectionChanged() {
 
 // Task bars and window lists name the game the window is on.
 void MainWindow::ShowSelectedInTitle(const GameRecord* game) {
-  const size_t shown = visible_.valid ? visible_.nIndexIndex.size() : 0;
-  const QString title = QStringLiteral("Tessaron \u2014 ") + QString::fromStdString(GameCountText(shown, catalogue_.ListedCount(menuState_.biosSets)));
+  const QString title = QStringLiteral("Tessaron \u2014 ") + countText_;
   setWindowTitle(game ? QString::fromStdString(game->description) + QStringLiteral(" \u2014 ") + title : title);
 }
 
@@ -483,12 +486,11 @@ void MainWindow::ShowFound() {
   list_->SetListValid(visible_.valid);
   if (visible_.valid) {
     list_->ResetToTop();
-    // The panels follow the top row even when the scroll bar stayed at 0; they are drawn at once,
-    // as a fade on every keystroke would hold up the typing.
+    // While the list holds the panels back the selection change did not reach them; they follow
+    // the top row at once all the same, as a fade on every keystroke would hold up the typing.
     if (CurrentIndex() != lastStripGame_) {
       lastStripGame_ = CurrentIndex();
-      SelectionChanged();
-      DrawSelectionAtOnce();
+      DrawPanelsAtOnce();
     }
   } else {
     list_->DrawList(0);  // "Nothing to list!"
@@ -499,8 +501,8 @@ void MainWindow::ShowFound() {
 
 void MainWindow::ShowGameCount() {
   const size_t shown = visible_.valid ? visible_.nIndexIndex.size() : 0;
-  const QString count = QString::fromStdString(GameCountText(shown, catalogue_.ListedCount(menuState_.biosSets)));
-  search_->SetCount(count);
+  countText_ = QString::fromStdString(GameCountText(shown, catalogue_.ListedCount(menuState_.biosSets)));
+  search_->SetCount(countText_);
   ShowSelectedInTitle(CurrentGame());
 }
 

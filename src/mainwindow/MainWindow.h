@@ -130,6 +130,7 @@ class MainWindow : public QWidget {
   void ReportStartupProbe();
   void ReadSkin(const std::string& requested);
   void DrawSelectionAtOnce();
+  void DrawPanelsAtOnce();  // the name and the status strip, without a fade
   void SaveSession() const;
   void RestoreSession();
   bool IsFirstKeyReceiver(const QObject* watched) const;
@@ -158,6 +159,7 @@ class MainWindow : public QWidget {
   bool shutDown_ = false;
   bool probeReported_ = false;
   int lastStripGame_ = -1;  // catalogue index of the game the status strip shows
+  QString countText_;      // "N of M games": changes with the list, not with the selection
   std::string runWithFolder_;
 
   std::map<std::string, SkinButton*> buttons_;
