@@ -469,7 +469,6 @@ void MainWindow::RefreshFilterChecks() {
 void MainWindow::ApplyListFilter() {
   const FilterOutcome outcome = tessaron::ApplyListFilter(catalogue_, settings_, menuState_, visible_);
   RefreshFilterChecks();
-  IndexCatalogue();
   filtered_.clear();
   if (!outcome.empty)
     filtered_ = KeepCategory(visible_.nIndexIndex, catalogue_, categories_, chosenCategory_, hideMature_);
@@ -508,7 +507,6 @@ void MainWindow::ShowGameCount() {
 
 // The search index and the category file follow the catalogue: built when it is loaded or rebuilt.
 void MainWindow::IndexCatalogue() {
-  if (gameSearch_.Count() == catalogue_.roms.size() && gameSearch_.Count() != 0) return;
   const std::string file = FindCategoryFile();
   if (file.empty() || !categories_.Load(file)) categories_ = Categories();
   gameSearch_.Build(SearchableGamesOf(catalogue_, categories_));
@@ -566,6 +564,7 @@ void MainWindow::CatalogueRebuilt(const std::string& selectedName) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Recheck(catalogue_, subsets_, false);
   list_->ForgetIcons();
+  IndexCatalogue();
   ApplyListFilter();
   const int index = selectedName.empty() ? -1 : catalogue_.FindByName(selectedName);
   const auto& shown = visible_.nIndexIndex;
@@ -779,6 +778,7 @@ void MainWindow::RestoreSession() {
 }
 
 void MainWindow::FinishStartup() {
+  IndexCatalogue();  // before the saved session's filter runs over it
   RestoreSession();
   ready_ = true;
   ticker_->SetEnabledForMessages(true);
@@ -786,7 +786,6 @@ void MainWindow::FinishStartup() {
   show();
   raise();
   activateWindow();
-  IndexCatalogue();
   if (filtered_.empty() && visible_.valid) filtered_ = visible_.nIndexIndex;  // no filter ran at start-up
   ShowGameCount();
   // The strip is drawn at once: a fade now would only hold start-up up behind a window that
