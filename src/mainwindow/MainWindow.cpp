@@ -225,8 +225,8 @@ void MainWindow::CreateMenus() {
       InfoWidgets{info_, statusStrip_, miniShot_, infoMenu_},
       InfoHost{[this] { return CurrentGame(); }, &settings_, [this](const QString& t) { ShowTicker(t); },
                [this]() -> const MachineFacts* {
-                 const GameRecord* g = CurrentGame();
-                 return g ? catalogue_.FactsOf(static_cast<size_t>(g - catalogue_.roms.data())) : nullptr;
+                 const int index = CurrentIndex();
+                 return index < 0 ? nullptr : catalogue_.FactsOf(static_cast<size_t>(index));
                }},
       nullptr);
 
@@ -566,11 +566,15 @@ void MainWindow::CatalogueRebuilt(const std::string& selectedName) {
   list_->ForgetIcons();
   IndexCatalogue();
   ApplyListFilter();
-  const int index = selectedName.empty() ? -1 : catalogue_.FindByName(selectedName);
+  SelectByName(selectedName);
+  QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::SelectByName(const std::string& romName) {
+  const int index = romName.empty() ? -1 : catalogue_.FindByName(romName);
   const auto& shown = visible_.nIndexIndex;
   const auto at = std::find(shown.begin(), shown.end(), index);
   if (visible_.valid && index >= 0 && at != shown.end()) list_->Select(static_cast<int>(at - shown.begin()));
-  QApplication::restoreOverrideCursor();
 }
 
 void MainWindow::OnSortItem(int k) {
@@ -772,9 +776,7 @@ void MainWindow::RestoreSession() {
     FilterItemAction(kSortAllGames, menuState_, {});
     ApplyListFilter();
   }
-  const int index = catalogue_.FindByName(game);
-  const auto at = std::find(visible_.nIndexIndex.begin(), visible_.nIndexIndex.end(), index);
-  if (index >= 0 && at != visible_.nIndexIndex.end()) list_->Select(static_cast<int>(at - visible_.nIndexIndex.begin()));
+  SelectByName(game);
 }
 
 void MainWindow::FinishStartup() {

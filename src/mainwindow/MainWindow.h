@@ -133,6 +133,8 @@ class MainWindow : public QWidget {
   void DrawPanelsAtOnce();  // the name and the status strip, without a fade
   void SaveSession() const;
   void RestoreSession();
+  // Selects the game by its short name when the list shows it; otherwise the selection stays.
+  void SelectByName(const std::string& romName);
   bool IsFirstKeyReceiver(const QObject* watched) const;
   int CurrentIndex() const;
   void ShowSelectedInTitle(const GameRecord* game);
