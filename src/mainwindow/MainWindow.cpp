@@ -760,9 +760,9 @@ void MainWindow::SaveSession() const {
   WriteSetting(kSessionSection, "Game", g ? g->romName : std::string());
 }
 
-void MainWindow::RestoreSession() {
+bool MainWindow::RestoreSession() {
   const std::string game = ReadSetting(kSessionSection, "Game");
-  if (game.empty()) return;  // nothing saved yet: the filter read at start-up stands
+  if (game.empty()) return false;  // nothing saved yet: the filter read at start-up stands
   ListMenuState state;
   state.sortChecked.fill(false);
   const int stages = static_cast<int>(ParseNumeric(ReadSetting(kSessionSection, "Filter Stages")).value_or(0));
@@ -777,11 +777,12 @@ void MainWindow::RestoreSession() {
     ApplyListFilter();
   }
   SelectByName(game);
+  return true;
 }
 
 void MainWindow::FinishStartup() {
   IndexCatalogue();  // before the saved session's filter runs over it
-  RestoreSession();
+  const bool sessionSelected = RestoreSession();
   ready_ = true;
   ticker_->SetEnabledForMessages(true);
   splash_.reset();
@@ -793,7 +794,9 @@ void MainWindow::FinishStartup() {
   // The strip is drawn at once: a fade now would only hold start-up up behind a window that
   // cannot show it yet.
   lastStripGame_ = CurrentIndex();
-  SelectionChanged();
+  // A restored session's filter ran the selection change with the picture folders known; the
+  // start-up filter before it ran without them.
+  if (!sessionSelected) SelectionChanged();
   DrawSelectionAtOnce();
   QApplication::processEvents();
   if (catalogue_.roms.empty()) ShowTicker(kNoGamesHint);

@@ -132,7 +132,7 @@ class MainWindow : public QWidget {
   void DrawSelectionAtOnce();
   void DrawPanelsAtOnce();  // the name and the status strip, without a fade
   void SaveSession() const;
-  void RestoreSession();
+  bool RestoreSession();  // false when no session was saved
   // Selects the game by its short name when the list shows it; otherwise the selection stays.
   void SelectByName(const std::string& romName);
   bool IsFirstKeyReceiver(const QObject* watched) const;
