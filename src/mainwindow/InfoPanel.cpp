@@ -35,16 +35,11 @@ StatusLines StatusLinesOf(const GameRecord& game, int32_t secondsPlayed) {
 // hundred characters, whatever the description's length.
 QString CutStatusDescription(const QString& text, int space, const std::function<int(const QString&)>& widthOf) {
   const int size = static_cast<int>(text.size());
-  const int measurable = std::max(0, space) + 8;  // no visible glyph is narrower than a pixel
-  if (size <= measurable ? widthOf(text) <= space
-                         : widthOf(text.left(measurable)) <= space && widthOf(text) <= space)
-    return text;
   auto cut = [&](int k) { return text.left(std::max(0, size - 2 - 2 * k)) + "..."; };
-  const int lastCut = std::max(1, (size - 2 + 1) / 2);
-  const int firstUseful = std::max(1, (size - 2 - measurable) / 2);
-  return cut(FirstFittingCut(lastCut - firstUseful + 1, [&](int k) {
-               return widthOf(cut(k + firstUseful - 1)) < space;
-             }) + firstUseful - 1);
+  const int chosen = CutToFit(
+      size, space, 2, [&](int n) { return widthOf(text.left(n)) <= space; },
+      [&](int k) { return widthOf(cut(k)) < space; });
+  return chosen < 0 ? text : cut(chosen);
 }
 
 InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
