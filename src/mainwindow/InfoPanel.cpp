@@ -104,11 +104,7 @@ void InfoPanel::DrawLine(QImage& work, const StripLayout& layout, int k, const Q
   p.setPen(colour);
   const int y = k * layout.lineHeight + fm.ascent();
   p.drawText(16, y, kLabels[k]);
-  QString shown = value;
-  if (k == 1)
-    shown = CutStatusDescription(value, work.width() - layout.valueX,
-                                 [&](const QString& s) { return fm.horizontalAdvance(s); });
-  p.drawText(layout.valueX, y, shown);
+  p.drawText(layout.valueX, y, value);
 }
 
 // The strip is kept apart from the shown background, which pictures are blended into: it is laid
@@ -123,9 +119,14 @@ void InfoPanel::DrawStatusStrip(const StatusLines& lines, bool immediate, int bu
     return;
   }
   fadeTimer_.stop();
-  fadeValues_ = {lines.folder, lines.game, lines.played};
   fadeLayout_ = LayOutStrip();
   fadeWork_ = pristine_.copy(textArea_).convertToFormat(QImage::Format_RGB32);
+  // The description is cut to the strip once; every frame of the fade draws the same text.
+  const QFontMetrics fm(font_);
+  fadeValues_ = {lines.folder,
+                 CutStatusDescription(lines.game, fadeWork_.width() - fadeLayout_.valueX,
+                                      [&](const QString& s) { return fm.horizontalAdvance(s); }),
+                 lines.played};
   if (immediate) {
     for (int k = 0; k < 3; ++k) DrawLine(fadeWork_, fadeLayout_, k, fadeValues_[static_cast<size_t>(k)], Qt::white);
     strip_ = fadeWork_;
