@@ -191,18 +191,13 @@ void GameListView::FinishScroll() {
   nextFrame_ = scrollFrames_.size();
 }
 
+// The list under position 0 changed even when the bar stays there: Select runs the selection
+// change either way, so the panels follow the new game.
 void GameListView::ResetToTop() {
   scrollTimer_.stop();  // the rows it was easing towards belong to the old list
   nextFrame_ = scrollFrames_.size();
-  current_ = 0;
-  const bool offsetWasSet = model_.offset != 0;
-  const bool barMoves = bar_->value() != 0;
-  if (offsetWasSet) model_.offset = 0;
-  SetBarValue(0);  // a moved bar runs the selection change itself
-  if (offsetWasSet) DrawList(0);
-  ScrollToCurrent();
-  // The list under position 0 changed even when the bar did not: the panels follow the new game.
-  if (!barMoves) emit SelectionChanged();
+  model_.offset = 0;
+  Select(0);
 }
 
 void GameListView::Select(int position) {
@@ -240,12 +235,12 @@ bool GameListView::HandleKey(int key, Qt::KeyboardModifiers mods, const QString&
     case Qt::Key_PageUp: next = ListViewModel::PageUp(value, large); break;
     case Qt::Key_PageDown: next = ListViewModel::PageDown(value, large, max); break;
     case Qt::Key_End: next = max; break;
-    case Qt::Key_Home:
-      current_ = 0;
-      SetBarValue(0);
-      ScrollToCurrent();
-      emit SelectionChanged();
+    case Qt::Key_Home: {
+      const bool barMoves = bar_->value() != 0;
+      Select(0);
+      if (barMoves) FinishScroll();  // from further down the top is landed on at once, not eased to
       return true;
+    }
     case Qt::Key_Up: next = current_ > 0 ? current_ - 1 : -1; break;
     case Qt::Key_Down: next = current_ < VisibleUpper() ? current_ + 1 : -1; break;
     default:
@@ -265,9 +260,12 @@ void GameListView::TypeAhead(const QString& ch) {
   if (visible_ && roms_) {
     const int at = FindByDescriptionPrefix(*visible_, *roms_, typeAhead_);
     if (at >= 0) {
+      const bool barMoves = bar_->value() != at;
       current_ = at;
-      SetBarValue(at);  // a changed value runs the selection change
-      ScrollToCurrent();
+      SetBarValue(at);  // a changed value scrolls and runs the selection change
+      // The typed name is landed on at once, not eased to.
+      if (barMoves) FinishScroll();
+      else ScrollToCurrent();
     }
   }
   typeAheadTimer_.start();

@@ -51,8 +51,7 @@ class GameListView : public QWidget {
   // Lands a running eased scroll on its last frame at once.
   void FinishScroll();
   bool Scrolling() const { return scrollTimer_.isActive(); }
-  // Offset 0, scroll bar 0 and position 0 after a filter; runs the selection change when the
-  // scroll bar's value changes.
+  // Offset 0, scroll bar 0 and position 0 after a filter; runs the selection change.
   void ResetToTop();
   // The window's navigation keys; true when the key was one of them.
   bool HandleKey(int key, Qt::KeyboardModifiers mods, const QString& text);

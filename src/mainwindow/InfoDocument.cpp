@@ -4,6 +4,7 @@
 
 #include "launch/GameRunner.h"
 #include "launch/MameConfigProbe.h"
+#include "mainwindow/RtfTokens.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
@@ -220,44 +221,31 @@ std::string BuildInfoDocument(const GameRecord& game, int32_t secondsPlayed, con
   return InfoDocumentText(game, secondsPlayed, switches, history, notes, MameFolder(), machine);
 }
 
-namespace {
-
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// A control word at rtf[i] (just past its backslash): its name, and i moved past it, its number
-// and the blank that ends it.
-std::string_view ControlWord(std::string_view rtf, size_t& i) {
-  const size_t start = i;
-  while (i < rtf.size() && IsLetter(rtf[i])) ++i;
-  const std::string_view word = rtf.substr(start, i - start);
-  if (i < rtf.size() && rtf[i] == '-') ++i;
-  while (i < rtf.size() && rtf[i] >= '0' && rtf[i] <= '9') ++i;
-  if (i < rtf.size() && rtf[i] == ' ') ++i;
-  return word;
-}
-
-}  // namespace
-
 std::string InfoDocumentPlainText(std::string_view rtf) {
+  using Kind = RtfToken::Kind;
   std::string out;
   int depth = 0, skipFrom = 0;  // inside the font or colour table while skipFrom > 0
-  for (size_t i = 0; i < rtf.size();) {
-    const char c = rtf[i];
-    if (c == '{' || c == '}') {
-      depth += c == '{' ? 1 : -1;
-      if (skipFrom > depth) skipFrom = 0;
-      ++i;
-    } else if (c == '\\' && i + 1 < rtf.size() && !IsLetter(rtf[i + 1])) {
-      if (!skipFrom) out += rtf[i + 1];
-      i += 2;
-    } else if (c == '\\') {
-      ++i;
-      const std::string_view word = ControlWord(rtf, i);
-      if (word == "fonttbl" || word == "colortbl") skipFrom = depth;
-      else if (word == "par" && !skipFrom) out += '\n';
-    } else {
-      if (!skipFrom && c != '\r' && c != '\n') out += c;
-      ++i;
+  RtfTokens tokens(rtf);
+  for (RtfToken t = tokens.Next(); t.kind != Kind::kEnd; t = tokens.Next()) {
+    switch (t.kind) {
+      case Kind::kGroupStart:
+      case Kind::kGroupEnd:
+        depth += t.kind == Kind::kGroupStart ? 1 : -1;
+        if (skipFrom > depth) skipFrom = 0;
+        break;
+      case Kind::kSymbol:
+        if (!skipFrom) out += t.text;
+        break;
+      case Kind::kWord:
+        if (t.text == "fonttbl" || t.text == "colortbl") skipFrom = depth;
+        else if (t.text == "par" && !skipFrom) out += '\n';
+        break;
+      case Kind::kText:
+        if (!skipFrom)
+          for (char c : t.text)
+            if (c != '\r' && c != '\n') out += c;
+        break;
+      case Kind::kEnd: break;
     }
   }
   // Lines keep their text; the blanks RTF needed before a paragraph mark go.

@@ -35,16 +35,11 @@ StatusLines StatusLinesOf(const GameRecord& game, int32_t secondsPlayed) {
 // hundred characters, whatever the description's length.
 QString CutStatusDescription(const QString& text, int space, const std::function<int(const QString&)>& widthOf) {
   const int size = static_cast<int>(text.size());
-  const int measurable = std::max(0, space) + 8;  // no visible glyph is narrower than a pixel
-  if (size <= measurable ? widthOf(text) <= space
-                         : widthOf(text.left(measurable)) <= space && widthOf(text) <= space)
-    return text;
   auto cut = [&](int k) { return text.left(std::max(0, size - 2 - 2 * k)) + "..."; };
-  const int lastCut = std::max(1, (size - 2 + 1) / 2);
-  const int firstUseful = std::max(1, (size - 2 - measurable) / 2);
-  return cut(FirstFittingCut(lastCut - firstUseful + 1, [&](int k) {
-               return widthOf(cut(k + firstUseful - 1)) < space;
-             }) + firstUseful - 1);
+  const int chosen = CutToFit(
+      size, space, 2, [&](int n) { return widthOf(text.left(n)) <= space; },
+      [&](int k) { return widthOf(cut(k)) < space; });
+  return chosen < 0 ? text : cut(chosen);
 }
 
 InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
@@ -109,11 +104,7 @@ void InfoPanel::DrawLine(QImage& work, const StripLayout& layout, int k, const Q
   p.setPen(colour);
   const int y = k * layout.lineHeight + fm.ascent();
   p.drawText(16, y, kLabels[k]);
-  QString shown = value;
-  if (k == 1)
-    shown = CutStatusDescription(value, work.width() - layout.valueX,
-                                 [&](const QString& s) { return fm.horizontalAdvance(s); });
-  p.drawText(layout.valueX, y, shown);
+  p.drawText(layout.valueX, y, value);
 }
 
 // The strip is kept apart from the shown background, which pictures are blended into: it is laid
@@ -128,9 +119,14 @@ void InfoPanel::DrawStatusStrip(const StatusLines& lines, bool immediate, int bu
     return;
   }
   fadeTimer_.stop();
-  fadeValues_ = {lines.folder, lines.game, lines.played};
   fadeLayout_ = LayOutStrip();
   fadeWork_ = pristine_.copy(textArea_).convertToFormat(QImage::Format_RGB32);
+  // The description is cut to the strip once; every frame of the fade draws the same text.
+  const QFontMetrics fm(font_);
+  fadeValues_ = {lines.folder,
+                 CutStatusDescription(lines.game, fadeWork_.width() - fadeLayout_.valueX,
+                                      [&](const QString& s) { return fm.horizontalAdvance(s); }),
+                 lines.played};
   if (immediate) {
     for (int k = 0; k < 3; ++k) DrawLine(fadeWork_, fadeLayout_, k, fadeValues_[static_cast<size_t>(k)], Qt::white);
     strip_ = fadeWork_;

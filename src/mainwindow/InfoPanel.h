@@ -109,7 +109,7 @@ class InfoPanel : public QWidget {
   bool drawing_ = false;  // the scroll bar is being set by DrawInfoDocument
   QTimer fadeTimer_;
   QImage fadeWork_;
-  std::array<QString, 3> fadeValues_;
+  std::array<QString, 3> fadeValues_;  // the strip's lines as drawn, the description cut to fit
   StripLayout fadeLayout_{};
   int fadeLevel_ = 0, fadeLine_ = 0;
 };

@@ -83,27 +83,33 @@ int FirstFittingCut(int lastCut, const std::function<bool(int)>& fits) {
   return low;
 }
 
+int CutToFit(int size, int space, int step, const std::function<bool(int)>& prefixFits,
+             const std::function<bool(int)>& cutFits) {
+  // No visible glyph is narrower than a pixel: a longer prefix is wider than the space.
+  const int measurable = std::max(0, space) + 8;
+  if (size <= measurable ? prefixFits(size) : prefixFits(measurable) && prefixFits(size)) return -1;
+  const int lastCut = std::max(1, (size - 1) / step);
+  const int firstUseful = std::max(1, (size - step - measurable) / step);
+  return FirstFittingCut(lastCut - firstUseful + 1, [&](int k) { return cutFits(k + firstUseful - 1); }) +
+         firstUseful - 1;
+}
+
 // Each cut of the old six-off loop left three characters fewer before the "...": cut k keeps
 // size - 3 - 3k of them. The cuts are searched, not walked, so a description of any length costs
 // a few measurements of text no wider than the list.
 std::string ListViewModel::CutToWidth(const std::string& text, int maxWidth,
                                       const std::function<int(const std::string&)>& widthOf) {
   const int size = static_cast<int>(text.size());
-  // No visible glyph is narrower than a pixel: a longer prefix is wider than the list.
-  const int measurable = std::max(0, maxWidth) + 8;
-  if (size <= measurable ? widthOf(text) <= maxWidth : widthOf(text.substr(0, measurable)) <= maxWidth &&
-                                                           widthOf(text) <= maxWidth)
-    return text;
   auto cut = [&](int k) {
     size_t kept = static_cast<size_t>(std::max(0, size - 3 - 3 * k));
     while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;  // whole UTF-8 characters
     return text.substr(0, kept) + "...";
   };
-  const int lastCut = std::max(1, (size - 3 + 2) / 3);
-  const int firstUseful = std::max(1, (size - 3 - measurable) / 3);
-  return cut(FirstFittingCut(lastCut - firstUseful + 1, [&](int k) {
-           return widthOf(cut(k + firstUseful - 1)) <= maxWidth;
-         }) + firstUseful - 1);
+  const int chosen = CutToFit(
+      size, maxWidth, 3,
+      [&](int n) { return (n < size ? widthOf(text.substr(0, static_cast<size_t>(n))) : widthOf(text)) <= maxWidth; },
+      [&](int k) { return widthOf(cut(k)) <= maxWidth; });
+  return chosen < 0 ? text : cut(chosen);
 }
 
 int32_t ListViewModel::RowTextColour(const GameRecord& g, bool current, const SkinSettings& skin) {

@@ -59,6 +59,13 @@ class ListViewModel {
 // then true; lastCut when it never holds. A binary search: texts are cut to fit in a few steps.
 int FirstFittingCut(int lastCut, const std::function<bool(int)>& fits);
 
+// Where a text of size characters is cut to fit space pixels, cut k keeping size - step * (k + 1)
+// characters before a "...": -1 when the whole text fits, else the first cut that does.
+// prefixFits(n): the first n characters fit; cutFits(k): cut k fits. Only cuts and prefixes of at
+// most space + 8 characters are measured, whatever the text's length.
+int CutToFit(int size, int space, int step, const std::function<bool(int)>& prefixFits,
+             const std::function<bool(int)>& cutFits);
+
 // First position whose description begins with prefix (lower case), or -1.
 int FindByDescriptionPrefix(const std::vector<int>& visible, const std::vector<GameRecord>& roms,
                             std::string_view prefix);

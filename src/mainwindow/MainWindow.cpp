@@ -225,8 +225,8 @@ void MainWindow::CreateMenus() {
       InfoWidgets{info_, statusStrip_, miniShot_, infoMenu_},
       InfoHost{[this] { return CurrentGame(); }, &settings_, [this](const QString& t) { ShowTicker(t); },
                [this]() -> const MachineFacts* {
-                 const GameRecord* g = CurrentGame();
-                 return g ? catalogue_.FactsOf(static_cast<size_t>(g - catalogue_.roms.data())) : nullptr;
+                 const int index = CurrentIndex();
+                 return index < 0 ? nullptr : catalogue_.FactsOf(static_cast<size_t>(index));
                }},
       nullptr);
 
@@ -376,6 +376,10 @@ void MainWindow::ApplySkin(const std::string& skinFile, bool refresh) {
 
 void MainWindow::DrawSelectionAtOnce() {
   list_->DrawList(list_->ScrollOffset());
+  DrawPanelsAtOnce();
+}
+
+void MainWindow::DrawPanelsAtOnce() {
   const GameRecord* g = CurrentGame();
   if (!g) return;
   name_->DrawGameName(QString::fromStdString(g->description));
@@ -439,8 +443,7 @@ void MainWindow::SelectionChanged() {
 
 // Task bars and window lists name the game the window is on.
 void MainWindow::ShowSelectedInTitle(const GameRecord* game) {
-  const size_t shown = visible_.valid ? visible_.nIndexIndex.size() : 0;
-  const QString title = QStringLiteral("Tessaron \u2014 ") + QString::fromStdString(GameCountText(shown, catalogue_.ListedCount(menuState_.biosSets)));
+  const QString title = QStringLiteral("Tessaron \u2014 ") + countText_;
   setWindowTitle(game ? QString::fromStdString(game->description) + QStringLiteral(" \u2014 ") + title : title);
 }
 
@@ -466,7 +469,6 @@ void MainWindow::RefreshFilterChecks() {
 void MainWindow::ApplyListFilter() {
   const FilterOutcome outcome = tessaron::ApplyListFilter(catalogue_, settings_, menuState_, visible_);
   RefreshFilterChecks();
-  IndexCatalogue();
   filtered_.clear();
   if (!outcome.empty)
     filtered_ = KeepCategory(visible_.nIndexIndex, catalogue_, categories_, chosenCategory_, hideMature_);
@@ -483,12 +485,11 @@ void MainWindow::ShowFound() {
   list_->SetListValid(visible_.valid);
   if (visible_.valid) {
     list_->ResetToTop();
-    // The panels follow the top row even when the scroll bar stayed at 0; they are drawn at once,
-    // as a fade on every keystroke would hold up the typing.
+    // While the list holds the panels back the selection change did not reach them; they follow
+    // the top row at once all the same, as a fade on every keystroke would hold up the typing.
     if (CurrentIndex() != lastStripGame_) {
       lastStripGame_ = CurrentIndex();
-      SelectionChanged();
-      DrawSelectionAtOnce();
+      DrawPanelsAtOnce();
     }
   } else {
     list_->DrawList(0);  // "Nothing to list!"
@@ -499,14 +500,13 @@ void MainWindow::ShowFound() {
 
 void MainWindow::ShowGameCount() {
   const size_t shown = visible_.valid ? visible_.nIndexIndex.size() : 0;
-  const QString count = QString::fromStdString(GameCountText(shown, catalogue_.ListedCount(menuState_.biosSets)));
-  search_->SetCount(count);
+  countText_ = QString::fromStdString(GameCountText(shown, catalogue_.ListedCount(menuState_.biosSets)));
+  search_->SetCount(countText_);
   ShowSelectedInTitle(CurrentGame());
 }
 
 // The search index and the category file follow the catalogue: built when it is loaded or rebuilt.
 void MainWindow::IndexCatalogue() {
-  if (gameSearch_.Count() == catalogue_.roms.size() && gameSearch_.Count() != 0) return;
   const std::string file = FindCategoryFile();
   if (file.empty() || !categories_.Load(file)) categories_ = Categories();
   gameSearch_.Build(SearchableGamesOf(catalogue_, categories_));
@@ -564,12 +564,17 @@ void MainWindow::CatalogueRebuilt(const std::string& selectedName) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Recheck(catalogue_, subsets_, false);
   list_->ForgetIcons();
+  IndexCatalogue();
   ApplyListFilter();
-  const int index = selectedName.empty() ? -1 : catalogue_.FindByName(selectedName);
+  SelectByName(selectedName);
+  QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::SelectByName(const std::string& romName) {
+  const int index = romName.empty() ? -1 : catalogue_.FindByName(romName);
   const auto& shown = visible_.nIndexIndex;
   const auto at = std::find(shown.begin(), shown.end(), index);
   if (visible_.valid && index >= 0 && at != shown.end()) list_->Select(static_cast<int>(at - shown.begin()));
-  QApplication::restoreOverrideCursor();
 }
 
 void MainWindow::OnSortItem(int k) {
@@ -755,9 +760,9 @@ void MainWindow::SaveSession() const {
   WriteSetting(kSessionSection, "Game", g ? g->romName : std::string());
 }
 
-void MainWindow::RestoreSession() {
+bool MainWindow::RestoreSession() {
   const std::string game = ReadSetting(kSessionSection, "Game");
-  if (game.empty()) return;  // nothing saved yet: the filter read at start-up stands
+  if (game.empty()) return false;  // nothing saved yet: the filter read at start-up stands
   ListMenuState state;
   state.sortChecked.fill(false);
   const int stages = static_cast<int>(ParseNumeric(ReadSetting(kSessionSection, "Filter Stages")).value_or(0));
@@ -771,26 +776,27 @@ void MainWindow::RestoreSession() {
     FilterItemAction(kSortAllGames, menuState_, {});
     ApplyListFilter();
   }
-  const int index = catalogue_.FindByName(game);
-  const auto at = std::find(visible_.nIndexIndex.begin(), visible_.nIndexIndex.end(), index);
-  if (index >= 0 && at != visible_.nIndexIndex.end()) list_->Select(static_cast<int>(at - visible_.nIndexIndex.begin()));
+  SelectByName(game);
+  return true;
 }
 
 void MainWindow::FinishStartup() {
-  RestoreSession();
+  IndexCatalogue();  // before the saved session's filter runs over it
+  const bool sessionSelected = RestoreSession();
   ready_ = true;
   ticker_->SetEnabledForMessages(true);
   splash_.reset();
   show();
   raise();
   activateWindow();
-  IndexCatalogue();
   if (filtered_.empty() && visible_.valid) filtered_ = visible_.nIndexIndex;  // no filter ran at start-up
   ShowGameCount();
   // The strip is drawn at once: a fade now would only hold start-up up behind a window that
   // cannot show it yet.
   lastStripGame_ = CurrentIndex();
-  SelectionChanged();
+  // A restored session's filter ran the selection change with the picture folders known; the
+  // start-up filter before it ran without them.
+  if (!sessionSelected) SelectionChanged();
   DrawSelectionAtOnce();
   QApplication::processEvents();
   if (catalogue_.roms.empty()) ShowTicker(kNoGamesHint);

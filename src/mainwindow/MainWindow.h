@@ -130,8 +130,11 @@ class MainWindow : public QWidget {
   void ReportStartupProbe();
   void ReadSkin(const std::string& requested);
   void DrawSelectionAtOnce();
+  void DrawPanelsAtOnce();  // the name and the status strip, without a fade
   void SaveSession() const;
-  void RestoreSession();
+  bool RestoreSession();  // false when no session was saved
+  // Selects the game by its short name when the list shows it; otherwise the selection stays.
+  void SelectByName(const std::string& romName);
   bool IsFirstKeyReceiver(const QObject* watched) const;
   int CurrentIndex() const;
   void ShowSelectedInTitle(const GameRecord* game);
@@ -158,6 +161,7 @@ class MainWindow : public QWidget {
   bool shutDown_ = false;
   bool probeReported_ = false;
   int lastStripGame_ = -1;  // catalogue index of the game the status strip shows
+  QString countText_;      // "N of M games": changes with the list, not with the selection
   std::string runWithFolder_;
 
   std::map<std::string, SkinButton*> buttons_;

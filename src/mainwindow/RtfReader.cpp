@@ -5,13 +5,13 @@
 #include <QTextCursor>
 #include <QTextOption>
 
-#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "mainwindow/RtfTokens.h"
 #include "skin/SkinFonts.h"
 
 namespace tessaron {
@@ -49,21 +49,19 @@ struct Paragraph {
 
 class Reader {
  public:
-  Reader(std::string_view rtf, const QFont& font, const QColor& colour) : rtf_(rtf), font_(font), colour_(colour) {}
+  Reader(std::string_view rtf, const QFont& font, const QColor& colour) : tokens_(rtf), font_(font), colour_(colour) {}
 
   void Read();
   void Build(QTextDocument& doc);
 
  private:
-  void ControlWord();
   void ControlSymbol(char c);
   void Word(std::string_view word, bool hasParam, int param);
   void Text(std::string_view bytes);
   void EndParagraph();
   QTextCharFormat FormatOf(const CharState& s);
 
-  std::string_view rtf_;
-  size_t pos_ = 0;
+  RtfTokens tokens_;
   QFont font_;
   QColor colour_;
   std::vector<Group> stack_{Group{}};
@@ -81,48 +79,24 @@ class Reader {
 };
 
 void Reader::Read() {
-  while (pos_ < rtf_.size()) {
-    const char c = rtf_[pos_];
-    if (c == '{') {
-      ++pos_;
-      stack_.push_back(stack_.back());
-      started_ = true;
-    } else if (c == '}') {
-      ++pos_;
-      if (stack_.size() > 1) stack_.pop_back();
-      if (stack_.size() == 1) stack_.back().dest = Destination::Skip;  // the document has ended
-    } else if (c == '\\') {
-      ++pos_;
-      if (pos_ >= rtf_.size()) break;
-      if (std::isalpha(static_cast<unsigned char>(rtf_[pos_]))) ControlWord();
-      else ControlSymbol(rtf_[pos_++]);
-    } else {
-      size_t end = pos_;
-      while (end < rtf_.size() && rtf_[end] != '{' && rtf_[end] != '}' && rtf_[end] != '\\') ++end;
-      Text(rtf_.substr(pos_, end - pos_));
-      pos_ = end;
+  using Kind = RtfToken::Kind;
+  for (RtfToken t = tokens_.Next(); t.kind != Kind::kEnd; t = tokens_.Next()) {
+    switch (t.kind) {
+      case Kind::kGroupStart:
+        stack_.push_back(stack_.back());
+        started_ = true;
+        break;
+      case Kind::kGroupEnd:
+        if (stack_.size() > 1) stack_.pop_back();
+        if (stack_.size() == 1) stack_.back().dest = Destination::Skip;  // the document has ended
+        break;
+      case Kind::kWord: Word(t.text, t.hasParam, t.param); break;
+      case Kind::kSymbol: ControlSymbol(t.text.front()); break;
+      case Kind::kText: Text(t.text); break;
+      case Kind::kEnd: break;
     }
   }
   EndParagraph();
-}
-
-void Reader::ControlWord() {
-  const size_t start = pos_;
-  while (pos_ < rtf_.size() && std::isalpha(static_cast<unsigned char>(rtf_[pos_]))) ++pos_;
-  const std::string_view word = rtf_.substr(start, pos_ - start);
-  bool negative = false, hasParam = false;
-  long long param = 0;
-  if (pos_ < rtf_.size() && rtf_[pos_] == '-') {
-    negative = true;
-    ++pos_;
-  }
-  while (pos_ < rtf_.size() && std::isdigit(static_cast<unsigned char>(rtf_[pos_]))) {
-    hasParam = true;
-    if (param < 1000000) param = param * 10 + (rtf_[pos_] - '0');
-    ++pos_;
-  }
-  if (pos_ < rtf_.size() && rtf_[pos_] == ' ') ++pos_;  // the delimiter belongs to the word
-  Word(word, hasParam, static_cast<int>(negative ? -param : param));
 }
 
 void Reader::ControlSymbol(char c) {
@@ -132,9 +106,7 @@ void Reader::ControlSymbol(char c) {
     case '~': Text("\xC2\xA0"); break;
     case '\r': case '\n': Word("par", false, 0); break;
     case '\'': {
-      std::string hex;
-      while (hex.size() < 2 && pos_ < rtf_.size() && std::isxdigit(static_cast<unsigned char>(rtf_[pos_])))
-        hex += rtf_[pos_++];
+      const std::string hex(tokens_.TakeHexDigits());
       if (hex.empty()) break;
       const QByteArray utf8 = QString(QChar(static_cast<char16_t>(std::strtol(hex.c_str(), nullptr, 16)))).toUtf8();
       Text(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));

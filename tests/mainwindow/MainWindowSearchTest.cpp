@@ -187,3 +187,17 @@ TEST(MainWindowSearch, CategoriesFromTheFileFilterAndAreSearchable) {
   r.Type("fighter");
   EXPECT_EQ(r.Rows(), (std::vector<std::string>{"sf2"}));
 }
+
+// A catalogue built anew is searched by its own names, even when it holds as many games as the
+// one before.
+TEST(MainWindowSearch, ARebuiltCatalogueOfTheSameSizeIsSearchedByItsNewNames) {
+  SearchRig r;
+  std::vector<GameRecord> rebuilt = r.w->Roms().roms;
+  rebuilt[0].romName = "bosco";
+  rebuilt[0].description = "Bosconian (new version)";
+  r.w->Roms().Assign(rebuilt);
+  r.w->CatalogueRebuilt("");
+  r.Key(Qt::Key_F, Qt::ControlModifier);
+  r.Type("bosconian");
+  EXPECT_EQ(r.Rows(), (std::vector<std::string>{"bosco"}));
+}
