@@ -83,7 +83,7 @@ void ConnectOtherWindows(MainWindow& w, std::function<QImage()> currentScreensho
     const std::string selected = w.CurrentGame() ? w.CurrentGame()->romName : std::string();
     SetupButtonClick(
         &w, w.Roms(), w.Subsets(), [&w](const std::string& skinFile) { w.ApplySkin(skinFile, true); },
-        [&w, selected] { w.CatalogueRebuilt(selected); });
+        [&w, selected] { w.RefreshFromDisk(selected); });
   });
   QObject::connect(w.Button("cCbAbout"), &SkinButton::Click, &w, [&w] { AboutWindow(&w).exec(); });
   if (!currentScreenshot) currentScreenshot = [&w] { return PanelScreenshot(w); };

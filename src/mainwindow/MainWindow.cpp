@@ -560,7 +560,7 @@ void MainWindow::OnCategory(const std::string& category) {
 // After the catalogue was built anew under the window: the ROM folders are scanned and the filter
 // runs again over the new games, and the game that was selected stays selected when it is still
 // there.
-void MainWindow::CatalogueRebuilt(const std::string& selectedName) {
+void MainWindow::RefreshFromDisk(const std::string& selectedName) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Recheck(catalogue_, subsets_, false);
   list_->ForgetIcons();
@@ -764,6 +764,7 @@ bool MainWindow::RestoreSession() {
   const std::string game = ReadSetting(kSessionSection, "Game");
   if (game.empty()) return false;  // nothing saved yet: the filter read at start-up stands
   ListMenuState state;
+  state.order = menuState_.order;  // the user's choice of its own ([Rom List] Order), not the session's
   state.sortChecked.fill(false);
   const int stages = static_cast<int>(ParseNumeric(ReadSetting(kSessionSection, "Filter Stages")).value_or(0));
   for (int k = kSortAvailable; k < kSortItemCount; ++k) state.sortChecked[static_cast<size_t>(k)] = (stages >> k) & 1;

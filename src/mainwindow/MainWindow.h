@@ -53,9 +53,10 @@ class MainWindow : public QWidget {
   void SelectionChanged();
   void ShowTicker(const QString& text);
   void ApplyListFilter();
-  // The catalogue was built anew (set-up's "Recreate Database"); selectedName: the game selected
-  // before, kept selected when it is still listed.
-  void CatalogueRebuilt(const std::string& selectedName);
+  // After set-up's OK or "Recreate Database": the sets, icons and category file are found again
+  // and the list filtered anew; selectedName, the game selected before, stays selected when it
+  // is still listed.
+  void RefreshFromDisk(const std::string& selectedName);
 
   // Everything the start-up sequence and tests look at.
   Catalogue& Roms() { return catalogue_; }

@@ -309,15 +309,15 @@ void SetupWindow::OnCancel() {
 
 void SetupButtonClick(QWidget* owner, Catalogue& roms, SubsetIndex& subsets,
                       const std::function<void(const std::string& skinFile)>& applySkin,
-                      const std::function<void()>& catalogueRebuilt) {
+                      const std::function<void()>& refresh) {
   const std::string remembered = ReadSetting("Skin", "Name");
   std::string chosen;
-  bool rebuilt = false;
+  bool changed = false;
   {
     SetupWindow window(roms, subsets, owner);
     window.exec();
     chosen = window.skinName;
-    rebuilt = window.DatabaseRecreated();
+    changed = window.DatabaseRecreated() || window.result() == QDialog::Accepted;
   }
   SetReferenceMamePath(ReadSetting("Setup", "MamePath0"));
   const std::string skinFile = SkinFileToApply(remembered, chosen);
@@ -326,7 +326,7 @@ void SetupButtonClick(QWidget* owner, Catalogue& roms, SubsetIndex& subsets,
     applySkin(skinFile);
     QApplication::restoreOverrideCursor();
   }
-  if (rebuilt && catalogueRebuilt) catalogueRebuilt();
+  if (changed && refresh) refresh();
   if (!FileExists(ReferenceMamePath())) ShowMessage(kReferenceMameWarning, MsgIcon::Critical);
 }
 

@@ -83,10 +83,11 @@ class SetupWindow : public SkinnedDialog {
 
 // The main window's "Setup" button: the window, then the reference MAME read again, a changed
 // skin applied through applySkin, and the warning when the reference MAME is missing.
-// catalogueRebuilt runs after the window closed when "Recreate Database" built the catalogue anew.
+// refresh runs after the window closed with OK or after "Recreate Database": the catalogue, the
+// MAME, its folders and the scanner's options may all have changed.
 void SetupButtonClick(QWidget* owner, Catalogue& roms, SubsetIndex& subsets,
                       const std::function<void(const std::string& skinFile)>& applySkin,
-                      const std::function<void()>& catalogueRebuilt = {});
+                      const std::function<void()>& refresh = {});
 // The start-up sequence's set-up window: slot 0 proposes proposedPath when nothing is configured
 // and that file exists. Returns the slot 0 path saved, "" when cancelled.
 std::string ShowSetupForStartup(QWidget* owner, Catalogue& roms, SubsetIndex& subsets, const std::string& proposedPath);

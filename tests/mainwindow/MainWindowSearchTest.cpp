@@ -196,7 +196,7 @@ TEST(MainWindowSearch, ARebuiltCatalogueOfTheSameSizeIsSearchedByItsNewNames) {
   rebuilt[0].romName = "bosco";
   rebuilt[0].description = "Bosconian (new version)";
   r.w->Roms().Assign(rebuilt);
-  r.w->CatalogueRebuilt("");
+  r.w->RefreshFromDisk("");
   r.Key(Qt::Key_F, Qt::ControlModifier);
   r.Type("bosconian");
   EXPECT_EQ(r.Rows(), (std::vector<std::string>{"bosco"}));

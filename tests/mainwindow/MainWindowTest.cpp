@@ -307,7 +307,7 @@ TEST(MainWindow, ARebuiltCatalogueIsScannedListedAndKeepsTheSelection) {
   rebuilt[30].romName = "pacman", rebuilt[30].description = "Pac-Man (Midway)";
   rebuilt[31].romName = "mspacman", rebuilt[31].description = "Ms. Pac-Man", rebuilt[31].isClone = true;
   r.w->Roms().Assign(rebuilt);
-  r.w->CatalogueRebuilt("pacman");
+  r.w->RefreshFromDisk("pacman");
 
   ASSERT_NE(r.w->CurrentGame(), nullptr);
   EXPECT_EQ(r.w->CurrentGame()->romName, "pacman");
@@ -342,6 +342,21 @@ TEST(MainWindow, TheNextStartRestoresTheFilterTheFavoritesViewAndTheGame) {
   EXPECT_TRUE(MenuItem(*again.w, "&Originals")->isChecked());
   EXPECT_FALSE(MenuItem(*again.w, "All games")->isChecked());
   EXPECT_EQ(again.w->Visible().nIndexIndex.size(), 2u);  // galaxian and zaxxon; strider is a clone
+}
+
+// The order the list is sorted by is the user's choice, kept apart from the session: restoring
+// the session's filter keeps it.
+TEST(MainWindow, ARestoredSessionKeepsTheChosenOrder) {
+  MainRig r;
+  const std::vector<int> byDescription = r.w->Visible().nIndexIndex;
+  MenuItem(*r.w, "Short name")->trigger();
+  const std::vector<int> byShortName = r.w->Visible().nIndexIndex;
+  ASSERT_NE(byShortName, byDescription);
+  WriteSetting("Last Session", "Game", "zaxxon");
+  ShowReadyMainWindow(*r.w, r.home / "Bitmaps/original/skin.ini");
+  EXPECT_EQ(r.w->CurrentGame()->romName, "zaxxon");
+  EXPECT_EQ(r.w->Visible().nIndexIndex, byShortName);
+  EXPECT_TRUE(MenuItem(*r.w, "Short name")->isChecked());
 }
 
 // What a skin leaves out, or makes too small to use, comes from the shipped default skin scaled

@@ -318,9 +318,11 @@ TEST(SetupWindow, SetupButtonAppliesANewSkinOnlyAndWarnsWithoutAReferenceMame) {
       w->OnOk();
     });
     std::string applied;
+    int refreshed = 0;
     f.prompts.messages.clear();
-    SetupButtonClick(nullptr, f.roms, f.subsets, [&](const std::string& file) { applied = file; });
+    SetupButtonClick(nullptr, f.roms, f.subsets, [&](const std::string& file) { applied = file; }, [&] { ++refreshed; });
     EXPECT_EQ(applied, r.applied) << r.skin;
+    EXPECT_EQ(refreshed, 1) << "OK may have changed the folders the list and the scan use";
     ASSERT_EQ(f.prompts.messages.size(), 1u);
     EXPECT_EQ(f.prompts.messages[0].text, kReferenceMameWarning);
     EXPECT_EQ(f.prompts.messages[0].icon, MsgIcon::Critical);
@@ -330,9 +332,10 @@ TEST(SetupWindow, SetupButtonAppliesANewSkinOnlyAndWarnsWithoutAReferenceMame) {
   WriteSetting("Setup", "MamePath0", f.home / "mame");
   QTimer::singleShot(0, [] { qobject_cast<SetupWindow*>(QApplication::activeModalWidget())->OnCancel(); });
   f.prompts.messages.clear();
-  bool appliedAny = false;
-  SetupButtonClick(nullptr, f.roms, f.subsets, [&](const std::string&) { appliedAny = true; });
+  bool appliedAny = false, refreshed = false;
+  SetupButtonClick(nullptr, f.roms, f.subsets, [&](const std::string&) { appliedAny = true; }, [&] { refreshed = true; });
   EXPECT_FALSE(appliedAny);
+  EXPECT_FALSE(refreshed);
   EXPECT_TRUE(f.prompts.messages.empty());
   EXPECT_EQ(ReferenceMamePath(), f.home / "mame");
   SetReferenceMamePath("");
