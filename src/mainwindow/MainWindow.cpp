@@ -107,7 +107,7 @@ MainWindow::~MainWindow() {
   prompts_.statusSink = nullptr;
   prompts_.progressSink = nullptr;
   prompts_.parent = nullptr;
-  ReleaseResources();
+  if (!shutDown_) ReleaseResources();
 }
 
 SkinButton* MainWindow::Button(const std::string& name) const {
@@ -815,6 +815,7 @@ void MainWindow::Shutdown() {
   if (ready_) SaveSession();
   settings_.Save();
   ini_store::FlushAll();
+  ReleaseResources();  // while the log still takes its line
   app_log::Stop();
   app_log::Tidy();
   if (splash_) splash_.reset();

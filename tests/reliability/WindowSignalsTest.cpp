@@ -82,7 +82,11 @@ TEST(WindowSignals, EndTheWindowAsClosingItDoes) {
     ASSERT_NE(status, -1) << "still running 30 s after the signal";
     ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(Contains(log, "=========Stopped Logging=========")) << ReadRawFile(log);
+    // The window's last line comes before the log is closed.
+    const std::string logged = ReadRawFile(log);
+    const size_t lastLine = logged.find("Deinited frmMain..");
+    EXPECT_NE(lastLine, std::string::npos) << logged;
+    EXPECT_LT(lastLine, logged.find("Log: Stop at")) << logged;
     EXPECT_NE(ReadSetting("Last Session", "Game"), "not-a-game");
     EXPECT_FALSE(ReadSetting("Last Session", "Game").empty());
   }
