@@ -801,7 +801,7 @@ void MainWindow::FinishStartup() {
   DrawSelectionAtOnce();
   QApplication::processEvents();
   if (catalogue_.roms.empty()) ShowTicker(kNoGamesHint);
-  else ShowTicker(skinNote_.empty() ? QStringLiteral("Welcome to Tessaron!") : QString::fromStdString(skinNote_));
+  else ShowTicker(QString::fromStdString(skinNote_.empty() ? welcome_ : skinNote_));
 }
 
 void MainWindow::ReleaseResources() {

@@ -5,6 +5,8 @@
 #include "catalogue/MameCapture.h"
 #include "dialogs/QtPrompts.h"
 #include "graphics/ImageFormats.h"
+#include "launch/EmulatorSlots.h"
+#include "launch/MameConfigProbe.h"
 #include "launch/PasswordLock.h"
 #include "mainwindow/GameListView.h"
 #include "mainwindow/InfoController.h"
@@ -32,6 +34,12 @@ class MainStartupHost : public StartupHost {
   // The set-up window's slot 0: the MAME executable, proposed as the system's own when there is one.
   std::string ShowSetupWindow() override {
     return ShowSetupForStartup(&w_, w_.Roms(), w_.Subsets(), kReferenceMame);
+  }
+  std::string SystemMame() override {
+    if (!FileExists(kReferenceMame) || !ProbeMameConfig(kReferenceMame).current) return {};
+    w_.SetWelcome("Welcome to Tessaron! It uses " + DescribeEmulator(kReferenceMame) + " at " + kReferenceMame +
+                  "; Setup changes that.");
+    return kReferenceMame;
   }
 
   void ApplySkin(const std::string& skinFile) override { w_.ApplySkin(skinFile, false); }

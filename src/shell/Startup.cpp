@@ -23,20 +23,35 @@ bool Ask(const std::string& text, const std::string& title = kAppTitle) {
   return AskYesNo(text, title) == MsgAnswer::Yes;
 }
 
-// Stage 1. False when the program must shut down.
-bool FindMame(StartupHost& host) {
+// How the MAME was found at stage 1.
+enum class MameFound { No, Configured, FromTheSystem };
+
+// A first run on a system with its own MAME needs nothing from the user: that MAME is taken as
+// set-up's OK would take it.
+bool TakeSystemMame(StartupHost& host) {
+  const std::string system = host.SystemMame();
+  if (system.empty()) return false;
+  WriteSetting("Setup", "MamePath0", system);
+  WriteSetting("Setup", "FileSize0", std::to_string(FileSizeOf(system)));
+  SetReferenceMamePath(system);
+  return true;
+}
+
+// Stage 1.
+MameFound FindMame(StartupHost& host) {
   std::string path = ReadSetting("Setup", "MamePath0");
   SetReferenceMamePath(path);
-  if (FileExists(path)) return true;
+  if (FileExists(path)) return MameFound::Configured;
+  if (path.empty() && TakeSystemMame(host)) return MameFound::FromTheSystem;
   const char* question = path.empty() ? startup_text::kFirstRun : startup_text::kPathInvalid;
-  if (!Ask(question, "Question")) return false;
+  if (!Ask(question, "Question")) return MameFound::No;
   path = host.ShowSetupWindow();
   SetReferenceMamePath(path);
   if (path.empty()) {
     ShowMessage(startup_text::kPathNotSet);
-    return false;
+    return MameFound::No;
   }
-  return true;
+  return MameFound::Configured;
 }
 
 // Stage 2: true when the catalogue must be rebuilt for a new MAME.
@@ -65,10 +80,11 @@ void ApplyConfiguredSkin(StartupHost& host) {
   host.ApplySkin(skinFile);
 }
 
-bool LoadOrBuildSubsets(StartupHost& host, bool rebuild) {
+// ask: whether a missing file is built only after a Yes.
+bool LoadOrBuildSubsets(StartupHost& host, bool rebuild, bool ask) {
   const std::string path = SubsetsFilePath();
   if (!rebuild && FileExists(path) && host.LoadSubsets(path)) return true;
-  if (!rebuild && !Ask(startup_text::kSubsetsMissing)) {
+  if (!rebuild && ask && !Ask(startup_text::kSubsetsMissing)) {
     ShowMessage(std::string("Tessaron needs to subset data to display roms properly.") + kSep +
                     "If you're having problems, try freeing up hard drive space.",
                 MsgIcon::Critical);
@@ -78,10 +94,10 @@ bool LoadOrBuildSubsets(StartupHost& host, bool rebuild) {
   return true;
 }
 
-void BuildFullListIfMissing(StartupHost& host, bool rebuild) {
+void BuildFullListIfMissing(StartupHost& host, bool rebuild, bool ask) {
   const std::string path = FullListFilePath();
   if (FileExists(path) && !rebuild) return;
-  if (!rebuild && !Ask(startup_text::kListDataMissing, "List data")) return;
+  if (!rebuild && ask && !Ask(startup_text::kListDataMissing, "List data")) return;
   host.BuildFullList(rebuild, path);
 }
 
@@ -115,7 +131,9 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
   host.LoadEmulatorMenus();
 
   Stage("Finding Mame...", 10);
-  if (!FindMame(host)) return StartupOutcome::ShutDown;
+  const MameFound found = FindMame(host);
+  if (found == MameFound::No) return StartupOutcome::ShutDown;
+  const bool ask = found != MameFound::FromTheSystem;
 
   Stage(nullptr, 15);
   const bool rebuild = CheckNewVersion();
@@ -125,10 +143,10 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
   MakeFolder(DataFolder());
 
   Stage("Loading subsets data...", 46);
-  if (!LoadOrBuildSubsets(host, rebuild)) return StartupOutcome::ShutDown;
+  if (!LoadOrBuildSubsets(host, rebuild, ask)) return StartupOutcome::ShutDown;
 
   Stage("Loading rom list...", 40);
-  BuildFullListIfMissing(host, rebuild);
+  BuildFullListIfMissing(host, rebuild, ask);
   Stage(nullptr, 43);
   if (!LoadCatalogue(host)) return StartupOutcome::ShutDown;
 

@@ -11,6 +11,9 @@ class StartupHost {
   virtual ~StartupHost() = default;
   virtual void LoadEmulatorMenus() = 0;                 // emulator names, Run With and favorites menus
   virtual std::string ShowSetupWindow() = 0;            // the slot 0 path saved, "" when cancelled
+  // The system's own current MAME when one is installed, "" otherwise: a first run takes it
+  // without asking, and builds the catalogue for it without asking either.
+  virtual std::string SystemMame() { return {}; }
   virtual void ApplySkin(const std::string& skinFile) = 0;
   virtual bool LoadSubsets(const std::string& path) = 0;
   virtual void BuildSubsets() = 0;

@@ -15,6 +15,7 @@ namespace {
 struct FakeHost : StartupHost {
   std::vector<std::string> calls;
   std::string setupAnswer;
+  std::string systemMame;
   std::string dataFolder;
   bool catalogueLoads = true;
 
@@ -24,6 +25,7 @@ struct FakeHost : StartupHost {
     if (!setupAnswer.empty()) WriteSetting("Setup", "MamePath0", setupAnswer);
     return setupAnswer;
   }
+  std::string SystemMame() override { return systemMame; }
   void ApplySkin(const std::string& f) override { calls.push_back("skin " + f); }
   bool LoadSubsets(const std::string&) override {
     calls.push_back("load subsets");
@@ -94,6 +96,28 @@ TEST(Startup, FirstRunAsksForSetupThenBuildsBothFilesAfterTheirQuestions) {
   EXPECT_EQ(ReferenceMamePath(), r.mame);
   EXPECT_EQ(r.prompts.statuses.front(), "Finding Mame...");
   EXPECT_EQ(r.prompts.progress, (std::vector<int>{0, 10, 15, 20, 46, 40, 43, 50, 60, 62, 80, 90, 95, 100}));
+}
+
+// A first run on a system with its own MAME: that MAME is taken and the catalogue built for it
+// without a question. A path that was set and is gone still goes to set-up.
+TEST(Startup, FirstRunWithTheSystemsMameAsksNothing) {
+  StartupRig r;
+  r.host.systemMame = r.mame;
+  EXPECT_EQ(RunStartupSequence(r.host), StartupOutcome::Ready);
+  EXPECT_EQ(r.Questions(), std::vector<std::string>{});
+  EXPECT_FALSE(r.host.Called("setup"));
+  EXPECT_TRUE(r.host.Called("build subsets"));
+  EXPECT_TRUE(r.host.Called("build list over previous"));
+  EXPECT_EQ(ReadSetting("Setup", "MamePath0"), r.mame);
+  EXPECT_EQ(ReadSetting("Setup", "FileSize0"), "1234");
+  EXPECT_EQ(ReferenceMamePath(), r.mame);
+
+  StartupRig gone;
+  gone.host.systemMame = gone.mame;
+  WriteSetting("Setup", "MamePath0", gone.home / "gone/mame");
+  gone.prompts.answers = {MsgAnswer::No};
+  EXPECT_EQ(RunStartupSequence(gone.host), StartupOutcome::ShutDown);
+  EXPECT_EQ(gone.Questions(), std::vector<std::string>{startup_text::kPathInvalid});
 }
 
 TEST(Startup, RefusingSetupOrLeavingItEmptyShutsDown) {
