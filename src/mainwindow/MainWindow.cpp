@@ -800,8 +800,13 @@ void MainWindow::FinishStartup() {
   if (!sessionSelected) SelectionChanged();
   DrawSelectionAtOnce();
   QApplication::processEvents();
-  if (catalogue_.roms.empty()) ShowTicker(kNoGamesHint);
-  else ShowTicker(QString::fromStdString(skinNote_.empty() ? welcome_ : skinNote_));
+  if (catalogue_.roms.empty()) {
+    ShowTicker(kNoGamesHint);
+    return;
+  }
+  std::string note = startNote_;
+  if (!skinNote_.empty()) note += (note.empty() ? "" : " ") + skinNote_;
+  ShowTicker(QString::fromStdString(note.empty() ? "Welcome to Tessaron!" : note));
 }
 
 void MainWindow::ReleaseResources() {

@@ -52,8 +52,8 @@ class MainWindow : public QWidget {
   void ApplySkin(const std::string& skinFile, bool refresh);
   void SelectionChanged();
   void ShowTicker(const QString& text);
-  // What the ticker says when the window first shows, unless the skin has something to say.
-  void SetWelcome(std::string text) { welcome_ = std::move(text); }
+  // Said in the ticker when the window first shows, before what the skin has to say.
+  void SetStartNote(std::string text) { startNote_ = std::move(text); }
   void ApplyListFilter();
   // After set-up's OK or "Recreate Database": the sets, icons and category file are found again
   // and the list filtered anew; selectedName, the game selected before, stays selected when it
@@ -158,7 +158,7 @@ class MainWindow : public QWidget {
   std::map<std::string, Placement> placements_;  // the skin's, with the search field placed
   std::string skinFile_;
   std::string skinNote_;  // what the skin lacked and where it came from instead
-  std::string welcome_ = "Welcome to Tessaron!";
+  std::string startNote_;
   QImage background_;
   bool ready_ = false;
   bool dryRun_ = false;

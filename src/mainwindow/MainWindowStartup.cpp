@@ -37,8 +37,8 @@ class MainStartupHost : public StartupHost {
   }
   std::string SystemMame() override {
     if (!FileExists(kReferenceMame) || !ProbeMameConfig(kReferenceMame).current) return {};
-    w_.SetWelcome("Welcome to Tessaron! It uses " + DescribeEmulator(kReferenceMame) + " at " + kReferenceMame +
-                  "; Setup changes that.");
+    w_.SetStartNote("Welcome to Tessaron! It uses " + DescribeEmulator(kReferenceMame) + " at " + kReferenceMame +
+                    "; Setup changes that.");
     return kReferenceMame;
   }
 

@@ -384,6 +384,17 @@ TEST(MainWindow, SkinsThatLackPlacementsOrSizesFallBackToTheDefaultSkin) {
   EXPECT_EQ(full.w->Ticker()->Message(), "Skin: \"vanished\" was not found, using \"original\".");
 }
 
+// A note from start-up (which MAME a first run took) leads the ticker; what the skin lacked follows.
+TEST(MainWindow, TheStartNoteLeadsTheTicker) {
+  MainRig plain;
+  EXPECT_EQ(plain.w->Ticker()->Message(), "Welcome to Tessaron!");
+  MainRig r("[frmMain]\r\nWidth=800\r\nHeight=600\r\n");
+  r.w->SetStartNote("Welcome! It uses MAME.");
+  ShowReadyMainWindow(*r.w, r.home / "Bitmaps/custom/skin.ini");
+  EXPECT_TRUE(r.w->Ticker()->Message().startsWith("Welcome! It uses MAME. Skin: missing or too small"))
+      << r.w->Ticker()->Message().toStdString();
+}
+
 // Ctrl+Alt+R rebuilds every surface and draws the list, the name and the status strip on them at
 // once, not at the next key press; twice is as good as once.
 TEST(MainWindow, ReloadingTheSkinRedrawsTheListAndTheStatusStrip) {
