@@ -156,7 +156,9 @@ ParsedRecords ParseRecords(std::string_view file) {
 
 }  // namespace
 
-GameSettingsStore::~GameSettingsStore() { Save(); }
+GameSettingsStore::~GameSettingsStore() {
+  if (unsaved_) Save();
+}
 
 const GameSettings* GameSettingsStore::Find(std::string_view name) const {
   const int32_t index = IndexOf(name);
@@ -177,6 +179,7 @@ GameSettings GameSettingsStore::GetOrBlank(std::string_view name) const {
 
 void GameSettingsStore::Put(const GameSettings& record) {
   changed_.insert(ToLowerAscii(record.name));
+  unsaved_ = true;
   if (changeListener_) changeListener_();
   const int32_t index = IndexOf(record.name);
   if (index < 0)
@@ -192,6 +195,7 @@ int32_t GameSettingsStore::UpdateEach(const std::function<bool(GameSettings&)>& 
     if (!change(record)) continue;
     const bool renamed = !IEquals(record.name, slots_[static_cast<size_t>(i)].name);
     changed_.insert(ToLowerAscii(record.name));
+    unsaved_ = true;
     slots_[static_cast<size_t>(i)] = std::move(record);
     ++changed;
     if (changeListener_) changeListener_();
@@ -243,6 +247,8 @@ bool GameSettingsStore::Load() {
   slots_ = std::move(parsed.slots);
   lastIndex_ = parsed.wholeRecords - 1;
   initialised_ = true;
+  // What was salvaged replaces the damaged file, even when nothing else changes.
+  unsaved_ = parsed.damaged;
   RebuildIndex();
   return true;
 }
@@ -276,6 +282,7 @@ bool GameSettingsStore::Save() {
   loaded_ = {written.st_dev, written.st_ino, written.st_size,
              static_cast<int64_t>(written.st_mtim.tv_sec) * 1000000000 + written.st_mtim.tv_nsec};
   changed_.clear();
+  unsaved_ = false;
   return true;
 }
 

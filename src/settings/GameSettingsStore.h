@@ -28,7 +28,7 @@ class GameSettingsStore {
  public:
   GameSettingsStore() = default;
   explicit GameSettingsStore(std::string path) : path_(std::move(path)) {}
-  ~GameSettingsStore();  // saves
+  ~GameSettingsStore();  // saves what was changed and not yet saved
   GameSettingsStore(const GameSettingsStore&) = delete;
   GameSettingsStore& operator=(const GameSettingsStore&) = delete;
 
@@ -71,6 +71,10 @@ class GameSettingsStore {
   std::string path_;
   bool initialised_ = false;
   bool damagedLoad_ = false;  // the file loaded damaged: a copy of it was kept
+  // Memory holds what the file does not: a changed record, or what was salvaged from a damaged
+  // file. Only then has the destructor anything to save; the owner's own save at exit is not
+  // repeated.
+  bool unsaved_ = false;
   // Another program (tessaron-cli, a second window) may save the same file: a save finds out from
   // the file's stamp whether it changed since it was read, and then applies only the records
   // changed here to what the file holds now.
