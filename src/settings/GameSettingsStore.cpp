@@ -188,9 +188,11 @@ void GameSettingsStore::Put(const GameSettings& record) {
     slots_[static_cast<size_t>(index)] = record;
 }
 
-int32_t GameSettingsStore::UpdateEach(const std::function<bool(GameSettings&)>& change) {
+int32_t GameSettingsStore::UpdateEach(const std::function<bool(GameSettings&)>& change,
+                                      const std::function<bool(const GameSettings&)>& wants) {
   int32_t changed = 0;
   for (int32_t i = 0; i < Count(); ++i) {
+    if (wants && !wants(slots_[static_cast<size_t>(i)])) continue;
     GameSettings record = slots_[static_cast<size_t>(i)];
     if (!change(record)) continue;
     const bool renamed = !IEquals(record.name, slots_[static_cast<size_t>(i)].name);

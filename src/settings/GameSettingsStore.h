@@ -52,8 +52,10 @@ class GameSettingsStore {
   // Every record in file order, for code that looks at many games at once (filters, favorites).
   int32_t Count() const { return initialised_ ? lastIndex_ + 1 : 0; }
   const GameSettings& At(int32_t index) const { return slots_[static_cast<size_t>(index)]; }
-  // Changes every record for which change returns true; returns how many changed.
-  int32_t UpdateEach(const std::function<bool(GameSettings&)>& change);
+  // Changes every record for which change returns true; returns how many changed. wants, when
+  // given, picks the records change is tried on, so the others are not copied.
+  int32_t UpdateEach(const std::function<bool(GameSettings&)>& change,
+                     const std::function<bool(const GameSettings&)>& wants = {});
 
   bool IsInitialised() const { return initialised_; }
   // Called after every change of a record, so the owner can have it saved soon (the window saves
