@@ -181,6 +181,10 @@ void GameSettingsStore::Put(const GameSettings& record) {
   changed_.insert(ToLowerAscii(record.name));
   unsaved_ = true;
   if (changeListener_) changeListener_();
+  Place(record);
+}
+
+void GameSettingsStore::Place(const GameSettings& record) {
   const int32_t index = IndexOf(record.name);
   if (index < 0)
     Add(record);
@@ -307,7 +311,9 @@ void GameSettingsStore::TakeChangesOver(const std::string& file) {
   slots_ = std::move(parsed.slots);
   lastIndex_ = parsed.wholeRecords - 1;
   RebuildIndex();
-  for (const GameSettings& record : mine) Put(record);
+  // Put back without telling the listener: the save under way stores them, and another one
+  // scheduled for them would only write the same again.
+  for (const GameSettings& record : mine) Place(record);
 }
 
 void GameSettingsStore::RebuildIndex() {

@@ -66,6 +66,8 @@ class GameSettingsStore {
 
  private:
   int32_t IndexOf(std::string_view name) const;  // -1 when absent
+  // Stores the record under its name without marking it changed or telling the listener.
+  void Place(const GameSettings& record);
   void Add(const GameSettings& record);
   void RebuildIndex();
   void IndexRecord(int32_t index);

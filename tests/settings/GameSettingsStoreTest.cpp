@@ -397,6 +397,29 @@ TEST(SettingsDatabase, TwoWritersKeepEachOthersAdditions) {
   EXPECT_EQ(db.Get("pacman")->secondsPlayed, 100);
 }
 
+// A save that merges another program's changes stores our records in the same write: it does
+// not tell the owner of a change, which would only schedule the same save again.
+TEST(SettingsDatabase, AMergingSaveIsNoNewChange) {
+  TempDir dir;
+  Db mine(dir / "settings.dat");
+  AddRecord(mine, "pacman");
+  ASSERT_TRUE(mine.Save());
+  int changes = 0;
+  mine.SetChangeListener([&changes] { ++changes; });
+  {
+    Db other(dir / "settings.dat");
+    ASSERT_TRUE(other.Load());
+    AddRecord(other, "galaga");
+    ASSERT_TRUE(other.Save());
+  }
+  AddRecord(mine, "1942");
+  EXPECT_EQ(changes, 1);
+  ASSERT_TRUE(mine.Save());
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(mine.Contains("galaga"));
+  EXPECT_TRUE(mine.Contains("1942"));
+}
+
 TEST(SettingsDatabase, DestroyingTheDatabaseSavesIt) {
   TempDir dir;
   {
