@@ -228,7 +228,7 @@ void GameSettingsStore::Add(const GameSettings& record) {
 bool GameSettingsStore::Load() {
   if (!FileExists(path_)) return false;
   // Taken before reading: a file replaced in between then only looks changed to the next save.
-  loaded_ = StampOf(ResolvePath(path_).value_or(path_));
+  loaded_ = IdentityOf(ResolvePath(path_).value_or(path_));
   changed_.clear();
   std::string file;
   if (!ReadWholeFile(path_, file, kMostFileBytes) && (errno == EINVAL || errno == EFBIG)) {
@@ -266,7 +266,7 @@ bool GameSettingsStore::Save() {
   MakeFolder(FolderOf(target));
   // Read, merge and replace as one step against other programs saving the same file.
   const FolderLock lock(FolderOf(target));
-  if (StampOf(target) != loaded_) TakeChangesOver(target);
+  if (IdentityOf(target) != loaded_) TakeChangesOver(target);
   std::string out;
   size_t size = kRecordsOffset + slots_.size() * kBlankRecordSize;
   for (int32_t i = 0; i <= lastIndex_; ++i)
@@ -285,17 +285,10 @@ bool GameSettingsStore::Save() {
     ReportSystemError("DatabaseSave", errno);
     return false;
   }
-  loaded_ = {written.st_dev, written.st_ino, written.st_size,
-             static_cast<int64_t>(written.st_mtim.tv_sec) * 1000000000 + written.st_mtim.tv_nsec};
+  loaded_ = IdentityOf(written);
   changed_.clear();
   unsaved_ = false;
   return true;
-}
-
-GameSettingsStore::DiskStamp GameSettingsStore::StampOf(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return {};
-  return {st.st_dev, st.st_ino, st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 // What the file holds now, with the records changed here put over it: another program's changes

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FileIdentity.h"
+
 namespace tessaron {
 
 // One game's own record: the states of its settings window's controls, its play time and count,
@@ -80,16 +82,10 @@ class GameSettingsStore {
   // repeated.
   bool unsaved_ = false;
   // Another program (tessaron-cli, a second window) may save the same file: a save finds out from
-  // the file's stamp whether it changed since it was read, and then applies only the records
+  // the file's identity whether it changed since it was read, and then applies only the records
   // changed here to what the file holds now.
-  struct DiskStamp {
-    uint64_t device = 0, inode = 0;
-    int64_t size = -1, modifiedNs = 0;
-    bool operator==(const DiskStamp&) const = default;
-  };
-  static DiskStamp StampOf(const std::string& path);
   void TakeChangesOver(const std::string& file);
-  DiskStamp loaded_;
+  std::optional<FileIdentity> loaded_;
   std::function<void()> changeListener_;
   std::set<std::string> changed_;  // lower-case names of the records changed since the file was read
   int32_t lastIndex_ = -1;  // last used slot; slots above are spare blank records
