@@ -51,7 +51,9 @@ bool UpgradeStoredPassword(GameSettings& record) {
 }
 
 int UpgradeClearTextPasswords(GameSettingsStore& db) {
-  return db.UpdateEach(UpgradeStoredPassword);
+  // Runs at every start; nearly every record has no password, or a hashed one, and is not copied.
+  return db.UpdateEach(UpgradeStoredPassword,
+                       [](const GameSettings& r) { return !r.password.empty() && !IsHashedPassword(r.password); });
 }
 
 bool CheckGamePassword(const GameSettings& record) {

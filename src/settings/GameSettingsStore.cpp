@@ -156,7 +156,9 @@ ParsedRecords ParseRecords(std::string_view file) {
 
 }  // namespace
 
-GameSettingsStore::~GameSettingsStore() { Save(); }
+GameSettingsStore::~GameSettingsStore() {
+  if (unsaved_) Save();
+}
 
 const GameSettings* GameSettingsStore::Find(std::string_view name) const {
   const int32_t index = IndexOf(name);
@@ -177,7 +179,12 @@ GameSettings GameSettingsStore::GetOrBlank(std::string_view name) const {
 
 void GameSettingsStore::Put(const GameSettings& record) {
   changed_.insert(ToLowerAscii(record.name));
+  unsaved_ = true;
   if (changeListener_) changeListener_();
+  Place(record);
+}
+
+void GameSettingsStore::Place(const GameSettings& record) {
   const int32_t index = IndexOf(record.name);
   if (index < 0)
     Add(record);
@@ -185,13 +192,16 @@ void GameSettingsStore::Put(const GameSettings& record) {
     slots_[static_cast<size_t>(index)] = record;
 }
 
-int32_t GameSettingsStore::UpdateEach(const std::function<bool(GameSettings&)>& change) {
+int32_t GameSettingsStore::UpdateEach(const std::function<bool(GameSettings&)>& change,
+                                      const std::function<bool(const GameSettings&)>& wants) {
   int32_t changed = 0;
   for (int32_t i = 0; i < Count(); ++i) {
+    if (wants && !wants(slots_[static_cast<size_t>(i)])) continue;
     GameSettings record = slots_[static_cast<size_t>(i)];
     if (!change(record)) continue;
     const bool renamed = !IEquals(record.name, slots_[static_cast<size_t>(i)].name);
     changed_.insert(ToLowerAscii(record.name));
+    unsaved_ = true;
     slots_[static_cast<size_t>(i)] = std::move(record);
     ++changed;
     if (changeListener_) changeListener_();
@@ -218,7 +228,7 @@ void GameSettingsStore::Add(const GameSettings& record) {
 bool GameSettingsStore::Load() {
   if (!FileExists(path_)) return false;
   // Taken before reading: a file replaced in between then only looks changed to the next save.
-  loaded_ = StampOf(ResolvePath(path_).value_or(path_));
+  loaded_ = IdentityOf(ResolvePath(path_).value_or(path_));
   changed_.clear();
   std::string file;
   if (!ReadWholeFile(path_, file, kMostFileBytes) && (errno == EINVAL || errno == EFBIG)) {
@@ -243,6 +253,8 @@ bool GameSettingsStore::Load() {
   slots_ = std::move(parsed.slots);
   lastIndex_ = parsed.wholeRecords - 1;
   initialised_ = true;
+  // What was salvaged replaces the damaged file, even when nothing else changes.
+  unsaved_ = parsed.damaged;
   RebuildIndex();
   return true;
 }
@@ -254,7 +266,7 @@ bool GameSettingsStore::Save() {
   MakeFolder(FolderOf(target));
   // Read, merge and replace as one step against other programs saving the same file.
   const FolderLock lock(FolderOf(target));
-  if (StampOf(target) != loaded_) TakeChangesOver(target);
+  if (IdentityOf(target) != loaded_) TakeChangesOver(target);
   std::string out;
   size_t size = kRecordsOffset + slots_.size() * kBlankRecordSize;
   for (int32_t i = 0; i <= lastIndex_; ++i)
@@ -273,16 +285,10 @@ bool GameSettingsStore::Save() {
     ReportSystemError("DatabaseSave", errno);
     return false;
   }
-  loaded_ = {written.st_dev, written.st_ino, written.st_size,
-             static_cast<int64_t>(written.st_mtim.tv_sec) * 1000000000 + written.st_mtim.tv_nsec};
+  loaded_ = IdentityOf(written);
   changed_.clear();
+  unsaved_ = false;
   return true;
-}
-
-GameSettingsStore::DiskStamp GameSettingsStore::StampOf(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return {};
-  return {st.st_dev, st.st_ino, st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 // What the file holds now, with the records changed here put over it: another program's changes
@@ -298,7 +304,9 @@ void GameSettingsStore::TakeChangesOver(const std::string& file) {
   slots_ = std::move(parsed.slots);
   lastIndex_ = parsed.wholeRecords - 1;
   RebuildIndex();
-  for (const GameSettings& record : mine) Put(record);
+  // Put back without telling the listener: the save under way stores them, and another one
+  // scheduled for them would only write the same again.
+  for (const GameSettings& record : mine) Place(record);
 }
 
 void GameSettingsStore::RebuildIndex() {

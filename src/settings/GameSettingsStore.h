@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FileIdentity.h"
+
 namespace tessaron {
 
 // One game's own record: the states of its settings window's controls, its play time and count,
@@ -28,7 +30,7 @@ class GameSettingsStore {
  public:
   GameSettingsStore() = default;
   explicit GameSettingsStore(std::string path) : path_(std::move(path)) {}
-  ~GameSettingsStore();  // saves
+  ~GameSettingsStore();  // saves what was changed and not yet saved
   GameSettingsStore(const GameSettingsStore&) = delete;
   GameSettingsStore& operator=(const GameSettingsStore&) = delete;
 
@@ -52,8 +54,10 @@ class GameSettingsStore {
   // Every record in file order, for code that looks at many games at once (filters, favorites).
   int32_t Count() const { return initialised_ ? lastIndex_ + 1 : 0; }
   const GameSettings& At(int32_t index) const { return slots_[static_cast<size_t>(index)]; }
-  // Changes every record for which change returns true; returns how many changed.
-  int32_t UpdateEach(const std::function<bool(GameSettings&)>& change);
+  // Changes every record for which change returns true; returns how many changed. wants, when
+  // given, picks the records change is tried on, so the others are not copied.
+  int32_t UpdateEach(const std::function<bool(GameSettings&)>& change,
+                     const std::function<bool(const GameSettings&)>& wants = {});
 
   bool IsInitialised() const { return initialised_; }
   // Called after every change of a record, so the owner can have it saved soon (the window saves
@@ -64,6 +68,8 @@ class GameSettingsStore {
 
  private:
   int32_t IndexOf(std::string_view name) const;  // -1 when absent
+  // Stores the record under its name without marking it changed or telling the listener.
+  void Place(const GameSettings& record);
   void Add(const GameSettings& record);
   void RebuildIndex();
   void IndexRecord(int32_t index);
@@ -71,17 +77,15 @@ class GameSettingsStore {
   std::string path_;
   bool initialised_ = false;
   bool damagedLoad_ = false;  // the file loaded damaged: a copy of it was kept
+  // Memory holds what the file does not: a changed record, or what was salvaged from a damaged
+  // file. Only then has the destructor anything to save; the owner's own save at exit is not
+  // repeated.
+  bool unsaved_ = false;
   // Another program (tessaron-cli, a second window) may save the same file: a save finds out from
-  // the file's stamp whether it changed since it was read, and then applies only the records
+  // the file's identity whether it changed since it was read, and then applies only the records
   // changed here to what the file holds now.
-  struct DiskStamp {
-    uint64_t device = 0, inode = 0;
-    int64_t size = -1, modifiedNs = 0;
-    bool operator==(const DiskStamp&) const = default;
-  };
-  static DiskStamp StampOf(const std::string& path);
   void TakeChangesOver(const std::string& file);
-  DiskStamp loaded_;
+  std::optional<FileIdentity> loaded_;
   std::function<void()> changeListener_;
   std::set<std::string> changed_;  // lower-case names of the records changed since the file was read
   int32_t lastIndex_ = -1;  // last used slot; slots above are spare blank records

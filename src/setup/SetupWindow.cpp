@@ -204,7 +204,7 @@ void SetupWindow::CreateFoldersPanel() {
     RemoveOwnFolder(state_, static_cast<FolderKind>(folderKindList->currentIndex()), folderList->currentRow());
     ShowFolders();
   });
-  ShowFolders();
+  // The list is filled when the page is shown (ShowPanel): MAME is asked only by a user who looks.
 }
 
 void SetupWindow::ShowFolders() {

@@ -8,6 +8,7 @@
 #include <list>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/ReportSystemError.h"
@@ -220,19 +221,11 @@ std::string IniDocument::Serialize() const {
 
 namespace ini_store {
 namespace {
-struct Identity {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = -1;
-  long long mtimeNs = 0;
-  bool operator==(const Identity&) const = default;
-};
-
 using Clock = std::chrono::steady_clock;
 
 struct Cached {
   std::string path;
-  Identity id;
+  FileIdentity id;
   IniDocument doc;
   bool dirty = false;  // memory holds writes the disk has not seen yet
   Clock::time_point stored{};
@@ -247,16 +240,11 @@ constexpr auto kCoalesceWindow = std::chrono::milliseconds(20);
 constexpr size_t kMaxCachedFiles = 24;
 std::list<Cached> g_cache;  // most recently used first
 
-Identity IdentityOf(const struct stat& st) {
-  return {st.st_dev, st.st_ino, st.st_size,
-          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
-}
-
-bool IdentityOf(const std::string& path, Identity& id) {
+// nullopt unless path names a regular file: a folder of that name is read as no file at all.
+std::optional<FileIdentity> RegularFileIdentity(const std::string& path) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  id = IdentityOf(st);
-  return true;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return IdentityOf(st);
 }
 
 // The path as it exists, matched without regard to case; for a new file, its folder resolved.
@@ -296,25 +284,24 @@ void FlushAtExit() { FlushDue(true); }
 // The parsed file, loaded again when it changed on disk. Null when the file does not exist.
 Cached* Load(const std::string& path, bool createIfMissing) {
   FlushDue(false);
-  Identity id;
-  bool exists = IdentityOf(path, id);
-  const std::string disk = exists ? path : DiskPath(path);
-  if (!exists && disk != path) exists = IdentityOf(disk, id);
+  std::optional<FileIdentity> id = RegularFileIdentity(path);
+  const std::string disk = id ? path : DiskPath(path);
+  if (!id && disk != path) id = RegularFileIdentity(disk);
   for (auto it = g_cache.begin(); it != g_cache.end(); ++it) {
     if (it->path != disk) continue;
-    if (it->dirty || (exists && it->id == id)) {
+    if (it->dirty || (id && it->id == *id)) {
       g_cache.splice(g_cache.begin(), g_cache, it);
       return &g_cache.front();
     }
     g_cache.erase(it);
     break;
   }
-  if (!exists && !createIfMissing) return nullptr;
+  if (!id && !createIfMissing) return nullptr;
   Cached c;
   c.path = disk;
-  c.id = id;
+  c.id = id.value_or(FileIdentity{});
   constexpr int64_t kMostBytes = int64_t{64} << 20;  // profile files hold settings, not data
-  c.doc = exists ? IniDocument::Parse(ReadWholeFile(disk, kMostBytes)) : IniDocument::Parse("");
+  c.doc = id ? IniDocument::Parse(ReadWholeFile(disk, kMostBytes)) : IniDocument::Parse("");
   g_cache.push_front(std::move(c));
   if (g_cache.size() > kMaxCachedFiles) {
     if (g_cache.back().dirty) Store(&g_cache.back());

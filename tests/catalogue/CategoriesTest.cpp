@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -96,9 +95,7 @@ TEST(Categories, FilterByGenreOrSubGenreAndHideMature) {
 
 TEST(Categories, FoundInTheChosenFolderThenMamesFolders) {
   test::ProgramHome home;
-  const char* oldHome = std::getenv("HOME");
-  const std::string savedHome = oldHome ? oldHome : "";
-  ::setenv("HOME", (home / "user").c_str(), 1);
+  const test::HomeAt user(home / "user");
   EXPECT_EQ(FindCategoryFile(), "");
   test::WriteFile(home / "user/.mame/catver.ini", kCatver);
   EXPECT_EQ(FindCategoryFile(), home / "user/.mame/catver.ini");
@@ -107,7 +104,6 @@ TEST(Categories, FoundInTheChosenFolderThenMamesFolders) {
   test::WriteFile(home / "mine/catver.ini", kCatver);
   WriteSetting("Folders", "Categories", home / "mine");
   EXPECT_EQ(FindCategoryFile(), home / "mine/catver.ini");
-  ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 // Current MAME's ui.ini names where its category files lie; a file named in set-up is taken

@@ -239,9 +239,7 @@ TEST(LaunchCli, RealMameRunsPongAndBooksThePlay) {
   const std::string mame = "/usr/games/mame";
   if (!IsRegularFile(mame)) GTEST_SKIP() << "no MAME at " << mame;
   ProgramHome home;
-  const char* oldHome = std::getenv("HOME");
-  const std::string savedHome = oldHome ? oldHome : "";
-  ::setenv("HOME", home.Path().c_str(), 1);  // MAME's cfg and nvram go to the test's folder
+  const test::HomeAt user(home.Path());  // MAME's cfg and nvram go to the test's folder
   MakeCollection(home, mame, {"pong"});
   std::filesystem::create_directories(home / "roms/pong");
   WriteFile(OptionTablePath(), "[controls]\r\n0=cTcbVsync\r\n1=cTcbNTSC\r\n2=txtBeam\r\n"
@@ -266,7 +264,6 @@ TEST(LaunchCli, RealMameRunsPongAndBooksThePlay) {
 
   const CliResult verify = Cli(home, "query pong verifyroms");
   EXPECT_NE(verify.out.find("romset pong is"), std::string::npos) << verify.out;
-  if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

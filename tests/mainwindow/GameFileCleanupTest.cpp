@@ -1,8 +1,5 @@
 #include "mainwindow/GameFileCleanup.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,9 +11,11 @@
 namespace tessaron {
 namespace {
 
+using test::HomeAt;
 using test::ProgramHome;
 using test::ScriptedPrompts;
 using test::TempDir;
+using test::WriteShowConfigMame;
 using test::WriteFile;
 
 namespace fs = std::filesystem;
@@ -25,16 +24,10 @@ namespace fs = std::filesystem;
 class CleanupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* old = std::getenv("HOME");
-    oldHome_ = old ? old : "";
-    ::setenv("HOME", (user_.Path() + "me").c_str(), 1);
     fs::create_directories(user_ / "me");
     ForgetMameConfigProbes();
   }
-  void TearDown() override {
-    ::setenv("HOME", oldHome_.c_str(), 1);
-    ForgetMameConfigProbes();
-  }
+  void TearDown() override { ForgetMameConfigProbes(); }
   // A DOS-era MAME: no executable to ask, mame.cfg in its folder.
   void ClassicMame(const std::string& cfg) {
     SetReferenceMamePath(mame_ / "mame.exe");
@@ -42,13 +35,10 @@ class CleanupTest : public ::testing::Test {
   }
   // Current MAME: answers -showconfig; "$HOME" is printed as it stands, as MAME does.
   void CurrentMame(const std::string& cfgDirectory, const std::string& homepath = ".") {
-    const std::string script = mame_ / "mame";
-    WriteFile(script, "#!/bin/sh\n[ \"$1\" = -showconfig ] || exit 1\n"
-                      "printf 'homepath                  %s\\n' '" + homepath + "'\n"
-                      "printf 'cfg_directory             %s\\n' '" + cfgDirectory + "'\n"
-                      "printf 'snapshot_directory        snap\\n'\n");
-    ::chmod(script.c_str(), 0755);
-    SetReferenceMamePath(script);
+    WriteShowConfigMame(mame_ / "mame", "homepath                  " + homepath + "\n"
+                                        "cfg_directory             " + cfgDirectory + "\n"
+                                        "snapshot_directory        snap\n");
+    SetReferenceMamePath(mame_ / "mame");
   }
   void Delete(int k, const std::string& rom = "pacman") {
     DeleteGameFile(k, rom, [this](const std::string& t) { ticker_.push_back(t); });
@@ -56,11 +46,9 @@ class CleanupTest : public ::testing::Test {
 
   ProgramHome home_;
   TempDir mame_, user_;
+  HomeAt me_{user_ / "me"};
   ScriptedPrompts prompts_;
   std::vector<std::string> ticker_;
-
- private:
-  std::string oldHome_;
 };
 
 TEST_F(CleanupTest, FoldersFromMameCfgOrFromCurrentMame) {

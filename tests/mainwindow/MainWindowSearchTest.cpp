@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QTest>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "dialogs/QtPrompts.h"
@@ -27,14 +26,13 @@ const std::string kAssets = std::string(TESSARON_SOURCE_DIR) + "/assets";
 
 struct SearchRig {
   ProgramHome home;
-  std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  HomeAt user{home / "user"};
   ScriptedPrompts scripted;
   QtPrompts prompts;
   std::unique_ptr<MainWindow> w;
 
   explicit SearchRig(const std::string& catver = "") {
     std::filesystem::copy(kAssets + "/Bitmaps", home / "Bitmaps", std::filesystem::copy_options::recursive);
-    ::setenv("HOME", (home / "user").c_str(), 1);
     if (!catver.empty()) WriteFile(home / "user/.mame/catver.ini", catver);
     w = std::make_unique<MainWindow>(prompts);
     SetPrompts(&scripted);
@@ -62,7 +60,6 @@ struct SearchRig {
   }
   ~SearchRig() {
     SetPrompts(&scripted);
-    ::setenv("HOME", savedHome.c_str(), 1);
   }
   QWidget* Focused() const { return QApplication::focusWidget() ? QApplication::focusWidget() : w.get(); }
   void Type(const QString& text) { QTest::keyClicks(Focused(), text); }

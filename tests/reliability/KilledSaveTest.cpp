@@ -43,15 +43,9 @@ pid_t StartSaving(const SaveTarget& target, int first) {
 // Removes the temporary files of saves that were killed before their rename and says how many
 // there were: each is a kill that landed in the middle of writing the new file.
 int RemoveUnfinishedSaves(const std::string& finalPath) {
-  const std::filesystem::path target(finalPath);
-  const std::string prefix = "." + target.filename().string() + ".";
-  int found = 0;
-  for (const auto& e : std::filesystem::directory_iterator(target.parent_path()))
-    if (e.path().filename().string().rfind(prefix, 0) == 0) {
-      std::filesystem::remove(e.path());
-      ++found;
-    }
-  return found;
+  const std::vector<std::filesystem::path> unfinished = UnfinishedSavesOf(finalPath);
+  for (const auto& path : unfinished) std::filesystem::remove(path);
+  return static_cast<int>(unfinished.size());
 }
 
 // How long one save takes here, so that the kills spread over the whole of a save.

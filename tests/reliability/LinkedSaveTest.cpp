@@ -16,14 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The names in a folder that start with "." + name + ".": temporary files of saves.
-int TemporaryFilesOf(const fs::path& file) {
-  int found = 0;
-  for (const auto& e : fs::directory_iterator(file.parent_path()))
-    found += e.path().filename().string().rfind("." + file.filename().string() + ".", 0) == 0;
-  return found;
-}
-
 TEST(LinkedSave, WritesThroughTheLinkToItsTarget) {
   ScriptedPrompts prompts;
   ProgramHome home;
@@ -60,7 +52,7 @@ TEST(LinkedSave, WritesThroughTheLinkToItsTarget) {
       EXPECT_EQ(target.read(), round * 10 + 1);
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(synced)));
       EXPECT_EQ(ReadRawFile(synced), ReadRawFile(link));
-      EXPECT_EQ(TemporaryFilesOf(link) + TemporaryFilesOf(synced), 0);
+      EXPECT_EQ(UnfinishedSavesOf(link).size() + UnfinishedSavesOf(synced).size(), 0u);
       fs::remove(link);
     }
   }

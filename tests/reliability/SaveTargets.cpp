@@ -111,4 +111,12 @@ SaveTarget FavoritesCft(const std::string& home) {
 
 std::vector<SaveTarget> UserFiles(const std::string& home) { return {SettingsDat(home), TessaronIni(home), FavoritesCft(home)}; }
 
+std::vector<std::filesystem::path> UnfinishedSavesOf(const std::filesystem::path& file) {
+  const std::string prefix = "." + file.filename().string() + ".";
+  std::vector<std::filesystem::path> found;
+  for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+  return found;
+}
+
 }  // namespace tessaron::test

@@ -1,6 +1,7 @@
 #pragma once
 // The files a user builds up, each with a way to save a recognisable generation of it and to
 // tell which generation (if any whole one) is on disk. Shared by the kill and full-disk tests.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,5 +21,9 @@ struct SaveTarget {
 
 // settings.dat, Tessaron.ini and a favorites template, in a program folder at home.
 std::vector<SaveTarget> UserFiles(const std::string& home);
+
+// The temporary files that saves of file left beside it ("." + its name + "."): each is a save
+// that never reached its rename.
+std::vector<std::filesystem::path> UnfinishedSavesOf(const std::filesystem::path& file);
 
 }  // namespace tessaron::test

@@ -1,6 +1,5 @@
 // tessaron-cli's collection commands, run as a user runs them, on a small program folder.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -91,8 +90,7 @@ TEST_F(CliFixture, ScanAndList) {
 }
 
 TEST_F(CliFixture, SearchAndCategories) {
-  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-  ::setenv("HOME", (home / "user").c_str(), 1);
+  const test::HomeAt user(home / "user");
   WriteFile(home / "user/.mame/catver.ini",
             "[Category]\npacman=Maze / Collect\npuckman=Maze / Collect * Mature *\nsf2=Fighter / 2D\n");
   // Ranked: the short name the words run into, then the others in catalogue order.
@@ -103,7 +101,6 @@ TEST_F(CliFixture, SearchAndCategories) {
   EXPECT_EQ(RunCli("list --category Maze --hide-mature").out, "Listing all roms.\npacman\tPac-Man\n");
   EXPECT_EQ(RunCli("list --clones --search pac").out, "Sorted by: Clones roms.\npuckman\tPuck Man\n");
   EXPECT_EQ(RunCli("list --search fighter").out, "Listing all roms.\nsf2\tStreet Fighter II\n");
-  ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(CliFixture, FavoritesInfoAndHistory) {

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -396,6 +397,29 @@ TEST(SettingsDatabase, TwoWritersKeepEachOthersAdditions) {
   EXPECT_EQ(db.Get("pacman")->secondsPlayed, 100);
 }
 
+// A save that merges another program's changes stores our records in the same write: it does
+// not tell the owner of a change, which would only schedule the same save again.
+TEST(SettingsDatabase, AMergingSaveIsNoNewChange) {
+  TempDir dir;
+  Db mine(dir / "settings.dat");
+  AddRecord(mine, "pacman");
+  ASSERT_TRUE(mine.Save());
+  int changes = 0;
+  mine.SetChangeListener([&changes] { ++changes; });
+  {
+    Db other(dir / "settings.dat");
+    ASSERT_TRUE(other.Load());
+    AddRecord(other, "galaga");
+    ASSERT_TRUE(other.Save());
+  }
+  AddRecord(mine, "1942");
+  EXPECT_EQ(changes, 1);
+  ASSERT_TRUE(mine.Save());
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(mine.Contains("galaga"));
+  EXPECT_TRUE(mine.Contains("1942"));
+}
+
 TEST(SettingsDatabase, DestroyingTheDatabaseSavesIt) {
   TempDir dir;
   {
@@ -406,6 +430,36 @@ TEST(SettingsDatabase, DestroyingTheDatabaseSavesIt) {
   Db db(dir / "settings.dat");
   ASSERT_TRUE(db.Load());
   EXPECT_TRUE(db.Contains("pacman"));
+}
+
+// Only what memory holds and the file does not is saved on the way out: an unchanged database
+// leaves its file as it was, one salvaged from a damaged file replaces it.
+TEST(SettingsDatabase, DestroyingSavesOnlyWhatTheFileDoesNotHold) {
+  TempDir dir;
+  WriteFile(dir / "settings.dat", ThreeRecordFile(dir));
+  struct stat before;
+  ASSERT_EQ(::stat((dir / "settings.dat").c_str(), &before), 0);
+  {
+    GameSettingsStore db(dir / "settings.dat");
+    ASSERT_TRUE(db.Load());
+  }
+  struct stat after;
+  ASSERT_EQ(::stat((dir / "settings.dat").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+
+  const std::string good = ReadFile(dir / "good.dat");
+  WriteFile(dir / "settings.dat", good.substr(0, 84 + 2 * 90 + 6 + 7 + 2 + 6));  // the third record cut
+  {
+    ScriptedPrompts prompts;
+    GameSettingsStore db(dir / "settings.dat");
+    ASSERT_TRUE(db.Load());
+    EXPECT_EQ(prompts.messages.size(), 1u);
+  }
+  ScriptedPrompts prompts;
+  Db db(dir / "settings.dat");
+  ASSERT_TRUE(db.Load());
+  EXPECT_EQ(db.Count(), 2);
+  EXPECT_TRUE(prompts.messages.empty());
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include "catalogue/Catalogue.h"
 #include "controls/SkinButton.h"
@@ -15,33 +14,18 @@
 #include "settings/Templates.h"
 #include "settings/GameSettingsStore.h"
 #include "shell/Config.h"
+#include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace tessaron {
 namespace {
 
+using test::Click;
 using test::ProgramHome;
 using test::ReadFile;
 using test::ScriptedPrompts;
+using test::WhenShown;
 using test::WriteFile;
-
-// A click as a user makes it: buttons ignore a press within 40 ms of their last release.
-void Click(QWidget* w) {
-  QTest::qWait(45);
-  QTest::mouseMove(w, QPoint(4, w->height() / 2));
-  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2), 50);
-  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2), 60);
-}
-
-// Runs action on the modal window once its event loop runs.
-template <typename Window>
-void WhenShown(const std::function<void(Window&)>& action) {
-  QTimer::singleShot(0, [action] {
-    auto* w = qobject_cast<Window*>(QApplication::activeModalWidget());
-    ASSERT_NE(w, nullptr);
-    action(*w);
-  });
-}
 
 void ExpectShows(SettingsWindow& w, const ControlStates& states) {
   const auto& defs = OptionControls();

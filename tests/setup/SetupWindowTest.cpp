@@ -1,12 +1,10 @@
 #include "setup/SetupWindow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 
@@ -17,14 +15,17 @@
 #include "launch/MameConfigProbe.h"
 #include "platform/Paths.h"
 #include "shell/Config.h"
+#include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace tessaron {
 namespace {
 
+using test::Click;
 using test::ProgramHome;
 using test::ReadFile;
 using test::ScriptedPrompts;
+using test::WhenShown;
 using test::WriteFile;
 
 struct Fixture {
@@ -38,14 +39,6 @@ struct Fixture {
     WriteFile(home / "mame", "#!/bin/sh\n");
   }
 };
-
-// A click as a user makes it: buttons ignore a press within 40 ms of their last release.
-void Click(QWidget* w) {
-  QTest::qWait(45);
-  QTest::mouseMove(w, QPoint(4, w->height() / 2));
-  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2), 50);
-  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2), 60);
-}
 
 std::vector<std::string> Rows(const QListWidget* list) {
   std::vector<std::string> rows;
@@ -311,11 +304,9 @@ TEST(SetupWindow, SetupButtonAppliesANewSkinOnlyAndWarnsWithoutAReferenceMame) {
     std::string applied;
   } rows[] = {{"neon", BitmapsFolder() + "Neon/skin.ini"}, {"original", ""}};
   for (const auto& r : rows) {
-    QTimer::singleShot(0, [&r] {
-      auto* w = qobject_cast<SetupWindow*>(QApplication::activeModalWidget());
-      ASSERT_NE(w, nullptr);
-      w->lstSkins->setCurrentItem(w->lstSkins->findItems(r.skin, Qt::MatchExactly).value(0));
-      w->OnOk();
+    WhenShown<SetupWindow>([&r](SetupWindow& w) {
+      w.lstSkins->setCurrentItem(w.lstSkins->findItems(r.skin, Qt::MatchExactly).value(0));
+      w.OnOk();
     });
     std::string applied;
     int refreshed = 0;
@@ -330,7 +321,7 @@ TEST(SetupWindow, SetupButtonAppliesANewSkinOnlyAndWarnsWithoutAReferenceMame) {
   }
   // With a reference MAME that exists there is no warning, and Cancel applies nothing.
   WriteSetting("Setup", "MamePath0", f.home / "mame");
-  QTimer::singleShot(0, [] { qobject_cast<SetupWindow*>(QApplication::activeModalWidget())->OnCancel(); });
+  WhenShown<SetupWindow>([](SetupWindow& w) { w.OnCancel(); });
   f.prompts.messages.clear();
   bool appliedAny = false, refreshed = false;
   SetupButtonClick(nullptr, f.roms, f.subsets, [&](const std::string&) { appliedAny = true; }, [&] { refreshed = true; });

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -68,19 +69,35 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+// HOME names folder while it lives; what it named before comes back when it goes, also when a
+// failed assertion ends the test early, so later tests never see a deleted folder as HOME.
+class HomeAt {
+ public:
+  explicit HomeAt(const std::string& folder) {
+    if (const char* old = std::getenv("HOME")) old_ = old;
+    ::setenv("HOME", folder.c_str(), 1);
+  }
+  ~HomeAt() {
+    if (old_)
+      ::setenv("HOME", old_->c_str(), 1);
+    else
+      ::unsetenv("HOME");
+  }
+  HomeAt(const HomeAt&) = delete;
+  HomeAt& operator=(const HomeAt&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
 // HOME points at a temporary folder while it lives, so that nothing reads or writes the real one.
 class TempHome : public TempDir {
  public:
-  TempHome() {
-    const char* old = std::getenv("HOME");
-    old_ = old ? old : "";
-    // Without the trailing "/", as a real HOME is.
-    ::setenv("HOME", Path().substr(0, Path().size() - 1).c_str(), 1);
-  }
-  ~TempHome() { ::setenv("HOME", old_.c_str(), 1); }
+  // Without the trailing "/", as a real HOME is.
+  TempHome() : home_(Path().substr(0, Path().size() - 1)) {}
 
  private:
-  std::string old_;
+  HomeAt home_;
 };
 
 // A current MAME at path that answers -showconfig with the given "name  value" lines (printed as
