@@ -46,6 +46,13 @@ std::vector<std::string> Rows(const QListWidget* list) {
   return rows;
 }
 
+// The window shown, mame typed into slot 0 and the Folders page opened, as a user does it.
+void ShowFoldersPageFor(SetupWindow& w, const std::string& mame) {
+  w.show();
+  QTest::keyClicks(w.mamePathField, QString::fromStdString(mame));
+  Click(w.pageButtons[4]);
+}
+
 // The Folders page: the user's own folders first, then current MAME's; Add and Remove change the
 // user's only, and OK keeps them in Tessaron.ini.
 TEST(SetupWindow, FoldersPageShowsMamesFoldersAndKeepsTheUsersOwn) {
@@ -62,10 +69,8 @@ TEST(SetupWindow, FoldersPageShowsMamesFoldersAndKeepsTheUsersOwn) {
   std::filesystem::create_directories(user / "shots");
 
   SetupWindow w(f.roms, f.subsets);
-  w.show();
   // The MAME just typed into slot 0 is asked, before anything is saved.
-  QTest::keyClicks(w.mamePathField, QString::fromStdString(f.home / "mame"));
-  Click(w.pageButtons[4]);
+  ShowFoldersPageFor(w, f.home / "mame");
   ASSERT_TRUE(w.folderList->isVisible());
   const std::string mameSnap = user / ".mame/snap/  (MAME)", artSnap = user / "art/snap/  (MAME)";
   EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{"snap", "images", mameSnap, artSnap}));
@@ -112,9 +117,7 @@ TEST(SetupWindow, FoldersPageKeepsTheUsersIconFoldersAndCategoryFile) {
   std::filesystem::create_directories(user / "my icons");
 
   SetupWindow w(f.roms, f.subsets);
-  w.show();
-  QTest::keyClicks(w.mamePathField, QString::fromStdString(f.home / "mame"));
-  Click(w.pageButtons[4]);
+  ShowFoldersPageFor(w, f.home / "mame");
   w.folderKindList->setFocus();
   for (int n = 0; n < 3; ++n) QTest::keyClick(w.folderKindList, Qt::Key_Down);
   EXPECT_EQ(w.folderKindList->currentText(), "Icons");
