@@ -67,7 +67,8 @@ std::vector<std::string> IconFolders() {
 }
 
 std::vector<std::string> MameIconFolders(const std::string& mamePath) {
-  return WithMameFolders({FolderOf(mamePath) + "icons/"}, MameFoldersOf(mamePath).iconFolders);
+  const MameFolders& mame = MameFoldersOf(mamePath);
+  return mame.current ? mame.iconFolders : std::vector<std::string>{FolderOf(mamePath) + "icons/"};
 }
 
 void ReadPictureExtensions(PictureLists& lists) {

@@ -37,9 +37,10 @@ void ReadPictureFolders(PictureLists& lists);
 // The same for the extensions.
 void ReadPictureExtensions(PictureLists& lists);
 // Where games' icons ("name.ico") lie, each with "/": the user's [Icon Folders] (relative ones
-// inside MAME's folder), "icons" beside MAME, then current MAME's own.
+// inside MAME's folder), then MAME's: "icons" in each artpath folder of current MAME, "icons"
+// beside a DOS-era one.
 std::vector<std::string> IconFolders();
-// The last two for the MAME at mamePath.
+// MAME's part of that for the MAME at mamePath.
 std::vector<std::string> MameIconFolders(const std::string& mamePath);
 
 // (MAME folder +) folder + "/" + romName + "." + extension for the first one that exists, with

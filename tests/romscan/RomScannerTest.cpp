@@ -223,8 +223,8 @@ TEST_F(ScanFixture, IconsAndRecheck) {
   EXPECT_EQ(prompts.statuses, (std::vector<std::string>{"Finished checking!"}));
 }
 
-// Icons of current MAME lie in "icons" under its artpath; a user's own icon folder may lie
-// anywhere. Each is looked in, after the one beside MAME.
+// Icons of current MAME lie in "icons" under its artpath, not beside its program; a user's own
+// icon folder may lie anywhere and is looked in first.
 TEST_F(ScanFixture, IconsOfTheUsersFoldersAndOfCurrentMame) {
   test::TempHome user;
   ForgetMameConfigProbes();
@@ -233,13 +233,15 @@ TEST_F(ScanFixture, IconsOfTheUsersFoldersAndOfCurrentMame) {
   WriteFile(mame + "art/icons/GALAGA.ico", "");
   WriteFile(home / "mine/dkong.ico", "");
   WriteFile(mame + "own/1942.ico", "");
+  WriteFile(mame + "icons/kof98.ico", "");
   WriteSetting(kIconFoldersSection, "0", home / "mine");
   WriteSetting(kIconFoldersSection, "1", "own");  // inside MAME's folder
   RomScanner(roms, subsets).IconsScan();
   for (const char* name : {"pacman", "galaga", "dkong", "1942"}) EXPECT_TRUE(Game(name).hasIcon) << name;
   EXPECT_FALSE(Game("neogeo").hasIcon);
-  EXPECT_EQ(IconFolders(), (std::vector<std::string>{home / "mine/", mame + "own/", mame + "icons/",
-                                                     user / "mame/artwork/icons/", mame + "art/icons/"}));
+  EXPECT_FALSE(Game("kof98").hasIcon);
+  EXPECT_EQ(IconFolders(), (std::vector<std::string>{home / "mine/", mame + "own/", user / "mame/artwork/icons/",
+                                                     mame + "art/icons/"}));
   ForgetMameConfigProbes();
 }
 

@@ -121,11 +121,10 @@ TEST(SetupWindow, FoldersPageKeepsTheUsersIconFoldersAndCategoryFile) {
   w.folderKindList->setFocus();
   for (int n = 0; n < 3; ++n) QTest::keyClick(w.folderKindList, Qt::Key_Down);
   EXPECT_EQ(w.folderKindList->currentText(), "Icons");
-  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{f.home / "icons/  (MAME)", user / "art/icons/  (MAME)"}));
+  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{user / "art/icons/  (MAME)"}));
   w.browseFolder = [&](const QString&) { return QString::fromStdString(user / "my icons"); };
   Click(w.addFolderButton);
-  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{user / "my icons/", f.home / "icons/  (MAME)",
-                                                          user / "art/icons/  (MAME)"}));
+  EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{user / "my icons/", user / "art/icons/  (MAME)"}));
   QTest::keyClick(w.folderKindList, Qt::Key_Down);
   EXPECT_EQ(w.folderKindList->currentText(), "Category file");
   EXPECT_EQ(Rows(w.folderList), (std::vector<std::string>{user / "cats/catver.ini  (MAME)"}));
