@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 #include <numeric>
-#include <unordered_map>
+#include <span>
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Categories.h"
@@ -45,7 +45,7 @@ std::string_view TwoLetterFold(unsigned codePoint) {
 
 bool IsApostrophe(std::string_view text, size_t i, size_t& length) {
   if (text[i] == '\'') return (length = 1), true;
-  if (text.compare(i, 3, "\xE2\x80\x99") == 0) return (length = 3), true;  // right single quotation mark
+  if (text[i] == '\xE2' && text.compare(i, 3, "\xE2\x80\x99") == 0) return (length = 3), true;  // right single quotation mark
   return false;
 }
 
@@ -167,6 +167,59 @@ void Append(std::string& buffer, std::vector<uint32_t>& starts, std::string_view
   starts.push_back(static_cast<uint32_t>(buffer.size()));
 }
 
+// The word numbers of each distinct text, found through an open-addressed table of hashes: a few
+// thousand makers, years, sources and categories are met 180,000 times, and a node-based map's
+// cache misses were a third of the index build.
+class SharedTexts {
+ public:
+  // The numbers of text's words; cut(text, out) appends them the first time text is met. The
+  // span is good until the next call.
+  template <typename Cut>
+  std::span<const uint32_t> Of(std::string_view text, Cut&& cut) {
+    if (entries_.size() * 2 >= slots_.size()) Grow();
+    const uint64_t hash = std::hash<std::string_view>{}(text);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.entry == 0) {
+        const auto start = static_cast<uint32_t>(numbers_.size());
+        cut(text, numbers_);
+        entries_.push_back({text, start, static_cast<uint32_t>(numbers_.size())});
+        slot = {hash, static_cast<uint32_t>(entries_.size())};
+        return NumbersOf(entries_.back());
+      }
+      if (slot.hash == hash && entries_[slot.entry - 1].text == text) return NumbersOf(entries_[slot.entry - 1]);
+    }
+  }
+
+ private:
+  struct Slot {
+    uint64_t hash = 0;
+    uint32_t entry = 0;  // entry number + 1; 0 for a free slot
+  };
+  struct Entry {
+    std::string_view text;
+    uint32_t start, end;  // its numbers in numbers_
+  };
+  std::span<const uint32_t> NumbersOf(const Entry& e) const {
+    return std::span<const uint32_t>(numbers_).subspan(e.start, e.end - e.start);
+  }
+  void Grow() {
+    std::vector<Slot> old(std::max<size_t>(slots_.size() * 2, 4096));
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.entry == 0) continue;
+      size_t at = slot.hash & mask;
+      while (slots_[at].entry != 0) at = (at + 1) & mask;
+      slots_[at] = slot;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> numbers_;
+};
+
 // Which games hold which words, gathered game by game and then laid out by word.
 class GameWords {
  public:
@@ -176,9 +229,11 @@ class GameWords {
   // Makers, years, sources and categories repeat across thousands of games: each text is cut
   // into words once.
   void AddShared(const std::string& text) {
-    auto [it, fresh] = shared_.try_emplace(text);
-    if (fresh) ForEachWord(text, [&](std::string_view w) { it->second.push_back(numbers_.Of(w)); });
-    for (const uint32_t n : it->second) Count(n);
+    if (text.empty()) return;
+    const auto cut = [this](std::string_view t, std::vector<uint32_t>& out) {
+      ForEachWord(t, [&](std::string_view w) { out.push_back(numbers_.Of(w)); });
+    };
+    for (const uint32_t n : shared_.Of(text, cut)) Count(n);
   }
   // Words in byte order, so the words beginning with a prefix are one run of them, each with its
   // games in ascending order.
@@ -224,7 +279,7 @@ class GameWords {
     pairs_.emplace_back(n, game_);
   }
   WordNumbers numbers_;
-  std::unordered_map<std::string_view, std::vector<uint32_t>> shared_;
+  SharedTexts shared_;
   std::vector<int32_t> lastGame_;
   std::vector<std::pair<uint32_t, int32_t>> pairs_;
   int32_t game_ = 0;
