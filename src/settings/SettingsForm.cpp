@@ -103,7 +103,17 @@ const std::pair<const char*, const char*> kHelp[] = {
 };
 }  // namespace
 
-SettingsForm::SettingsForm() : states(ControlStates::Defaults()), enabled(OptionControls().size(), true) {}
+SettingsForm::SettingsForm(const std::string& tablePath)
+    : enabled(OptionControls().size(), true), layout_(tablePath) {
+  states = layout_.StartingStates();
+}
+
+int SettingsForm::PreviewValue(std::string_view name) const {
+  if (layout_.Placed(name)) return states.Value(name);
+  const ControlDef* def = Def(name);
+  // Scanlines the window does not offer are never drawn, whatever a template once stored.
+  return def && def->kind == ControlKind::List ? def->defaultValue : 0;
+}
 
 bool SettingsForm::Enabled(std::string_view name) const {
   const int i = FindOptionControl(name);
