@@ -228,8 +228,11 @@ ControlStates SettingsLayout::StartingStates() const {
   ControlStates states = ControlStates::Defaults();
   if (!current_) return states;
   const auto& defs = OptionControls();
+  // Boxes the window does not offer keep their defaults: they give nothing with this table, and a
+  // game saved here then holds what a fresh DOS-era window would have started from.
   for (size_t i = 0; i < defs.size(); ++i)
-    if (defs[i].kind == ControlKind::CheckBox && states.values[i] == 1 && !TickGivesSwitch(defs[i], states))
+    if (defs[i].kind == ControlKind::CheckBox && states.values[i] == 1 && Placed(defs[i].name) &&
+        !TickGivesSwitch(defs[i], states))
       states.values[i] = 0;
   return states;
 }

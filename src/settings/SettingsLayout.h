@@ -49,7 +49,7 @@ class SettingsLayout {
   int EntryShowing(const ControlDef& list, int position) const;
 
   // The control states a window starts from without settings or template. For current MAME a check
-  // box whose tick would give MAME nothing starts clear.
+  // box the window offers starts clear when its tick would give MAME nothing.
   ControlStates StartingStates() const;
   // Whether ticking the box gives MAME a switch, with the other controls as they are.
   bool TickGivesSwitch(const ControlDef& box, const ControlStates& states) const;

@@ -107,12 +107,13 @@ TEST(SettingsLayout, CurrentListsOfferOneEntryPerSwitchAndShowStoredPositionsByT
 TEST(SettingsLayout, CurrentTableStartsTicksThatGiveNothingClearAndMameGetsTheSame) {
   const ControlStates defaults = ControlStates::Defaults();
   const ControlStates start = SettingsLayout(kCurrent).StartingStates();
-  for (const char* cleared : {"cTcbScanlines", "cTcbSoundCard", "cTcbJoystick", "cTcbColourDepth",
-                              "cTcbTranslucency", "cTcbStereo", "cTcbYM3812", "cTcbSampleBits"}) {
+  for (const char* cleared : {"cTcbSoundCard", "cTcbJoystick"}) {
     EXPECT_EQ(defaults.Value(cleared), 1) << cleared;
     EXPECT_EQ(start.Value(cleared), 0) << cleared;
   }
-  for (const char* kept : {"cTcbFrameskip", "cTcbAntiAlias", "cTcbMouse", "cTcbSampleRate"})
+  // Ticks that give a switch stay; so do those of controls not offered, which give nothing anyway.
+  for (const char* kept : {"cTcbFrameskip", "cTcbAntiAlias", "cTcbMouse", "cTcbSampleRate", "cTcbScanlines",
+                           "cTcbColourDepth", "cTcbStereo"})
     EXPECT_EQ(start.Value(kept), 1) << kept;
   EXPECT_EQ(OptionsFromSettings(WriteControlStateList(start), kCurrent),
             OptionsFromSettings(WriteControlStateList(defaults), kCurrent));
