@@ -5,17 +5,14 @@
 #include <set>
 
 #include "settings/SettingsForm.h"
+#include "support/ShippedOptionTables.h"
 #include "support/TestSupport.h"
 
 namespace tessaron {
 namespace {
 
-using test::TempDir;
-using test::WriteFile;
-
-const std::string kAssets = std::string(TESSARON_FIXTURES) + "/../../assets/";
-const std::string kCurrent = kAssets + "tessaron settings.ini";
-const std::string kClassic = kAssets + "tessaron settings classic.ini";
+const std::string kCurrent = test::ShippedOptionTable();
+const std::string kClassic = test::ShippedClassicOptionTable();
 
 std::vector<std::string> Captions(const SettingsLayout& layout) {
   std::vector<std::string> out;
@@ -69,8 +66,8 @@ TEST(SettingsLayout, CurrentControlsNeitherOverlapNorLeaveThePage) {
 }
 
 TEST(SettingsLayout, ATableWithFewControlsOffersOnlyTheirPagesAndClosesUpTheRows) {
-  TempDir dir;
-  WriteFile(dir / "t.ini",
+  test::TempDir dir;
+  test::WriteFile(dir / "t.ini",
             "[window]\r\nlayout=current\r\n[controls]\r\n0=cTcbHotRod\r\n1=cmbSampleRate\r\n"
             "[cTcbHotRod]\r\n1=-ctrlr hotrod\r\n[cmbSampleRate]\r\n0=-samplerate 11025\r\n");
   const SettingsLayout layout(dir / "t.ini");
@@ -127,7 +124,7 @@ TEST(SettingsLayout, CurrentTableStartsTicksThatGiveNothingClearAndMameGetsTheSa
 
 TEST(SettingsLayout, AStoredTickThatGivesNothingStaysAsStored) {
   test::ProgramHome home;
-  WriteFile(OptionTablePath(), test::ReadRawFile(kCurrent));
+  test::WriteFile(OptionTablePath(), test::ReadRawFile(kCurrent));
   SettingsForm form;
   ASSERT_TRUE(form.Layout().ForCurrentMame());
   form.LoadForGame(";|cTcbSoundCard_Value|\\1;|cmbSoundcard_ListIndex|\\3;|cTcbScanlines_Value|\\1;");

@@ -18,6 +18,7 @@
 #include "settings/OptionModel.h"
 #include "shell/Config.h"
 #include "support/QtTestSupport.h"
+#include "support/ShippedOptionTables.h"
 #include "support/TestSupport.h"
 
 namespace tessaron {
@@ -43,9 +44,7 @@ void ExpectShows(SettingsWindow& w, const ControlStates& states) {
 }
 
 // The window as a user of current MAME meets it: the shipped option table in the program folder.
-void UseCurrentTable() {
-  WriteFile(OptionTablePath(), test::ReadRawFile(std::string(TESSARON_FIXTURES) + "/../../assets/tessaron settings.ini"));
-}
+void UseCurrentTable() { WriteFile(OptionTablePath(), test::ReadRawFile(test::ShippedOptionTable())); }
 
 // What the page in front shows: check box captions and, for lists, all their entries.
 std::vector<std::string> VisibleTexts(SettingsWindow& w) {
