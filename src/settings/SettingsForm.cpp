@@ -110,8 +110,9 @@ SettingsForm::SettingsForm(const std::string& tablePath)
 
 int SettingsForm::PreviewValue(std::string_view name) const {
   if (layout_.Placed(name)) return states.Value(name);
+  // What the window does not offer gives MAME nothing, so the preview shows it at rest: no
+  // scanlines or offsets that a template or an older window once stored.
   const ControlDef* def = Def(name);
-  // Scanlines the window does not offer are never drawn, whatever a template once stored.
   return def && def->kind == ControlKind::List ? def->defaultValue : 0;
 }
 
