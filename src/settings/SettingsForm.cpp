@@ -103,7 +103,18 @@ const std::pair<const char*, const char*> kHelp[] = {
 };
 }  // namespace
 
-SettingsForm::SettingsForm() : states(ControlStates::Defaults()), enabled(OptionControls().size(), true) {}
+SettingsForm::SettingsForm(const std::string& tablePath)
+    : enabled(OptionControls().size(), true), layout_(tablePath) {
+  states = layout_.StartingStates();
+}
+
+int SettingsForm::PreviewValue(std::string_view name) const {
+  if (layout_.Placed(name)) return states.Value(name);
+  // What the window does not offer gives MAME nothing, so the preview shows it at rest: no
+  // scanlines or offsets that a template or an older window once stored.
+  const ControlDef* def = Def(name);
+  return def && def->kind == ControlKind::List ? def->defaultValue : 0;
+}
 
 bool SettingsForm::Enabled(std::string_view name) const {
   const int i = FindOptionControl(name);

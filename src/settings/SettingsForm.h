@@ -7,14 +7,20 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/OptionModel.h"
 #include "settings/GameSettingsStore.h"
+#include "settings/OptionModel.h"
+#include "settings/SettingsLayout.h"
 
 namespace tessaron {
 
 class SettingsForm {
  public:
-  SettingsForm();
+  // The option table decides the layout and the states the window starts from.
+  explicit SettingsForm(const std::string& tablePath = OptionTablePath());
+
+  const SettingsLayout& Layout() const { return layout_; }
+  // A value as the preview shows it: a control the window does not offer has its default effect.
+  int PreviewValue(std::string_view name) const;
 
   ControlStates states;
   std::vector<bool> enabled;  // per control, in OptionControls() order
@@ -43,6 +49,8 @@ class SettingsForm {
   std::string ControlStateList() const { return WriteControlStateList(states); }
 
  private:
+  SettingsLayout layout_;
+
   void SetEnabled(std::string_view name, bool on);
   void Companion(std::string_view box, std::string_view companion);
   void Arrow(std::string_view box, std::string_view list, int arrow);

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "catalogue/Catalogue.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinCheckBox.h"
@@ -29,44 +31,9 @@ namespace {
 constexpr int kWidth = 495;
 constexpr int kHeight = 435;
 const QRect kPanelPlaceholder(12, 86, 464, 232);
-const char* const kPageCaptions[6] = {"Graphics", "Graphics 2", "Graphics 3", "Sound", "Misc", "Emu+"};
 constexpr uint32_t kGreyCaption = 8421504;
 
-// Where each option control sits: its page and its rectangle on the page.
-struct Place {
-  const char* name;
-  int page, x, y, w;
-};
-constexpr int kLeft = 12, kList = 130, kRight = 250, kRow = 22;
-const Place kPlaces[] = {
-    {"cTcbVesaMode", 0, kLeft, 14, 112},       {"cmbVesaMode", 0, kList, 14, 100},
-    {"cTcbResolution", 0, kLeft, 44, 112},     {"cmbResolution", 0, kList, 44, 100},
-    {"cTcbColourDepth", 0, kLeft, 74, 112},    {"cmbColourDepth", 0, kList, 74, 100},
-    {"cTcbMonitor", 0, kLeft, 104, 112},       {"cmbMonitor", 0, kList, 104, 100},
-    {"cTcbScanlines", 0, kRight, 14, 190},     {"cTcbPixelDouble", 0, kRight, 38, 190},
-    {"cTcbStretch", 0, kRight, 62, 190},       {"cTcbNTSC", 0, kRight, 86, 190},
-    {"cTcbTripleBuffer", 0, kRight, 110, 190}, {"cTcbWaitInterlace", 0, kRight, 134, 190},
-    {"cTcbTweak", 0, kRight, 158, 190},        {"cTcbNoRotate", 0, kRight, 182, 190},
-    {"cTcbVgaFreq", 1, kLeft, 14, 112},        {"cmbVgaFreq", 1, kList, 14, 100},
-    {"cTcbFrameskip", 1, kLeft, 44, 112},      {"cmbFrameskip", 1, kList, 44, 100},
-    {"cTcbBeam", 1, kLeft, 74, 112},           {"txtBeam", 1, kList, 74, 60},
-    {"cTcbVector", 1, kLeft, 104, 112},        {"txtVector", 1, kList, 104, 60},
-    {"cTcbVsync", 1, kRight, 14, 190},         {"cTcbAlwaysSync", 1, kRight, 38, 190},
-    {"cTcbAntiAlias", 1, kRight, 62, 190},     {"cTcbTranslucency", 1, kRight, 86, 190},
-    {"cTcbRotate", 2, kLeft, 14, 112},         {"cmbRotate", 2, kList, 14, 100},
-    {"cTcbInvert", 2, kLeft, 44, 112},         {"cmbInvert", 2, kList, 44, 100},
-    {"cTcbXCenter", 2, kLeft, 74, 112},        {"cmbXCenter", 2, kList, 74, 56},
-    {"cTcbYCenter", 2, kLeft, 104, 112},       {"cmbYCenter", 2, kList, 104, 56},
-    {"cTcbSoundCard", 3, kLeft, 14, 112},      {"cmbSoundcard", 3, kList, 14, 170},
-    {"cTcbSampleRate", 3, kLeft, 44, 112},     {"cmbSampleRate", 3, kList, 44, 100},
-    {"cTcbSampleBits", 3, kLeft, 74, 112},     {"cmbSampleBits", 3, kList, 74, 100},
-    {"cTcbStereo", 3, kRight + 70, 14, 120},   {"cTcbYM3812", 3, kRight + 70, 38, 120},
-    {"cTcbJoystick", 4, kLeft, 14, 112},       {"cmbJoystick", 4, kList, 14, 170},
-    {"cTcbMouse", 4, kLeft, 48, 190},          {"cTcbCheats", 4, kLeft, 72, 190},
-    {"cTcbIgnoreCfg", 4, kLeft, 96, 190},      {"cTcbHotRod", 4, kLeft, 120, 190},
-    {"cTcbEmuPlus", 5, kLeft, 14, 220},        {"cTcbEmuPVideo", 5, kLeft + 18, 48, 128},
-    {"cmbEmuPVideo", 5, kList + 22, 48, 150},
-};
+constexpr int kRow = 22;
 
 bool DrivesPreview(const std::string& list) {
   return list == "cmbRotate" || list == "cmbInvert" || list == "cmbXCenter" || list == "cmbYCenter";
@@ -105,63 +72,76 @@ void SettingsWindow::CreatePages() {
                                     static_cast<float>(kPanelPlaceholder.width()),
                                     static_cast<float>(kPanelPlaceholder.height())};
   panelPicture_ = DrawSettingsPanels(background_, placeholder, background_);
-  for (int i = 0; i < 6; ++i) {
+  const auto& pages = form_.Layout().Pages();
+  pageCount_ = static_cast<int>(std::min(pages.size(), pagePanels_.size()));
+  for (int i = 0; i < pageCount_; ++i) {
+    const LayoutPage& page = pages[static_cast<size_t>(i)];
     pagePanels_[static_cast<size_t>(i)] = AddPanel(kPanelPlaceholder, panelPicture_);
-    pageButtons[static_cast<size_t>(i)] = AddButton(kPageCaptions[i], QRect(12 + i * 79, 58, 76, 22));
-    connect(pageButtons[static_cast<size_t>(i)], &SkinButton::Click, this, [this, i] { ShowPage(i); });
-    if (i < 5) Help(pageButtons[static_cast<size_t>(i)], "cCbPanels" + std::to_string(i));
+    SkinButton* button = AddButton(QString::fromStdString(page.caption), QRect(12 + i * 79, 58, 76, 22));
+    pageButtons[static_cast<size_t>(i)] = button;
+    connect(button, &SkinButton::Click, this, [this, i] { ShowPage(i); });
+    // A page button without a help text leaves the line as it was.
+    if (!Layout().HelpText(page.helpKey).empty()) Help(button, page.helpKey);
   }
 }
 
+QWidget* SettingsWindow::CreateOptionControl(const PlacedControl& place, QWidget* page) {
+  const ControlDef& def = OptionControls()[static_cast<size_t>(FindOptionControl(place.name))];
+  const QRect r(place.x, place.y, place.width, kRow);
+  if (def.kind == ControlKind::CheckBox) {
+    SkinCheckBox* box = AddCheckBox(QString::fromStdString(place.caption), r, page);
+    connect(box, &SkinCheckBox::Click, this, [this, name = def.name] { OnCheckBoxClick(name); });
+    Help(box, def.name);
+    return box;
+  }
+  if (def.kind == ControlKind::List) {
+    auto* list = new QComboBox(page);
+    list->setGeometry(r);
+    for (const OfferedEntry& e : Layout().Entries(def)) list->addItem(QString::fromStdString(e.label), e.position);
+    connect(list, &QComboBox::activated, this,
+            [this, list, name = def.name](int index) { OnListChosen(name, list->itemData(index).toInt()); });
+    return list;
+  }
+  auto* field = new QLineEdit(page);
+  field->setGeometry(r);
+  field->installEventFilter(this);
+  connect(field, &QLineEdit::textEdited, this,
+          [this, name = def.name](const QString& text) { form_.states.SetText(name, text.toStdString()); });
+  return field;
+}
+
 void SettingsWindow::CreateOptionControls() {
-  for (const auto& place : kPlaces) {
-    const ControlDef& def = OptionControls()[static_cast<size_t>(FindOptionControl(place.name))];
-    QWidget* page = pagePanels_[static_cast<size_t>(place.page)];
-    const QRect r(place.x, place.y, place.w, kRow);
-    QWidget* w = nullptr;
-    if (def.kind == ControlKind::CheckBox) {
-      SkinCheckBox* box = AddCheckBox(QString::fromStdString(def.caption), r, page);
-      connect(box, &SkinCheckBox::Click, this, [this, name = def.name] { OnCheckBoxClick(name); });
-      Help(box, def.name);
-      w = box;
-    } else if (def.kind == ControlKind::List) {
-      auto* list = new QComboBox(page);
-      list->setGeometry(r);
-      for (const auto& e : def.entries) list->addItem(QString::fromStdString(e));
-      connect(list, &QComboBox::activated, this, [this, name = def.name](int index) { OnListChosen(name, index); });
-      w = list;
-    } else {
-      auto* field = new QLineEdit(page);
-      field->setGeometry(r);
-      field->installEventFilter(this);
-      connect(field, &QLineEdit::textEdited, this,
-              [this, name = def.name](const QString& text) { form_.states.SetText(name, text.toStdString()); });
-      w = field;
-    }
-    w->setObjectName(QString::fromStdString(def.name));
-    controls_[def.name] = w;
+  for (const PlacedControl& place : Layout().Places()) {
+    QWidget* w = CreateOptionControl(place, pagePanels_[static_cast<size_t>(place.page)]);
+    w->setObjectName(QString::fromStdString(place.name));
+    controls_[place.name] = w;
   }
-  QWidget* page3 = pagePanels_[2];
-  for (int i = 0; i < 2; ++i) {
-    xArrowButtons[static_cast<size_t>(i)] = AddButton(i == 0 ? "3" : "4", QRect(190 + i * 22, 74, 20, kRow), page3);
-    yArrowButtons[static_cast<size_t>(i)] = AddButton(i == 0 ? "5" : "6", QRect(190 + i * 22, 104, 20, kRow), page3);
-    for (SkinButton* b : {xArrowButtons[static_cast<size_t>(i)], yArrowButtons[static_cast<size_t>(i)]}) b->SetCaptionFont(MarlettFont(13));
-    connect(xArrowButtons[static_cast<size_t>(i)], &SkinButton::Click, this, [this, i] {
-      form_.ArrowX(i);
-      RefreshControls();
-      UpdatePreview();
-    });
-    connect(yArrowButtons[static_cast<size_t>(i)], &SkinButton::Click, this, [this, i] {
-      form_.ArrowY(i);
-      RefreshControls();
-      UpdatePreview();
-    });
-    Help(xArrowButtons[static_cast<size_t>(i)], "cCbArrowsX" + std::to_string(i));
-    Help(yArrowButtons[static_cast<size_t>(i)], "cCbArrowsY" + std::to_string(i));
-  }
-  screenshotLabel = new QLabel(page3);
+  if (Layout().PreviewPage() < 0) return;
+  QWidget* previewPage = pagePanels_[static_cast<size_t>(Layout().PreviewPage())];
+  if (Layout().Placed("cmbXCenter")) CreateArrows(true, previewPage);
+  if (Layout().Placed("cmbYCenter")) CreateArrows(false, previewPage);
+  screenshotLabel = new QLabel(previewPage);
   screenshotLabel->setObjectName("picScreenshot");
   screenshotLabel->setGeometry(300, 14, kPreviewSize, kPreviewSize);
+}
+
+// The two arrows beside a centre list, Marlett's left and right ("3", "4") or up and down ("5", "6").
+void SettingsWindow::CreateArrows(bool horizontal, QWidget* page) {
+  auto& arrows = horizontal ? xArrowButtons : yArrowButtons;
+  const std::string helpKey = horizontal ? "cCbArrowsX" : "cCbArrowsY";
+  for (int i = 0; i < 2; ++i) {
+    const QString caption(QChar((horizontal ? '3' : '5') + i));
+    SkinButton* b = AddButton(caption, QRect(190 + i * 22, horizontal ? 74 : 104, 20, kRow), page);
+    b->SetCaptionFont(MarlettFont(13));
+    connect(b, &SkinButton::Click, this, [this, i, horizontal] {
+      if (horizontal) form_.ArrowX(i);
+      else form_.ArrowY(i);
+      RefreshControls();
+      UpdatePreview();
+    });
+    Help(b, helpKey + std::to_string(i));
+    arrows[static_cast<size_t>(i)] = b;
+  }
 }
 
 void SettingsWindow::CreateButtons() {
@@ -189,7 +169,7 @@ void SettingsWindow::CreateButtons() {
 }
 
 void SettingsWindow::Help(QWidget* control, const std::string& key) {
-  ShowHelpOnHover(control, helpLabel, QString::fromStdString(SettingsHelpText(key)));
+  ShowHelpOnHover(control, helpLabel, QString::fromStdString(Layout().HelpText(key)));
 }
 
 SkinCheckBox* SettingsWindow::CheckBox(const std::string& name) const {
@@ -208,13 +188,15 @@ QLineEdit* SettingsWindow::TextField(const std::string& name) const {
 void SettingsWindow::RefreshControls() {
   const auto& defs = OptionControls();
   for (size_t i = 0; i < defs.size(); ++i) {
-    QWidget* w = controls_[defs[i].name];
+    const auto it = controls_.find(defs[i].name);
+    if (it == controls_.end()) continue;  // not offered with this option table
+    QWidget* w = it->second;
     const QSignalBlocker block(w);
     w->setEnabled(form_.enabled[i]);
     if (auto* box = qobject_cast<SkinCheckBox*>(w)) {
       if (box->Value() != form_.states.values[i]) box->SetValue(form_.states.values[i]);
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {
-      list->setCurrentIndex(form_.states.values[i]);
+      list->setCurrentIndex(Layout().EntryShowing(defs[i], form_.states.values[i]));
     } else if (auto* field = qobject_cast<QLineEdit*>(w)) {
       if (field->text().toStdString() != form_.states.texts[i])
         field->setText(QString::fromStdString(form_.states.texts[i]));
@@ -266,20 +248,21 @@ void SettingsWindow::SetCaption(const std::string& caption) {
 }
 
 void SettingsWindow::ShowPage(int page) {
+  if (page < 0 || page >= pageCount_) return;
   activePage_ = page;
-  for (int i = 0; i < 6; ++i) pagePanels_[static_cast<size_t>(i)]->setVisible(i == page);
+  for (int i = 0; i < pageCount_; ++i) pagePanels_[static_cast<size_t>(i)]->setVisible(i == page);
   pagePanels_[static_cast<size_t>(page)]->raise();
-  ShowActivePageButton(pageButtons.data(), 6, page);
+  ShowActivePageButton(pageButtons.data(), pageCount_, page);
 }
 
 void SettingsWindow::UpdatePreview() {
-  if (!previewLive_) return;
+  if (!previewLive_ || !screenshotLabel) return;
   PreviewSettings s;
-  s.rotateIndex = form_.states.Value("cmbRotate");
-  s.invertIndex = form_.states.Value("cmbInvert");
-  s.xCenterIndex = form_.states.Value("cmbXCenter");
-  s.yCenterIndex = form_.states.Value("cmbYCenter");
-  s.scanlines = form_.states.Value("cTcbScanlines") == 1;
+  s.rotateIndex = form_.PreviewValue("cmbRotate");
+  s.invertIndex = form_.PreviewValue("cmbInvert");
+  s.xCenterIndex = form_.PreviewValue("cmbXCenter");
+  s.yCenterIndex = form_.PreviewValue("cmbYCenter");
+  s.scanlines = form_.PreviewValue("cTcbScanlines") == 1;
   preview_ = tessaron::UpdatePreview(untouched_, s);
   screenshotLabel->setPixmap(QPixmap::fromImage(preview_));
 }

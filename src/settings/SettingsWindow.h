@@ -1,7 +1,8 @@
 #pragma once
-// The settings window: the 53 option controls of one game, or of the default template, on six
-// raised pages with help texts, template buttons and a live preview of the game's screen. What
-// is checked, enabled or reset is SettingsForm's; this window shows it and feeds it the clicks.
+// The settings window: the option controls of one game, or of the default template, on raised
+// pages with help texts, template buttons and a live preview of the game's screen. Which controls
+// and pages there are is SettingsLayout's (the option table decides); what is checked, enabled or
+// reset is SettingsForm's; this window shows it and feeds it the clicks.
 #include <QImage>
 
 #include <array>
@@ -35,13 +36,15 @@ class SettingsWindow : public SkinnedDialog {
   std::string settings;
 
   SettingsForm& Form() { return form_; }
+  const SettingsLayout& Layout() const { return form_.Layout(); }
+  int PageCount() const { return pageCount_; }
   SkinCheckBox* CheckBox(const std::string& name) const;
   QComboBox* List(const std::string& name) const;
   QLineEdit* TextField(const std::string& name) const;
   const QImage& PreviewImage() const { return preview_; }
   int ActivePage() const { return activePage_; }
 
-  std::array<SkinButton*, 6> pageButtons{};
+  std::array<SkinButton*, 6> pageButtons{};  // the first PageCount() are in use
   SkinButton* okButton = nullptr;
   SkinButton* cancelButton = nullptr;
   SkinButton* applyButton = nullptr;
@@ -71,6 +74,8 @@ class SettingsWindow : public SkinnedDialog {
  private:
   void CreatePages();
   void CreateOptionControls();
+  QWidget* CreateOptionControl(const PlacedControl& place, QWidget* page);
+  void CreateArrows(bool horizontal, QWidget* page);
   void CreateButtons();
   void Help(QWidget* control, const std::string& key);
   void RefreshControls();
@@ -84,6 +89,7 @@ class SettingsWindow : public SkinnedDialog {
   bool templateMode_ = false;
   bool previewLive_ = false;
   int activePage_ = 0;
+  int pageCount_ = 0;
   std::array<SkinnedPanel*, 6> pagePanels_{};
   QImage panelPicture_, untouched_, preview_;
   std::map<std::string, QWidget*> controls_;

@@ -6,6 +6,7 @@
 #include "launch/LaunchFixture.h"
 #include "settings/OptionModel.h"
 #include "settings/Templates.h"
+#include "support/ShippedOptionTables.h"
 
 namespace tessaron {
 namespace {
@@ -13,9 +14,8 @@ namespace {
 using test::ProgramHome;
 using test::WriteFile;
 
-const std::string kAssets = std::string(TESSARON_FIXTURES) + "/../../assets/";
-const std::string kCurrent = kAssets + "tessaron settings.ini";
-const std::string kClassic = kAssets + "tessaron settings classic.ini";
+const std::string kCurrent = test::ShippedOptionTable();
+const std::string kClassic = test::ShippedClassicOptionTable();
 
 // Every option text a table can give: (control, key, text).
 struct TableEntry {

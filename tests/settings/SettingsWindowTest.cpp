@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+
 #include "catalogue/Catalogue.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinCheckBox.h"
@@ -13,8 +15,10 @@
 #include "settings/SettingsThumbnail.h"
 #include "settings/Templates.h"
 #include "settings/GameSettingsStore.h"
+#include "settings/OptionModel.h"
 #include "shell/Config.h"
 #include "support/QtTestSupport.h"
+#include "support/ShippedOptionTables.h"
 #include "support/TestSupport.h"
 
 namespace tessaron {
@@ -37,6 +41,92 @@ void ExpectShows(SettingsWindow& w, const ControlStates& states) {
       case ControlKind::Text: EXPECT_EQ(w.TextField(name)->text().toStdString(), states.texts[i]) << name; break;
     }
   }
+}
+
+// The window as a user of current MAME meets it: the shipped option table in the program folder.
+void UseCurrentTable() { WriteFile(OptionTablePath(), test::ReadRawFile(test::ShippedOptionTable())); }
+
+// What the page in front shows: check box captions and, for lists, all their entries.
+std::vector<std::string> VisibleTexts(SettingsWindow& w) {
+  std::vector<std::string> out;
+  for (auto* box : w.findChildren<SkinCheckBox*>())
+    if (box->isVisible()) out.push_back(box->Caption().toStdString());
+  for (auto* list : w.findChildren<QComboBox*>())
+    if (list->isVisible())
+      for (int i = 0; i < list->count(); ++i) out.push_back(list->itemText(i).toStdString());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(SettingsWindow, WithTheCurrentTablePagesFollowMamesGroupsAndShowOnlyOptionsItHas) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  UseCurrentTable();
+  SettingsWindow w;
+  w.show();
+  w.OpenForGame("pacman", "", QImage());
+  using Texts = std::vector<std::string>;
+  const struct {
+    const char* caption;
+    Texts texts;
+  } pages[] = {
+      {"Video",
+       {"(Auto)", "1", "10", "1024x768", "2", "3", "320x240", "4", "400x300", "5", "512x384", "6", "640x480", "7",
+        "8", "800x600", "9", "Auto", "Bilinear filter", "Frameskip:", "Prescale 2x", "Resolution:", "Sync to refresh",
+        "Uneven stretch", "Wait for VSync"}},
+      {"Screen", {"(None)", "(None)", "Beam width:", "Flip:", "Horizontal", "Left", "Right", "Rotate:", "Vector flicker:",
+                  "Vertical"}},
+      {"Sound", {"11025Hz", "22050Hz", "44100Hz", "Automatic", "None", "Sample rate:", "Sound output:"}},
+      {"Input", {"Enabled", "HotRod controller", "Joystick:", "Mouse", "None"}},
+      {"Misc", {"Cheats"}},
+  };
+  ASSERT_EQ(w.PageCount(), 5);
+  EXPECT_EQ(w.pageButtons[5], nullptr);
+  for (int i = 4; i >= 0; --i) {
+    SCOPED_TRACE(pages[i].caption);
+    EXPECT_EQ(w.pageButtons[i]->Caption().toStdString(), pages[i].caption);
+    Click(w.pageButtons[i]);
+    EXPECT_EQ(w.ActivePage(), i);
+    EXPECT_EQ(VisibleTexts(w), pages[i].texts);
+    EXPECT_EQ(w.screenshotLabel->isVisible(), i == 1) << "the preview is on the Screen page";
+  }
+  for (const char* gone : {"cTcbVesaMode", "cTcbTweak", "cTcbScanlines", "cTcbEmuPlus", "cTcbXCenter"})
+    EXPECT_EQ(w.CheckBox(gone), nullptr) << gone;
+  // Ticks that would give MAME nothing start clear; so does the list they enable.
+  EXPECT_EQ(w.CheckBox("cTcbSoundCard")->Value(), 0);
+  EXPECT_FALSE(w.List("cmbSoundcard")->isEnabled());
+  EXPECT_EQ(w.CheckBox("cTcbFrameskip")->Value(), 1);
+  emit w.CheckBox("cTcbAntiAlias")->MouseEnter();
+  EXPECT_EQ(w.helpLabel->text(), "Smooths the image with bilinear filtering when MAME scales it.");
+}
+
+TEST(SettingsWindow, WithTheCurrentTableWhatTheUserChoosesIsWhatMameGets) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  UseCurrentTable();
+  QImage shot(320, 240, QImage::Format_RGB32);
+  shot.fill(Qt::white);
+  SettingsWindow w;
+  w.show();
+  // Stored by an earlier window: frameskip 12 (MAME gets 10) and a scanlines tick current MAME has no switch for.
+  w.OpenForGame("pacman", ";|cTcbFrameskip_Value|\\1;|cmbFrameskip_ListIndex|\\12;|cTcbScanlines_Value|\\1;", shot);
+  EXPECT_EQ(w.PreviewImage().pixel(kPreviewSize / 2, 54), qRgb(255, 255, 255)) << "no scanlines drawn";
+  QComboBox* frameskip = w.List("cmbFrameskip");
+  EXPECT_EQ(frameskip->currentText(), "10");
+  frameskip->setFocus();
+  QTest::keyClick(frameskip, Qt::Key_Up);
+  EXPECT_EQ(frameskip->currentText(), "9");
+
+  w.ShowPage(2);
+  Click(w.CheckBox("cTcbSoundCard"));
+  QComboBox* sound = w.List("cmbSoundcard");
+  ASSERT_TRUE(sound->isEnabled());
+  EXPECT_EQ(sound->currentText(), "Automatic");
+  sound->setFocus();
+  QTest::keyClick(sound, Qt::Key_Up);
+  EXPECT_EQ(sound->currentText(), "None");
+  Click(w.okButton);
+  EXPECT_EQ(OptionsFromSettings(w.settings), "-frameskip 9 -filter -sound none -samplerate 22050 -mouse ");
 }
 
 TEST(SettingsWindow, GameWithoutSettingsOrDefaultTemplateShowsEveryDefault) {
