@@ -1,8 +1,11 @@
 // The catalogue build against the MAME on this machine (or, without one, listings of the same
-// size made up here): the whole build beside MAME alone running the same four listings, the
-// build's peak memory, and the steps of the full-list build with the listings already captured.
+// size made up here): the whole build beside MAME alone running the same four listings, with the
+// build's own processor time and peak memory, and the steps of the full-list build with the
+// listings already captured.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +35,7 @@ double SecondsOf(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Peak resident memory of this process so far, in KiB.
+// Peak resident memory of this process since the last ResetPeak, in KiB.
 long PeakKb() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -40,26 +43,79 @@ long PeakKb() {
     if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   return -1;
 }
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// MAME on its own, as a command prompt would run it: each listing into a file.
+// MAME on its own, each listing written to /dev/null.
 double MameAlone() {
   return SecondsOf([] {
-    for (const char* option : {"-listfull", "-listsource", "-listclones", "-listxml"})
-      ShellAndWait(kMame, {option}, false, g_home + "alone.txt");
-    DeleteFileIfExists(g_home + "alone.txt");
+    for (const char* option : {"-listfull", "-listsource", "-listclones", "-listxml"}) ShellAndWait(kMame, {option}, false);
   });
 }
 
-// Both builds from nothing, as "tessaron-cli catalogue build" runs them.
-double WholeBuild() {
+// Both builds from nothing, as "tessaron-cli catalogue build" runs them; a first build in a
+// program folder finds out the dialect of its MAME, later ones know it.
+double WholeBuild(bool dialectKnown = false) {
   DeleteListingFiles();
-  ForgetMameDialects();
+  if (!dialectKnown) ForgetMameDialects();
   return SecondsOf([] {
     SubsetIndex index;
     Catalogue catalogue;
     BuildSubsetIndex(index, true);
     BuildCatalogue(catalogue, true, false, "");
   });
+}
+
+// The steps below start from captured listings; without a run of the pair benchmark before them
+// they are captured here, untimed.
+void EnsureListings() {
+  if (IsRegularFile(kMame) && !FileExists(ListingPath(Listing::GameList))) WholeBuild();
+}
+
+struct OwnUsage {
+  double userSeconds, systemSeconds;
+  long contextSwitches;
+};
+OwnUsage OwnUsageNow() {
+  rusage r {};
+  ::getrusage(RUSAGE_SELF, &r);
+  return {r.ru_utime.tv_sec + r.ru_utime.tv_usec / 1e6, r.ru_stime.tv_sec + r.ru_stime.tv_usec / 1e6,
+          r.ru_nvcsw + r.ru_nivcsw};
+}
+
+// The build beside MAME alone running its four listings to /dev/null, in pairs whose order
+// alternates, so whatever else loads the machine weighs on both sides alike. The time is the
+// build's; "ratio" is the builds' time over MAME's alone; the build's own processor time, context
+// switches and peak memory are those of this process (MAME's are not in them). Argument 0 is a
+// first build in the program folder, 1 a build that knows the dialect from an earlier one.
+void BM_BuildBesideMameAlone(benchmark::State& state) {
+  if (!IsRegularFile(kMame)) return state.SkipWithError("no MAME at /usr/games/mame");
+  const bool dialectKnown = state.range(0) != 0;
+  if (dialectKnown && !FileExists(FullListFilePath())) WholeBuild();  // an earlier build found it out
+  double alone = 0, built = 0;
+  OwnUsage own {0, 0, 0};
+  long peakKb = 0;
+  int pair = 0;
+  for (auto _ : state) {
+    if (pair % 2 == 1) alone += MameAlone();
+    const OwnUsage before = OwnUsageNow();
+    ResetPeak();
+    const double seconds = WholeBuild(dialectKnown);
+    const OwnUsage after = OwnUsageNow();
+    peakKb = std::max(peakKb, PeakKb());
+    if (pair++ % 2 == 0) alone += MameAlone();
+    built += seconds;
+    own = {own.userSeconds + after.userSeconds - before.userSeconds,
+           own.systemSeconds + after.systemSeconds - before.systemSeconds,
+           own.contextSwitches + after.contextSwitches - before.contextSwitches};
+    state.SetIterationTime(seconds);
+  }
+  const double pairs = std::max(pair, 1);
+  state.counters["ratio"] = alone > 0 ? built / alone : 0;
+  state.counters["mame_alone_s"] = alone / pairs;
+  state.counters["own_user_s"] = own.userSeconds / pairs;
+  state.counters["own_sys_s"] = own.systemSeconds / pairs;
+  state.counters["own_ctx_switches"] = static_cast<double>(own.contextSwitches) / pairs;
+  state.counters["peak_MB"] = peakKb / 1024.0;
 }
 
 // Without a MAME: listings shaped like a current build's, 45,294 games of which 26,051 clones.
@@ -82,6 +138,7 @@ void WriteMadeUpListings() {
 }
 
 void BM_MakeListArrayWithListingsCaptured(benchmark::State& state) {
+  EnsureListings();
   for (auto _ : state) {
     Catalogue catalogue;
     if (!BuildCatalogue(catalogue, false, false, "")) state.SkipWithError("build failed");
@@ -90,6 +147,7 @@ void BM_MakeListArrayWithListingsCaptured(benchmark::State& state) {
 }
 
 void BM_ParseSortSave(benchmark::State& state) {
+  EnsureListings();
   for (auto _ : state) {
     const DriverTable drivers(ReadListing(ListingPath(Listing::Details)));
     Catalogue catalogue;
@@ -99,6 +157,7 @@ void BM_ParseSortSave(benchmark::State& state) {
 }
 
 void BM_LoadFullList(benchmark::State& state) {
+  EnsureListings();
   for (auto _ : state) {
     Catalogue catalogue;
     if (!catalogue.Load(FullListFilePath())) state.SkipWithError("load failed");
@@ -107,6 +166,7 @@ void BM_LoadFullList(benchmark::State& state) {
 }
 
 void BM_SubsetsParseWithListingCaptured(benchmark::State& state) {
+  EnsureListings();
   for (auto _ : state) {
     SubsetIndex index;
     if (!BuildSubsetIndex(index, false)) state.SkipWithError("build failed");
@@ -114,6 +174,7 @@ void BM_SubsetsParseWithListingCaptured(benchmark::State& state) {
   }
 }
 
+BENCHMARK(BM_BuildBesideMameAlone)->ArgName("dialect_known")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 BENCHMARK(BM_MakeListArrayWithListingsCaptured)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ParseSortSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadFullList)->Unit(benchmark::kMillisecond);
@@ -127,25 +188,8 @@ int main(int argc, char** argv) {
   MakeFolder(g_home);
   ::setenv("TESSARON_HOME", g_home.c_str(), 1);
 
-  // --listings-only: capture the listings without timing MAME (for looking at the steps alone).
-  bool compare = true;
-  for (int i = 1; i < argc; ++i) compare = compare && std::string(argv[i]) != "--listings-only";
-  if (IsRegularFile(kMame) && !compare) {
+  if (IsRegularFile(kMame)) {
     SetReferenceMamePath(kMame);
-    WholeBuild();
-  } else if (IsRegularFile(kMame)) {
-    SetReferenceMamePath(kMame);
-    const long before = PeakKb();
-    const double build1 = WholeBuild();
-    const long peak = PeakKb();
-    const double alone1 = MameAlone();
-    const double alone2 = MameAlone();
-    const double build2 = WholeBuild();
-    std::printf("MAME alone, four listings:   %.2f s, %.2f s\n", alone1, alone2);
-    std::printf("Whole catalogue build:       %.2f s, %.2f s\n", build1, build2);
-    std::printf("Build / MAME alone:          %.3f (target 1.15)\n", (build1 + build2) / (alone1 + alone2));
-    std::printf("Peak resident memory of the build process: %.1f MB (before the build %.1f MB; target 150 MB)\n",
-                peak / 1024.0, before / 1024.0);
   } else {
     std::printf("%s is not installed: made-up listings of the same size, no MAME comparison\n", kMame.c_str());
     WriteMadeUpListings();

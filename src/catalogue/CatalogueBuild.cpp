@@ -1,5 +1,7 @@
 #include "catalogue/CatalogueBuild.h"
 
+#include <malloc.h>
+
 #include <cerrno>
 #include <utility>
 
@@ -136,5 +138,7 @@ bool BuildSubsetIndex(SubsetIndex& index, bool showStatus) {
   SaveCapturedFacts();
   return true;
 }
+
+void ReleaseBuildMemory() { ::malloc_trim(0); }
 
 }  // namespace tessaron

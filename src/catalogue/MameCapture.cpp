@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
-#include <tuple>
 
 #include "catalogue/ListXml.h"
 #include "platform/AtomicFile.h"
@@ -14,6 +12,7 @@
 #include "platform/Process.h"
 #include "platform/Text.h"
 #include "shell/Config.h"
+#include "shell/IniFile.h"
 #include "shell/Numbers.h"
 #include "shell/UserPrompts.h"
 
@@ -27,17 +26,41 @@ CaptureOptions& Options() {
   return options;
 }
 
-// Dialects already found, per executable as it is on disk now: a replaced MAME is asked again.
-using DialectKey = std::tuple<std::string, long long, long long>;
-std::map<DialectKey, MameDialect>& KnownDialects() {
-  static std::map<DialectKey, MameDialect> known;
-  return known;
+// The dialect an executable speaks is kept with its size and time of change, so neither a later
+// build nor a later run of the program runs MAME once more only to find it out; a replaced MAME
+// is asked again.
+std::string DialectFilePath() { return DataFolder() + "MameDialects.ini"; }
+
+struct ExecutableStamp {
+  std::string size, modified;
+};
+
+std::optional<ExecutableStamp> StampOf(const std::string& mame) {
+  struct stat st {};
+  if (::stat(mame.c_str(), &st) != 0) return std::nullopt;
+  char nanoseconds[16];
+  std::snprintf(nanoseconds, sizeof nanoseconds, ".%09ld", static_cast<long>(st.st_mtim.tv_nsec));
+  return ExecutableStamp{std::to_string(st.st_size), std::to_string(st.st_mtim.tv_sec) + nanoseconds};
 }
 
-DialectKey KeyOf(const std::string& mame) {
-  struct stat st {};
-  if (::stat(mame.c_str(), &st) != 0) return {mame, -1, -1};
-  return {mame, static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec)};
+MameDialect RememberedDialect(const std::string& mame) {
+  const auto stamp = StampOf(mame);
+  const std::string file = DialectFilePath();
+  if (!stamp || ini_store::Read(file, mame, "Size") != stamp->size ||
+      ini_store::Read(file, mame, "Modified") != stamp->modified)
+    return MameDialect::Unknown;
+  const std::string dialect = ini_store::Read(file, mame, "Dialect");
+  if (dialect == "current") return MameDialect::Current;
+  return dialect == "classic" ? MameDialect::Classic : MameDialect::Unknown;
+}
+
+void RememberDialect(const std::string& mame, MameDialect dialect) {
+  const auto stamp = StampOf(mame);
+  if (!stamp) return;
+  ini_store::WriteMany(DialectFilePath(), mame,
+                       {{"Size", stamp->size},
+                        {"Modified", stamp->modified},
+                        {"Dialect", dialect == MameDialect::Current ? "current" : "classic"}});
 }
 
 const char* SwitchOf(Listing listing, MameDialect dialect) {
@@ -106,6 +129,8 @@ class MachineCountStatus {
   int shown_ = 0;
 };
 
+constexpr size_t kXmlSliceBytes = 16 << 10;
+
 // -listxml read as it streams; the listing file gets the converted blocks only when the XML
 // arrived whole, so a MAME that stopped half-way leaves no listing.
 ProcessResult RunXmlToInfo(const std::string& mame, const std::string& path, bool pump) {
@@ -116,10 +141,14 @@ ProcessResult RunXmlToInfo(const std::string& mame, const std::string& path, boo
   spec.program = mame;
   spec.arguments = {"-listxml"};
   spec.outputLimit = kMaxXmlListingBytes;
+  // The reader takes up to a megabyte at a time; fed in slices, the count on the splash still
+  // moves by the thousand.
   spec.onOutput = [&](std::string_view chunk) {
-    if (!tooLarge) converter.Feed(chunk);
-    tooLarge = tooLarge || static_cast<int64_t>(converter.InfoText().size()) > kMaxListingBytes;
-    status.Show(converter.Machines());
+    for (size_t at = 0; at < chunk.size() && !tooLarge; at += kXmlSliceBytes) {
+      converter.Feed(chunk.substr(at, kXmlSliceBytes));
+      tooLarge = static_cast<int64_t>(converter.InfoText().size()) > kMaxListingBytes;
+      status.Show(converter.Machines());
+    }
   };
   ProcessResult r = RunProcess(spec, ListingWait(pump));
   if (tooLarge && r.Started()) r.end = ProcessEnd::OutputTooLarge;
@@ -155,16 +184,14 @@ bool Finish(const ProcessResult& r, const std::string& path, const char* option)
 bool CaptureOne(Listing listing, const std::string& mame, bool pump) {
   const std::string path = ListingPath(listing);
   const bool dialectMatters = listing == Listing::Details || listing == Listing::Info;
-  const DialectKey key = KeyOf(mame);
-  const auto known = KnownDialects().find(key);
-  MameDialect dialect = known != KnownDialects().end() ? known->second : MameDialect::Unknown;
+  MameDialect dialect = RememberedDialect(mame);
   ProcessResult r;
   if (dialectMatters && dialect == MameDialect::Unknown) {
     const char* classic = SwitchOf(listing, MameDialect::Classic);
     r = RunToFile(mame, classic, path, pump);
     if (r.end != ProcessEnd::Exited) return Finish(r, path, classic);
     dialect = Rejected(r, path) ? MameDialect::Current : MameDialect::Classic;
-    KnownDialects()[key] = dialect;
+    RememberDialect(mame, dialect);
     if (dialect == MameDialect::Current) DeleteFileIfExists(UnfinishedPath(path));
     if (dialect == MameDialect::Classic) {
       // A classic MAME has no machine facts; the ones of another MAME must not stay.
@@ -227,7 +254,10 @@ std::string ListingTooLargeText(const std::string& option) {
 
 void SetCaptureOptions(CaptureOptions options) { Options() = std::move(options); }
 
-void ForgetMameDialects() { KnownDialects().clear(); }
+void ForgetMameDialects() {
+  ini_store::Forget(DialectFilePath());
+  DeleteFileIfExists(DialectFilePath());
+}
 
 // MAME is run directly with its standard output going into the listing files; no batch file
 // ("lstarray.bat", "subsets.bat") is written, so there is none to wait for or to delete.

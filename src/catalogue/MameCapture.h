@@ -6,7 +6,8 @@
 //
 // MAME comes in two dialects. Classic builds know -listdetails and -listinfo; current ones
 // answer "unknown option" to both, and -listsource and -listxml say the same things. The dialect
-// is found by trying the classic switch once; -listxml output is turned into the classic
+// is found by trying the classic switch once per executable (Data/MameDialects.ini keeps the
+// answer with the executable's size and time); -listxml output is turned into the classic
 // "game (" block shape as it streams, so the parsers see one shape.
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +30,11 @@ namespace tessaron {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr int kPipeBytes = 1 << 20;
+constexpr int kReadsPerWake = 8;
+constexpr int kFileCheckMs = 100;
+constexpr int kGatherMs = 10;  // -listxml comes at some 10 MB/s: 100 KB a look, a tenth of the pipe
 
 std::mutex& DetachedLock() {
   static std::mutex m;
@@ -77,19 +84,18 @@ struct SpawnFds {
   }
 };
 
-// Output that is limited or handed to a callback comes through a pipe we read.
-bool PipedOutput(const ProcessSpec& spec) {
-  return spec.onOutput || (spec.outputLimit > 0 && !spec.stdoutPath.empty());
-}
+// Output handed to a callback comes through a pipe we read; a file gets it from the program
+// directly, so the bytes never pass through us.
+bool PipedOutput(const ProcessSpec& spec) { return static_cast<bool>(spec.onOutput); }
 
-bool WriteAllTo(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+// A file the program writes itself is held to the output limit by the system: a write beyond it
+// ends the program with SIGXFSZ. No core file is wanted from that end. Where the system refuses,
+// the size checks at every poll still stop the program.
+void LimitFileSize(pid_t pid, int64_t limit) {
+  const rlimit size{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+  const rlimit noCore{0, 0};
+  ::prlimit(pid, RLIMIT_FSIZE, &size, nullptr);
+  ::prlimit(pid, RLIMIT_CORE, &noCore, nullptr);
 }
 
 // Opens what the child gets as standard input, output and error; errno set on failure.
@@ -99,6 +105,9 @@ bool OpenChildFds(const ProcessSpec& spec, SpawnFds& fds) {
   if (PipedOutput(spec)) {
     int p[2];
     if (::pipe2(p, O_CLOEXEC) != 0) return false;
+    // A large pipe lets MAME write on while we are busy elsewhere, and lets one wake-up take much;
+    // where the system refuses the size, the default one still works.
+    ::fcntl(p[0], F_SETPIPE_SZ, kPipeBytes);
     fds.pipeRead = p[0];
     fds.out = p[1];
   } else {
@@ -211,14 +220,9 @@ bool ChildProcess::Start(const ProcessSpec& spec, bool reportFailure) {
 
   SpawnFds fds;
   int rc = OpenChildFds(spec, fds) ? 0 : errno;
-  if (rc == 0 && PipedOutput(spec) && !spec.onOutput) {
-    fileFd_ = OpenForChild(spec.stdoutPath, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fileFd_ < 0) rc = errno;
-  }
   pid_t pid = -1;
   if (rc == 0) rc = Spawn(spec, fds, pid);
   if (rc != 0) {
-    CloseFd(fileFd_);
     error_ = rc;
     if (reportFailure) ReportSystemError(spec.errorLabel, rc);
     return false;
@@ -226,10 +230,16 @@ bool ChildProcess::Start(const ProcessSpec& spec, bool reportFailure) {
   pid_ = pid;
   WatchGroup(pid);
   pidfd_ = OpenPidFd(pid);
+  if (limit_ > 0 && !PipedOutput(spec) && !spec.stdoutPath.empty()) {
+    // Kept to measure what the program wrote before the limit took hold.
+    fileFd_ = ::fcntl(fds.out, F_DUPFD_CLOEXEC, 0);
+    LimitFileSize(pid, limit_);
+  }
   if (PipedOutput(spec)) {
     outFd_ = fds.pipeRead;
     fds.pipeRead = -1;
     ::fcntl(outFd_, F_SETFL, ::fcntl(outFd_, F_GETFL) | O_NONBLOCK);
+    largePipe_ = ::fcntl(outFd_, F_GETPIPE_SZ) >= kPipeBytes;
     onOutput_ = spec.onOutput;
   }
   return true;
@@ -246,6 +256,7 @@ bool ChildProcess::PollExit(bool block) {
   if (r == pid_ || (r < 0 && errno == ECHILD)) {
     ended_ = true;
     status_ = r == pid_ ? status : 0;
+    if (fileFd_ >= 0 && WIFSIGNALED(status_) && WTERMSIG(status_) == SIGXFSZ) tooLarge_ = true;
   }
   return ended_;
 }
@@ -269,43 +280,64 @@ void ChildProcess::PumpOutput(int timeoutMs) {
     return;
   }
   if (::poll(fds, n, slice) <= 0) return;
-  if (outFd_ >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-    char buf[1 << 16];
-    const ssize_t got = ::read(outFd_, buf, sizeof buf);
-    if (got > 0) Deliver(std::string_view(buf, static_cast<size_t>(got)));
-    else if (got == 0 || (errno != EAGAIN && errno != EINTR)) CloseFd(outFd_);
+  if (outFd_ < 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
+  // A program writes its output a few KB at a time; waking for each piece costs more than the
+  // piece. A large pipe holds a good while of output, so it is let fill for a moment, which
+  // costs the program nothing.
+  if (!ReadAvailable() && outFd_ >= 0 && largePipe_)
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(slice, kGatherMs)));
+}
+
+// Reads what the pipe holds, so one wake-up takes everything written since the last one. A read
+// that leaves the buffer part empty emptied the pipe; a program that keeps the pipe full is
+// left after a few reads, so the caller still keeps its deadline and lets events run. True when
+// the pipe may hold more.
+bool ChildProcess::ReadAvailable() {
+  if (outFd_ < 0) return false;
+  readBuffer_.resize(kPipeBytes);
+  for (int reads = 0; reads < kReadsPerWake && outFd_ >= 0; ++reads) {
+    const ssize_t got = ::read(outFd_, readBuffer_.data(), readBuffer_.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got == 0 || errno != EAGAIN) CloseFd(outFd_);
+      return false;
+    }
+    Deliver(std::string_view(readBuffer_.data(), static_cast<size_t>(got)));
+    if (static_cast<size_t>(got) < readBuffer_.size()) return false;
   }
+  return outFd_ >= 0;
 }
 
 // After the end: what the program wrote before it ended is still in the pipe. A descendant that
 // keeps the pipe open is not waited for.
 void ChildProcess::DrainOutput() {
-  char buf[1 << 16];
-  while (outFd_ >= 0) {
-    const ssize_t got = ::read(outFd_, buf, sizeof buf);
-    if (got > 0) {
-      Deliver(std::string_view(buf, static_cast<size_t>(got)));
-    } else if (got < 0 && errno == EINTR) {
-      continue;
-    } else {
-      CloseFd(outFd_);
-    }
+  while (ReadAvailable()) {
   }
+  CloseFd(outFd_);
+}
+
+// Nothing more is read or kept: the program and whatever it started are stopped now.
+void ChildProcess::StopAtLimit() {
+  tooLarge_ = true;
+  ::kill(-pid_, SIGKILL);
+  ::kill(pid_, SIGKILL);
+  CloseFd(outFd_);
 }
 
 void ChildProcess::Deliver(std::string_view chunk) {
   if (tooLarge_) return;
-  if (limit_ > 0 && delivered_ + static_cast<int64_t>(chunk.size()) > limit_) {
-    // Nothing more is read or kept: the program and whatever it started are stopped now.
-    tooLarge_ = true;
-    ::kill(-pid_, SIGKILL);
-    ::kill(pid_, SIGKILL);
-    CloseFd(outFd_);
-    return;
-  }
+  if (limit_ > 0 && delivered_ + static_cast<int64_t>(chunk.size()) > limit_) return StopAtLimit();
   delivered_ += static_cast<int64_t>(chunk.size());
   if (onOutput_) onOutput_(chunk);
-  else if (fileFd_ >= 0 && !WriteAllTo(fileFd_, chunk)) CloseFd(fileFd_);
+}
+
+// Where the system would not hold the program's file to the limit, or the program wrote before it
+// took hold, the file is cut back to the limit and the program stopped.
+void ChildProcess::CheckFileSize() {
+  struct stat st {};
+  if (fileFd_ < 0 || ::fstat(fileFd_, &st) != 0 || st.st_size <= limit_) return;
+  StopAtLimit();
+  if (::ftruncate(fileFd_, limit_) != 0) CloseFd(fileFd_);
 }
 
 bool ChildProcess::WaitFor(int ms) {
@@ -314,11 +346,13 @@ bool ChildProcess::WaitFor(int ms) {
   for (;;) {
     if (PollExit(false)) {
       DrainOutput();
+      CheckFileSize();
       return true;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return false;
-    PumpOutput(static_cast<int>(left));
+    PumpOutput(static_cast<int>(fileFd_ >= 0 ? std::min<long long>(left, kFileCheckMs) : left));
+    CheckFileSize();
   }
 }
 

@@ -85,8 +85,11 @@ class ChildProcess {
   void Reset();
   bool PollExit(bool block);
   void PumpOutput(int timeoutMs);
+  bool ReadAvailable();
   void DrainOutput();
   void Deliver(std::string_view chunk);
+  void StopAtLimit();
+  void CheckFileSize();
 
   pid_t pid_ = -1;
   int pidfd_ = -1;
@@ -95,7 +98,9 @@ class ChildProcess {
   bool ended_ = false;
   int status_ = 0;
   std::function<void(std::string_view)> onOutput_;
-  int fileFd_ = -1;  // the output file, when a limited output goes to a file through the pipe
+  std::vector<char> readBuffer_;
+  bool largePipe_ = false;
+  int fileFd_ = -1;  // the output file, when the program writes a limited output there itself
   int64_t limit_ = 0;
   int64_t delivered_ = 0;
   bool tooLarge_ = false;

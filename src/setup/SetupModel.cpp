@@ -214,6 +214,7 @@ void RecreateDatabases(const std::string& slot0Path, Catalogue& roms, SubsetInde
   BuildCatalogue(roms, false, false, "");
   status("Cleaning up...");
   DeleteListingFiles();
+  ReleaseBuildMemory();
   SetReferenceMamePath(saved);
   ShowMessage("Finished recreating databases!", MsgIcon::Information);
   status("Finished recreating databases!");

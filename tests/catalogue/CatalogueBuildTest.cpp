@@ -1,6 +1,7 @@
 #include "catalogue/CatalogueBuild.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -421,6 +422,38 @@ TEST(CatalogueCli, BuildsAndListsTheCatalogueAndSubsets) {
   EXPECT_NE(test::ReadRawFile(home / "failed.txt.err").find(ListingUnfinishedText("-listfull")), std::string::npos);
   EXPECT_EQ(test::ReadRawFile(home / "list.txt"), list);
   EXPECT_TRUE(run({"catalogue", "build", "--mame", home / "nothing"}, "none.txt").ExitedWith(1));
+}
+
+// A later run of the program knows which dialect an executable speaks and runs MAME only for the
+// listings; another executable put in its place is asked again.
+TEST(CatalogueCli, TheDialectIsFoundOncePerExecutable) {
+  test::ProgramHome home;
+  const std::string mame = home / "Mame/mame";
+  std::filesystem::create_directories(home / "Mame");
+  std::filesystem::copy_file(std::string(TESSARON_FIXTURES) + "/fakemame-modes.sh", home / "Mame/fakemame-modes.sh");
+  const std::string log = home / "runs.log";
+  ::setenv("FAKEMAME_LOG", log.c_str(), 1);
+  auto build = [&](const char* fixture) {
+    if (*fixture)
+      std::filesystem::copy_file(std::string(TESSARON_FIXTURES) + "/" + fixture, mame,
+                                 std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(log);
+    ProcessSpec spec;
+    spec.program = TESSARON_CLI;
+    spec.arguments = {"catalogue", "build", "--mame", mame};
+    EXPECT_TRUE(RunProcess(spec).ExitedWith(0)) << fixture;
+    std::vector<std::string> runs;
+    const std::string logged = test::ReadRawFile(log);
+    for (auto line : SplitLines(logged))
+      if (!line.empty()) runs.emplace_back(line);
+    return runs;
+  };
+  using Runs = std::vector<std::string>;
+  EXPECT_EQ(build("fakemame-current.sh"), (Runs{"-listinfo", "-listxml", "-listfull", "-listsource", "-listclones"}));
+  EXPECT_EQ(build(""), (Runs{"-listxml", "-listfull", "-listsource", "-listclones"}));
+  EXPECT_EQ(build("fakemame-classic.sh"), (Runs{"-listinfo", "-listfull", "-listdetails", "-listclones"}));
+  EXPECT_EQ(build("fakemame-current.sh"), (Runs{"-listinfo", "-listxml", "-listfull", "-listsource", "-listclones"}));
+  ::unsetenv("FAKEMAME_LOG");
 }
 
 // What the command line shows of a current MAME's catalogue: games only, BIOS sets on request,

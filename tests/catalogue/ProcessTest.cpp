@@ -2,7 +2,9 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/IniFile.h"
@@ -90,6 +92,26 @@ TEST(ProcessTest, StreamedOutputArrivesWholeAndInOrder) {
   std::string expected;
   for (int i = 1; i <= 300000; ++i) expected += std::to_string(i) + "\n";
   EXPECT_EQ(got, expected);
+}
+
+// A program that fills the pipe faster than its output is taken keeps neither the wait from its
+// timeout nor the window's events from running.
+TEST(ProcessTest, AFloodOfOutputStillLetsTheWaitEndInTime) {
+  PumpCounter prompts;
+  ProcessSpec spec;
+  spec.program = "/usr/bin/yes";
+  size_t received = 0;
+  spec.onOutput = [&](std::string_view chunk) {
+    received += chunk.size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  WaitOptions options;
+  options.pumpEvents = true;
+  options.pollIntervalMs = 50;
+  options.timeoutMs = 300;
+  EXPECT_EQ(RunProcess(spec, options).end, ProcessEnd::TimedOut);
+  EXPECT_GE(prompts.pumps, 3);
+  EXPECT_GT(received, 0u);
 }
 
 struct StopCase {
