@@ -1,13 +1,12 @@
 #include "catalogue/MameCapture.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
 #include "catalogue/ListXml.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
@@ -36,11 +35,12 @@ struct ExecutableStamp {
 };
 
 std::optional<ExecutableStamp> StampOf(const std::string& mame) {
-  struct stat st {};
-  if (::stat(mame.c_str(), &st) != 0) return std::nullopt;
-  char nanoseconds[16];
-  std::snprintf(nanoseconds, sizeof nanoseconds, ".%09ld", static_cast<long>(st.st_mtim.tv_nsec));
-  return ExecutableStamp{std::to_string(st.st_size), std::to_string(st.st_mtim.tv_sec) + nanoseconds};
+  const auto identity = IdentityOf(mame);
+  if (!identity) return std::nullopt;
+  char modified[32];
+  std::snprintf(modified, sizeof modified, "%lld.%09lld", static_cast<long long>(identity->modifiedNs / 1000000000),
+                static_cast<long long>(identity->modifiedNs % 1000000000));
+  return ExecutableStamp{std::to_string(identity->size), modified};
 }
 
 MameDialect RememberedDialect(const std::string& mame) {
