@@ -9,7 +9,7 @@
 #include "graphics/Colour.h"
 #include "graphics/PictureLoading.h"
 #include "mainwindow/PictureSearch.h"
-#include "platform/Paths.h"
+#include "platform/Text.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
 
@@ -85,9 +85,10 @@ const QImage& GameListView::Icon(const std::string& romName) {
   auto it = icons_.find(romName);
   if (it != icons_.end()) return it->second;
   if (icons_.size() >= kMostIcons) icons_.clear();
-  if (iconFolders_.empty()) iconFolders_ = IconFolders();
-  const std::string path = FindInFolders(iconFolders_, {romName + ".ico"});
-  return icons_.emplace(romName, path.empty() ? QImage() : ReadImageFile(path, "ico")).first->second;
+  if (!iconFiles_) iconFiles_ = ListIcons();
+  const auto file = iconFiles_->find(ToLowerAscii(romName));
+  return icons_.emplace(romName, file == iconFiles_->end() ? QImage() : ReadImageFile(file->second, "ico"))
+      .first->second;
 }
 
 void GameListView::DrawList(int offset) {

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,7 @@ class GameListView : public QWidget {
   // After a scan or a set-up change: icons, and the folders they are found in, are looked up afresh.
   void ForgetIcons() {
     icons_.clear();
-    iconFolders_.clear();
+    iconFiles_.reset();
   }
   void SetListValid(bool valid) { valid_ = valid; }
   bool ListValid() const { return valid_; }
@@ -102,7 +103,7 @@ class GameListView : public QWidget {
   QFont font_;
   // Decoded icons by file: a held key redraws the same rows many times a second.
   std::unordered_map<std::string, QImage> icons_;  // by short name
-  std::vector<std::string> iconFolders_;
+  std::optional<std::unordered_map<std::string, std::string>> iconFiles_;  // ListIcons(), once a refresh
   bool mouseSelecting_ = false;
   bool deferredUpdate_ = false;
   std::string typeAhead_;

@@ -1,11 +1,14 @@
 #include "mainwindow/PictureSearch.h"
 
+#include <dirent.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "launch/MameFolders.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
 
@@ -69,6 +72,22 @@ std::vector<std::string> IconFolders() {
 std::vector<std::string> MameIconFolders(const std::string& mamePath) {
   const MameFolders& mame = MameFoldersOf(mamePath);
   return mame.current ? mame.iconFolders : std::vector<std::string>{FolderOf(mamePath) + "icons/"};
+}
+
+std::unordered_map<std::string, std::string> ListIcons() {
+  std::unordered_map<std::string, std::string> icons;
+  for (const std::string& folder : IconFolders()) {
+    const auto real = ResolvePath(folder);
+    DIR* dir = real ? ::opendir(real->c_str()) : nullptr;
+    if (!dir) continue;
+    while (const dirent* e = ::readdir(dir)) {
+      const std::string_view name(e->d_name);
+      if (IEndsWith(name, ".ico"))
+        icons.try_emplace(ToLowerAscii(name.substr(0, name.size() - 4)), AddBackslash(*real) + std::string(name));
+    }
+    ::closedir(dir);
+  }
+  return icons;
 }
 
 void ReadPictureExtensions(PictureLists& lists) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tessaron {
@@ -42,6 +43,9 @@ void ReadPictureExtensions(PictureLists& lists);
 std::vector<std::string> IconFolders();
 // MAME's part of that for the MAME at mamePath.
 std::vector<std::string> MameIconFolders(const std::string& mamePath);
+// Every icon in the icon folders, by its game's short name in lower case, the first folder's
+// where several hold one: each folder is listed once, not searched once per game.
+std::unordered_map<std::string, std::string> ListIcons();
 
 // (MAME folder +) folder + "/" + romName + "." + extension for the first one that exists, with
 // the extensions as the outer loop; the path as it is on disk, or "" when there is none.

@@ -172,17 +172,9 @@ void RomScanner::ScanAll(const std::vector<std::string>& folders) {
 }
 
 void RomScanner::IconsScan() {
-  for (const std::string& folder : IconFolders()) {
-    auto real = ResolvePath(folder);
-    DIR* dir = real ? ::opendir(real->c_str()) : nullptr;
-    if (!dir) continue;
-    while (const dirent* e = ::readdir(dir)) {
-      const std::string_view name(e->d_name);
-      if (!IEndsWith(name, ".ico")) continue;
-      const int idx = roms_.FindByName(name.substr(0, name.rfind('.')));
-      if (idx >= 0) roms_.roms[static_cast<size_t>(idx)].hasIcon = true;
-    }
-    ::closedir(dir);
+  for (const auto& [name, path] : ListIcons()) {
+    const int idx = roms_.FindByName(name);
+    if (idx >= 0) roms_.roms[static_cast<size_t>(idx)].hasIcon = true;
   }
 }
 

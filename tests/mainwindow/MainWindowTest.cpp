@@ -384,6 +384,27 @@ TEST(MainWindow, SkinsThatLackPlacementsOrSizesFallBackToTheDefaultSkin) {
   EXPECT_EQ(full.w->Ticker()->Message(), "Skin: \"vanished\" was not found, using \"original\".");
 }
 
+// A game's icon is drawn beside its row from whichever icon folder holds it; an icon folder
+// without it comes first.
+TEST(MainWindow, TheListDrawsIconsFromAnyIconFolder) {
+  MainRig r;
+  std::filesystem::create_directories(r.home / "empty");
+  QImage icon(16, 16, QImage::Format_RGB32);
+  icon.fill(qRgb(255, 255, 0));
+  std::filesystem::create_directories(r.home / "mine");
+  ASSERT_TRUE(icon.save(QString::fromStdString(r.home / "mine/asteroid.ico"), "ICO"));
+  WriteSetting("Icon Folders", "0", r.home / "empty");
+  WriteSetting("Icon Folders", "1", r.home / "mine");
+  r.w->Roms().roms[static_cast<size_t>(r.w->Roms().FindByName("asteroid"))].hasIcon = true;
+  r.w->List()->ForgetIcons();
+  ASSERT_EQ(r.w->CurrentGame()->romName, "asteroid");
+  r.Key(Qt::Key_Down);
+  r.Key(Qt::Key_Up);
+  const QImage shown = r.w->List()->grab().toImage();
+  const int rowMiddle = r.w->List()->RowHeight() / 2;
+  EXPECT_EQ(QColor(shown.pixel(12, rowMiddle)), QColor(255, 255, 0));
+}
+
 // A note from start-up (which MAME a first run took) leads the ticker; what the skin lacked follows.
 TEST(MainWindow, TheStartNoteLeadsTheTicker) {
   MainRig plain;
