@@ -24,9 +24,10 @@ constexpr std::string_view kLatinExtendedA =
     "gggggggghhhhiiiiiiiiii**jjkkkllllllllllnnnnnnnnnoooooo**rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
 static_assert(kLatin1.size() == 64 && kLatinExtendedA.size() == 128);
 
-// ASCII letters and digits as they are compared (lower case); 0 for everything else.
-constexpr std::array<char, 128> kAsciiFold = [] {
-  std::array<char, 128> fold{};
+// ASCII letters and digits as they are compared (lower case); 0 for everything else, other
+// bytes included.
+constexpr std::array<char, 256> kAsciiFold = [] {
+  std::array<char, 256> fold{};
   for (char c = '0'; c <= '9'; ++c) fold[static_cast<size_t>(c)] = c;
   for (char c = 'a'; c <= 'z'; ++c) fold[static_cast<size_t>(c)] = c;
   for (char c = 'A'; c <= 'Z'; ++c) fold[static_cast<size_t>(c)] = static_cast<char>(c - 'A' + 'a');
@@ -43,31 +44,45 @@ std::string_view TwoLetterFold(unsigned codePoint) {
   }
 }
 
-bool IsApostrophe(std::string_view text, size_t i, size_t& length) {
-  if (text[i] == '\'') return (length = 1), true;
-  if (text[i] == '\xE2' && text.compare(i, 3, "\xE2\x80\x99") == 0) return (length = 3), true;  // right single quotation mark
-  return false;
-}
-
-// Calls onWord with each folded word of text.
+// Appends the folded words of text to out, a blank between them when blankBetween, and calls
+// onWord with each word where it stands in out. The index's titles and short names are these very
+// bytes, so a word is folded and stored once, with no string built per word.
 template <typename OnWord>
-void ForEachWord(std::string_view text, OnWord&& onWord) {
-  std::string word;
-  auto flush = [&] {
-    if (!word.empty()) onWord(std::string_view(word));
-    word.clear();
+void AppendWords(std::string_view text, std::string& out, bool blankBetween, OnWord&& onWord) {
+  const size_t base = out.size();
+  out.resize(base + text.size());  // folding never lengthens a text, blanks included
+  char* const begin = out.data() + base;
+  char* at = begin;
+  char* word = nullptr;  // the start of the word being folded
+  const auto put = [&](char c) {
+    if (!word) {
+      if (blankBetween && at != begin) *at++ = ' ';
+      word = at;
+    }
+    *at++ = c;
+  };
+  const auto putTwo = [&](std::string_view two) { put(two[0]), put(two[1]); };
+  const auto flush = [&] {
+    if (word) onWord(std::string_view(word, static_cast<size_t>(at - word)));
+    word = nullptr;
   };
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    size_t length = 1;
     if (c < 0x80) {
-      if (const char folded = kAsciiFold[c]) word += folded;
-      else if (!(IsApostrophe(text, i, length) && !word.empty())) flush();
-      i += length;
+      if (const char folded = kAsciiFold[c]) {
+        put(folded);
+        // Most of a text is plain letters: the rest of this run goes straight in.
+        while (++i < text.size())
+          if (const char next = kAsciiFold[static_cast<unsigned char>(text[i])]) *at++ = next;
+          else break;
+        continue;
+      }
+      if (!(c == '\'' && word)) flush();  // an apostrophe inside a word is dropped
+      ++i;
       continue;
     }
-    if (IsApostrophe(text, i, length)) {  // inside a word it is dropped; elsewhere it is nothing
-      i += length;
+    if (c == 0xE2 && text.compare(i, 3, "\xE2\x80\x99") == 0) {  // right single quotation mark: nothing
+      i += 3;
       continue;
     }
     const bool pair = i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
@@ -75,19 +90,61 @@ void ForEachWord(std::string_view text, OnWord&& onWord) {
     if (pair && c >= 0xC2 && c <= 0xC5 && codePoint >= 0xC0) {
       const char base = codePoint < 0x100 ? kLatin1[codePoint - 0xC0] : kLatinExtendedA[codePoint - 0x100];
       if (base == ' ') flush();
-      else if (base == '*') word += TwoLetterFold(codePoint);
-      else word += base;
+      else if (base == '*') putTwo(TwoLetterFold(codePoint));
+      else put(base);
       i += 2;
     } else if (pair && c == 0xC2) {  // U+0080 .. U+00BF: signs and punctuation ("Neo·Geo")
       flush();
       i += 2;
     } else {
       // Another script: its bytes belong to the word as they are.
-      word += static_cast<char>(c);
+      put(static_cast<char>(c));
       ++i;
     }
   }
   flush();
+  out.resize(static_cast<size_t>(at - out.data()));
+}
+
+// Calls onWord with each folded word of text.
+template <typename OnWord>
+void ForEachWord(std::string_view text, OnWord&& onWord) {
+  std::string folded;
+  AppendWords(text, folded, false, onWord);
+}
+
+// The bytes of a word of one to eight bytes as a number, read without a call to memcpy: two
+// overlapping loads cover four to eight bytes, three single bytes cover fewer.
+uint64_t Packed(std::string_view word) {
+  const char* p = word.data();
+  const size_t n = word.size();
+  if (n >= 4) {
+    uint32_t low = 0, high = 0;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    return low | (static_cast<uint64_t>(high) << (8 * (n - 4)));
+  }
+  const auto byte = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i); };
+  return byte(0) | byte(n / 2) | byte(n - 1);
+}
+
+// Eight bytes at a time; Spread mixes the result further.
+uint64_t HashOf(std::string_view word) {
+  uint64_t h = word.size();
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= word.size(); i += sizeof(uint64_t)) {
+    uint64_t chunk = 0;
+    std::memcpy(&chunk, word.data() + i, sizeof chunk);
+    h = (h ^ chunk) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  if (i < word.size()) h = (h ^ Packed(word.substr(i))) * 0x9E3779B97F4A7C15ull;
+  return h;
+}
+
+size_t Spread(uint64_t key) {
+  key *= 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(key ^ (key >> 32));
 }
 
 // Distinct words and their numbers, in the order first seen. Open addressing over a table kept at
@@ -102,17 +159,12 @@ class WordNumbers {
   }
   // The word's number, new ones numbered from 0 on.
   uint32_t Of(std::string_view word) {
-    if (words_.size() * 2 >= slots_.size()) Grow();
     const bool isLong = word.size() > sizeof(uint64_t);
     const uint64_t key = isLong ? HashOf(word) : Packed(word);
     const size_t mask = slots_.size() - 1;
     for (size_t at = Spread(key) & mask;; at = (at + 1) & mask) {
-      Slot& slot = slots_[at];
-      if (slot.number == 0) {
-        words_.emplace_back(word);
-        slot = {key, static_cast<uint32_t>(words_.size()), isLong};
-        return slot.number - 1;
-      }
+      const Slot& slot = slots_[at];
+      if (slot.number == 0) return Insert(word, key, isLong, at);
       if (slot.key == key && slot.isLong == isLong && (!isLong || words_[slot.number - 1] == word))
         return slot.number - 1;
     }
@@ -125,19 +177,13 @@ class WordNumbers {
     uint32_t number = 0;  // word number + 1; 0 for a free slot
     uint32_t isLong = 0;
   };
-  static uint64_t Packed(std::string_view word) {
-    uint64_t key = 0;
-    std::memcpy(&key, word.data(), word.size());
-    return key;
-  }
-  static uint64_t HashOf(std::string_view word) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return h;
-  }
-  static size_t Spread(uint64_t key) {
-    key *= 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(key ^ (key >> 32));
+  // Out of line, so that finding a word met before, by far the most common case, stays a small call.
+  [[gnu::noinline]] uint32_t Insert(std::string_view word, uint64_t key, bool isLong, size_t at) {
+    words_.emplace_back(word);
+    const auto number = static_cast<uint32_t>(words_.size());
+    slots_[at] = {key, number, isLong};
+    if (words_.size() * 2 >= slots_.size()) Grow();
+    return number - 1;
   }
   void Grow() {
     std::vector<Slot> old(slots_.size() * 2);
@@ -177,7 +223,7 @@ class SharedTexts {
   template <typename Cut>
   std::span<const uint32_t> Of(std::string_view text, Cut&& cut) {
     if (entries_.size() * 2 >= slots_.size()) Grow();
-    const uint64_t hash = std::hash<std::string_view>{}(text);
+    const uint64_t hash = Spread(HashOf(text));
     const size_t mask = slots_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
       Slot& slot = slots_[at];
@@ -223,8 +269,15 @@ class SharedTexts {
 // Which games hold which words, gathered game by game and then laid out by word.
 class GameWords {
  public:
-  explicit GameWords(size_t games) : numbers_(games * 2) { pairs_.reserve(games * 10); }
-  void StartGame(int32_t game) { game_ = game; }
+  explicit GameWords(size_t games) : numbers_(games * 2) {
+    held_.reserve(games * 12);
+    gameStarts_.reserve(games + 1);
+  }
+  // Games are started in catalogue order, from 0.
+  void StartGame() {
+    game_ = static_cast<int32_t>(gameStarts_.size());
+    gameStarts_.push_back(static_cast<uint32_t>(held_.size()));
+  }
   void Add(std::string_view word) { Count(numbers_.Of(word)); }
   // Makers, years, sources and categories repeat across thousands of games: each text is cut
   // into words once.
@@ -239,33 +292,47 @@ class GameWords {
   // games in ascending order.
   void Finish(std::string& words, std::vector<uint32_t>& wordStart, std::vector<uint32_t>& postingStart,
               std::vector<int32_t>& postings) const {
+    const std::vector<uint32_t> order = WordsInByteOrder();
     const std::vector<std::string>& byNumber = numbers_.Words();
-    struct Entry {
-      uint64_t head;  // the first eight bytes, most significant first: most comparisons end here
-      std::string_view word;
-      uint32_t number;
-    };
-    std::vector<Entry> order;
-    order.reserve(byNumber.size());
-    for (uint32_t n = 0; n < byNumber.size(); ++n) order.push_back({HeadOf(byNumber[n]), byNumber[n], n});
-    std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
-      return a.head != b.head ? a.head < b.head : a.word < b.word;
-    });
-    std::vector<uint32_t> rankOf(byNumber.size());
+    std::vector<uint32_t> rankOf(order.size());
+    size_t bytes = 0;
+    for (const std::string& w : byNumber) bytes += w.size();
+    words.reserve(bytes);
     wordStart.reserve(order.size() + 1);
+    postingStart.reserve(order.size() + 1);
+    postingStart.push_back(0);
     for (size_t r = 0; r < order.size(); ++r) {
-      rankOf[order[r].number] = static_cast<uint32_t>(r);
-      Append(words, wordStart, order[r].word);
+      rankOf[order[r]] = static_cast<uint32_t>(r);
+      Append(words, wordStart, byNumber[order[r]]);
+      postingStart.push_back(postingStart.back() + gameCount_[order[r]]);
     }
-    postingStart.assign(order.size() + 1, 0);
-    for (const auto& [n, game] : pairs_) ++postingStart[rankOf[n] + 1];
-    std::partial_sum(postingStart.begin(), postingStart.end(), postingStart.begin());
-    postings.resize(pairs_.size());
+    postings.resize(held_.size());
     std::vector<uint32_t> fill(postingStart.begin(), postingStart.end() - 1);
-    for (const auto& [n, game] : pairs_) postings[fill[rankOf[n]]++] = game;
+    for (size_t game = 0; game < gameStarts_.size(); ++game) {
+      const size_t end = game + 1 < gameStarts_.size() ? gameStarts_[game + 1] : held_.size();
+      for (size_t i = gameStarts_[game]; i < end; ++i) postings[fill[rankOf[held_[i]]]++] = static_cast<int32_t>(game);
+    }
   }
 
  private:
+  // Word numbers sorted by their words' bytes.
+  std::vector<uint32_t> WordsInByteOrder() const {
+    const std::vector<std::string>& byNumber = numbers_.Words();
+    struct Entry {
+      uint64_t head;  // the first eight bytes, most significant first: most comparisons end here
+      uint32_t number;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(byNumber.size());
+    for (uint32_t n = 0; n < byNumber.size(); ++n) entries.push_back({HeadOf(byNumber[n]), n});
+    std::sort(entries.begin(), entries.end(), [&byNumber](const Entry& a, const Entry& b) {
+      return a.head != b.head ? a.head < b.head : byNumber[a.number] < byNumber[b.number];
+    });
+    std::vector<uint32_t> order;
+    order.reserve(entries.size());
+    for (const Entry& e : entries) order.push_back(e.number);
+    return order;
+  }
   static uint64_t HeadOf(std::string_view word) {
     uint64_t head = 0;
     for (size_t i = 0; i < sizeof head; ++i)
@@ -273,16 +340,23 @@ class GameWords {
     return head;
   }
   void Count(uint32_t n) {
-    if (n >= lastGame_.size()) lastGame_.resize(n + 1, -1);
+    if (n >= lastGame_.size()) {
+      const size_t size = std::max<size_t>(n + 1, lastGame_.size() * 2);
+      lastGame_.resize(size, -1);
+      gameCount_.resize(size, 0);
+    }
     if (lastGame_[n] == game_) return;  // a game counts once for each of its words
     lastGame_[n] = game_;
-    pairs_.emplace_back(n, game_);
+    ++gameCount_[n];
+    held_.push_back(n);
   }
   WordNumbers numbers_;
   SharedTexts shared_;
-  std::vector<int32_t> lastGame_;
-  std::vector<std::pair<uint32_t, int32_t>> pairs_;
-  int32_t game_ = 0;
+  std::vector<int32_t> lastGame_;    // per word: the last game that held it
+  std::vector<uint32_t> gameCount_;  // per word: how many games hold it
+  std::vector<uint32_t> held_;       // the words of game 0, then those of game 1, ...
+  std::vector<uint32_t> gameStarts_;  // per game: where its words begin in held_
+  int32_t game_ = -1;
 };
 
 constexpr size_t kMaxQueryWords = 250;  // the per-game hit counter is one byte
@@ -318,23 +392,21 @@ std::vector<std::string> SearchWords(std::string_view text) {
 void GameSearch::Build(const std::vector<SearchableGame>& games) {
   *this = GameSearch();
   GameWords gameWords(games.size());
-  std::string shortName, title;
-  for (size_t g = 0; g < games.size(); ++g) {
-    const SearchableGame& game = games[g];
-    gameWords.StartGame(static_cast<int32_t>(g));
-    shortName.clear();
-    ForEachWord(game.shortName, [&](std::string_view w) {
-      shortName += w;
-      gameWords.Add(w);
-    });
-    Append(shortNames_, shortNameStart_, shortName);
-    title.clear();
-    ForEachWord(game.description, [&](std::string_view w) {
-      if (!title.empty()) title += ' ';
-      title += w;
-      gameWords.Add(w);
-    });
-    Append(titles_, titleStart_, title);
+  size_t shortNameBytes = 0, titleBytes = 0;
+  for (const SearchableGame& game : games) shortNameBytes += game.shortName.size(), titleBytes += game.description.size();
+  shortNames_.reserve(shortNameBytes);
+  titles_.reserve(titleBytes);
+  shortNameStart_.reserve(games.size() + 1);
+  titleStart_.reserve(games.size() + 1);
+  shortNameStart_.push_back(0);
+  titleStart_.push_back(0);
+  const auto add = [&gameWords](std::string_view w) { gameWords.Add(w); };
+  for (const SearchableGame& game : games) {
+    gameWords.StartGame();
+    AppendWords(game.shortName, shortNames_, false, add);  // its words run together
+    shortNameStart_.push_back(static_cast<uint32_t>(shortNames_.size()));
+    AppendWords(game.description, titles_, true, add);
+    titleStart_.push_back(static_cast<uint32_t>(titles_.size()));
     for (const std::string* field : {&game.manufacturer, &game.year, &game.source, &game.category})
       gameWords.AddShared(*field);
   }
