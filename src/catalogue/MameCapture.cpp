@@ -90,13 +90,17 @@ std::string UnfinishedPath(const std::string& path) { return path + ".part"; }
 
 bool RenameFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
-ProcessResult RunToFile(const std::string& mame, const char* option, const std::string& path, bool pump) {
+ProcessSpec ToFileSpec(const std::string& mame, const char* option, const std::string& path) {
   ProcessSpec spec;
   spec.program = mame;
   spec.arguments = {option};
   spec.stdoutPath = UnfinishedPath(path);
   spec.outputLimit = kMaxListingBytes;
-  return RunProcess(spec, ListingWait(pump));
+  return spec;
+}
+
+ProcessResult RunToFile(const std::string& mame, const char* option, const std::string& path, bool pump) {
+  return RunProcess(ToFileSpec(mame, option, path), ListingWait(pump));
 }
 
 std::optional<std::vector<MachineFacts>>& CapturedFacts() {
@@ -165,8 +169,9 @@ bool Rejected(const ProcessResult& r, const std::string& path) {
 }
 
 // Only a listing MAME finished by itself, with success, becomes the listing file; what a run that
-// was stopped, crashed or failed wrote would pass for a whole listing and is dropped.
-bool Finish(const ProcessResult& r, const std::string& path, const char* option) {
+// was stopped, crashed or failed wrote would pass for a whole listing and is dropped. What went
+// wrong is told unless report is off.
+bool Finish(const ProcessResult& r, const std::string& path, const char* option, bool report = true) {
   const std::string unfinished = UnfinishedPath(path);
   const bool whole = r.ExitedWith(0);
   if (whole && FileExists(unfinished) && !RenameFile(unfinished, path)) {
@@ -174,6 +179,7 @@ bool Finish(const ProcessResult& r, const std::string& path, const char* option)
     return false;
   }
   DeleteFileIfExists(unfinished);
+  if (!report) return whole;
   if (r.end == ProcessEnd::OutputTooLarge) ShowMessage(ListingTooLargeText(option), MsgIcon::Exclamation);
   else if (!whole && r.Started()) ShowMessage(ListingUnfinishedText(option), MsgIcon::Exclamation);
   return whole;
@@ -205,13 +211,35 @@ bool CaptureOne(Listing listing, const std::string& mame, bool pump) {
   return Finish(r, path, option);
 }
 
+// The listings a current MAME writes straight to their files, run side by side: each keeps one
+// processor busy for a second or two, and one after the other they were a tenth of a build. Only
+// the first failure is told, as a run after it would have been in turn.
+bool CaptureSideBySide(const std::vector<Listing>& listings, const std::string& mame, bool pump) {
+  std::vector<ProcessSpec> specs;
+  for (Listing l : listings) specs.push_back(ToFileSpec(mame, SwitchOf(l, MameDialect::Current), ListingPath(l)));
+  const std::vector<ProcessResult> results = RunProcesses(specs, ListingWait(pump));
+  bool whole = true;
+  for (size_t i = 0; i < listings.size(); ++i)
+    whole = Finish(results[i], ListingPath(listings[i]), SwitchOf(listings[i], MameDialect::Current), whole) && whole;
+  return whole;
+}
+
 // MAME for each missing listing; stops at the first run that failed to start or was stopped,
-// as the others would go the same way.
+// as the others would go the same way. A MAME known to speak the current dialect writes its short
+// listings side by side; the XML listing streams through this process and runs on its own.
 bool Capture(const std::vector<Listing>& missing, bool pump) {
   const std::string mame = ResolvePath(ReferenceMamePath()).value_or(ReferenceMamePath());
-  for (Listing l : missing)
-    if (!CaptureOne(l, mame, pump)) return false;
-  return true;
+  std::vector<Listing> together;
+  const auto runTogether = [&] {
+    const bool whole = together.empty() || CaptureSideBySide(together, mame, pump);
+    together.clear();
+    return whole;
+  };
+  for (Listing l : missing) {
+    if (l != Listing::Info && RememberedDialect(mame) == MameDialect::Current) together.push_back(l);
+    else if (!runTogether() || !CaptureOne(l, mame, pump)) return false;
+  }
+  return runTogether();
 }
 
 // Earlier versions left a line break behind for a listing that failed; no listing is that short.

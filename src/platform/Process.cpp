@@ -15,6 +15,7 @@
 #include <cstring>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -406,29 +407,53 @@ ProcessResult ChildProcess::Result() const {
   return r;
 }
 
-ProcessResult RunProcess(const ProcessSpec& spec, const WaitOptions& options) {
-  ChildProcess child;
-  if (!child.Start(spec)) {
-    ProcessResult r;
-    r.error = child.LastError();
-    return r;
+namespace {
+// With several programs to watch, each is looked at in turn this often; one is waited for whole
+// polling intervals, as it wakes the wait the moment it ends.
+constexpr int kTurnMs = 20;
+}  // namespace
+
+std::vector<ProcessResult> RunProcesses(const std::vector<ProcessSpec>& specs, const WaitOptions& options) {
+  std::vector<ProcessResult> results(specs.size());
+  std::vector<std::unique_ptr<ChildProcess>> running;  // null once ended or never started
+  for (size_t i = 0; i < specs.size(); ++i) {
+    auto child = std::make_unique<ChildProcess>();
+    if (!child->Start(specs[i])) {
+      results[i].error = child->LastError();
+      child.reset();
+    }
+    running.push_back(std::move(child));
   }
   const auto start = Clock::now();
   const int interval = options.pollIntervalMs > 0 ? options.pollIntervalMs : 1000;
   for (;;) {
-    if (child.WaitFor(interval)) return child.Result();
+    size_t left = 0;
+    for (const auto& child : running) left += child ? 1 : 0;
+    if (left == 0) return results;
+    for (size_t i = 0; i < running.size(); ++i)
+      if (running[i] && running[i]->WaitFor(left == 1 ? interval : kTurnMs)) {
+        results[i] = running[i]->Result();
+        running[i].reset();
+      }
     if (options.pumpEvents) Prompts().PumpEvents();
     ProcessEnd stop = ProcessEnd::Exited;
     if (options.cancelRequested && options.cancelRequested()) stop = ProcessEnd::Cancelled;
     else if (options.timeoutMs > 0 && Clock::now() - start >= std::chrono::milliseconds(options.timeoutMs))
       stop = ProcessEnd::TimedOut;
     if (stop == ProcessEnd::Exited) continue;
-    if (options.terminateOnStop) child.Terminate();
-    else child.Detach();
-    ProcessResult r;
-    r.end = stop;
-    return r;
+    for (size_t i = 0; i < running.size(); ++i) {
+      if (!running[i]) continue;
+      if (options.terminateOnStop) running[i]->Terminate();
+      else running[i]->Detach();
+      results[i] = ProcessResult{};
+      results[i].end = stop;
+    }
+    return results;
   }
+}
+
+ProcessResult RunProcess(const ProcessSpec& spec, const WaitOptions& options) {
+  return RunProcesses({spec}, options).front();
 }
 
 ProcessResult ShellAndWait(const std::string& program, const std::vector<std::string>& arguments,

@@ -112,6 +112,9 @@ int LiveMembersOfGroup(pid_t group);
 
 // Starts the program and waits for it by polls of at most options.pollIntervalMs.
 ProcessResult RunProcess(const ProcessSpec& spec, const WaitOptions& options = {});
+// Starts the programs side by side and waits until all have ended, with one result each in the
+// order of specs. Cancelling or timing out stops every one still running.
+std::vector<ProcessResult> RunProcesses(const std::vector<ProcessSpec>& specs, const WaitOptions& options = {});
 
 // The classic runner: starts program with its arguments in its own folder and returns after it
 // has ended, polling once a second and letting window events run when asked.

@@ -19,6 +19,24 @@
 namespace tessaron {
 namespace {
 
+// The switches MAME was run with, from a fake MAME's log. The short listings of a current MAME run
+// side by side and log in any order; each such group is put in the order they are asked for.
+std::vector<std::string> LoggedRuns(const std::string& logPath) {
+  static const std::vector<std::string> kSideBySide = {"-listfull", "-listsource", "-listclones"};
+  const auto rank = [](const std::string& run) { return std::find(kSideBySide.begin(), kSideBySide.end(), run) - kSideBySide.begin(); };
+  const auto isShort = [&](const std::string& run) { return rank(run) < static_cast<long>(kSideBySide.size()); };
+  std::vector<std::string> runs;
+  const std::string log = test::ReadRawFile(logPath);
+  for (auto line : SplitLines(log))
+    if (!line.empty()) runs.emplace_back(line);
+  for (auto group = runs.begin(); group != runs.end();) {
+    const auto end = std::find_if_not(group, runs.end(), isShort);
+    std::sort(group, end, [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+    group = end == runs.end() ? end : end + 1;
+  }
+  return runs;
+}
+
 using test::ProgramHome;
 using test::ReadFile;
 using test::ScriptedPrompts;
@@ -45,13 +63,7 @@ class BuildTest : public ::testing::Test {
     SetCaptureOptions({});
     SetReferenceMamePath("");
   }
-  std::vector<std::string> Runs() const {
-    std::vector<std::string> runs;
-    const std::string log = test::ReadRawFile(home_.Path() + "runs.log");
-    for (auto line : SplitLines(log))
-      if (!line.empty()) runs.emplace_back(line);
-    return runs;
-  }
+  std::vector<std::string> Runs() const { return LoggedRuns(home_.Path() + "runs.log"); }
   bool BuildBoth(Catalogue& catalogue, SubsetIndex& index) {
     const bool subsets = BuildSubsetIndex(index, true);
     const bool list = BuildCatalogue(catalogue, true, false, "");
@@ -309,12 +321,15 @@ TEST_P(OneListingFails, FailsTheWholeBuildAndIsAskedForAgain) {
   EXPECT_EQ(prompts_.messages.back().text, ListingUnfinishedText(lc.option));
 
   // The program was ended here, say; the next build asks MAME for what is missing.
-  const size_t runsBefore = Runs().size();
+  const auto timesAsked = [&] {
+    const auto runs = Runs();
+    return std::count(runs.begin(), runs.end(), lc.option);
+  };
+  const auto askedBefore = timesAsked();
   Catalogue again;
   ASSERT_TRUE(BuildBoth(again, index));
   EXPECT_EQ(Rows(again), Rows(c));
-  const auto runs = Runs();
-  EXPECT_NE(std::find(runs.begin() + static_cast<long>(runsBefore), runs.end(), lc.option), runs.end());
+  EXPECT_EQ(timesAsked(), askedBefore + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -442,11 +457,7 @@ TEST(CatalogueCli, TheDialectIsFoundOncePerExecutable) {
     spec.program = TESSARON_CLI;
     spec.arguments = {"catalogue", "build", "--mame", mame};
     EXPECT_TRUE(RunProcess(spec).ExitedWith(0)) << fixture;
-    std::vector<std::string> runs;
-    const std::string logged = test::ReadRawFile(log);
-    for (auto line : SplitLines(logged))
-      if (!line.empty()) runs.emplace_back(line);
-    return runs;
+    return LoggedRuns(log);
   };
   using Runs = std::vector<std::string>;
   EXPECT_EQ(build("fakemame-current.sh"), (Runs{"-listinfo", "-listxml", "-listfull", "-listsource", "-listclones"}));

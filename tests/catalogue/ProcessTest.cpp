@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Paths.h"
 #include "shell/IniFile.h"
 #include "support/TestSupport.h"
 
@@ -145,6 +146,48 @@ INSTANTIATE_TEST_SUITE_P(Stops, ProcessStopTest,
                          ::testing::Values(StopCase{"Timeout", false, ProcessEnd::TimedOut},
                                            StopCase{"Cancel", true, ProcessEnd::Cancelled}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+ProcessSpec Shell(const std::string& script, const std::string& argument) {
+  ProcessSpec spec;
+  spec.program = "/bin/sh";
+  spec.arguments = {"-c", script, argument};
+  return spec;
+}
+
+// Programs started side by side run at the same time (the first waits for what the second does,
+// which one after the other would never end), each result is its own program's, and a start that
+// fails leaves the others running.
+TEST(ProcessTest, ProgramsSideBySideRunTogetherAndEndEachInItsOwnWay) {
+  ScriptedPrompts prompts;
+  TempDir dir;
+  const std::string flag = dir / "flag";
+  ProcessSpec missing;
+  missing.program = dir / "no-such-program";
+  WaitOptions options;
+  options.timeoutMs = 20000;
+  const auto results = RunProcesses(
+      {Shell("while [ ! -e \"$0\" ]; do sleep 0.01; done; exit 4", flag), Shell(": > \"$0\"", flag), missing},
+      options);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_TRUE(results[0].ExitedWith(4));
+  EXPECT_TRUE(results[1].ExitedWith(0));
+  EXPECT_EQ(results[2].end, ProcessEnd::StartFailed);
+}
+
+// Cancelling stops every program still running, not only the first.
+TEST(ProcessTest, CancellingProgramsSideBySideStopsEveryOne) {
+  TempDir dir;
+  const std::string hang = "echo $$ > \"$0\"; while :; do sleep 0.05; done";
+  WaitOptions options;
+  options.pollIntervalMs = 50;
+  options.cancelRequested = [&] { return FileSizeOf(dir / "a") > 0 && FileSizeOf(dir / "b") > 0; };
+  const auto results = RunProcesses({Shell(hang, dir / "a"), Shell(hang, dir / "b")}, options);
+  for (const std::string name : {"a", "b"}) {
+    const pid_t pid = std::stoi(ReadRawFile(dir / name));
+    EXPECT_EQ(::kill(pid, 0), -1) << name << " still runs";
+  }
+  for (const auto& r : results) EXPECT_EQ(r.end, ProcessEnd::Cancelled);
+}
 
 TEST(ProcessTest, ChildProcessPollsTerminatesAndReportsTheEnd) {
   ::setenv("FAKEMAME_MODE", "hang", 1);
