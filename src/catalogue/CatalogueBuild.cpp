@@ -139,6 +139,6 @@ bool BuildSubsetIndex(SubsetIndex& index, bool showStatus) {
   return true;
 }
 
-void ReleaseBuildMemory() { ::malloc_trim(0); }
+void ReleaseFreedMemory() { ::malloc_trim(0); }
 
 }  // namespace tessaron

@@ -20,9 +20,10 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
 // parent the user is told, index and files stay as they were, and false is returned.
 bool BuildSubsetIndex(SubsetIndex& index, bool showStatus);
 
-// A build reads some hundred MB of listings in pieces; the freed heap stays with the process
-// unless given back, which a window that keeps running for hours should do after a build.
-void ReleaseBuildMemory();
+// A build reads some hundred MB of listings in pieces, and a start-up frees much of what it read;
+// the freed heap stays with the process unless given back, which a window that keeps running for
+// hours should do after either.
+void ReleaseFreedMemory();
 
 // The messages shown when a build found nothing to keep.
 inline constexpr const char* kNoGamesListed =

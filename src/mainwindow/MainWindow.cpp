@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "catalogue/CatalogueBuild.h"
 #include "catalogue/DriverFilterWindow.h"
 #include "controls/SkinButton.h"
 #include "dialogs/OtherWindows.h"
@@ -784,6 +785,10 @@ bool MainWindow::RestoreSession() {
 void MainWindow::FinishStartup() {
   IndexCatalogue();  // before the saved session's filter runs over it
   const bool sessionSelected = RestoreSession();
+  // Given back once everything is loaded, before the window is shown: trimmed any earlier, the
+  // pages freed by later stages (the subset index after a build, the files read at load, the
+  // search index's input) stayed with the process, 35 MB after a first run.
+  ReleaseFreedMemory();
   ready_ = true;
   ticker_->SetEnabledForMessages(true);
   splash_.reset();

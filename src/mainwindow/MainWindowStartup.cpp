@@ -47,7 +47,6 @@ class MainStartupHost : public StartupHost {
   void BuildSubsets() override { BuildSubsetIndex(w_.Subsets(), true); }
   void BuildFullList(bool report, const std::string& previous) override {
     BuildCatalogue(w_.Roms(), true, report, previous);
-    ReleaseBuildMemory();
   }
   bool LoadCatalogue(const std::string& path) override { return w_.Roms().LoadWithFacts(path); }
   void LoadSettingsDatabase(const std::string& path) override {

@@ -214,7 +214,7 @@ void RecreateDatabases(const std::string& slot0Path, Catalogue& roms, SubsetInde
   BuildCatalogue(roms, false, false, "");
   status("Cleaning up...");
   DeleteListingFiles();
-  ReleaseBuildMemory();
+  ReleaseFreedMemory();
   SetReferenceMamePath(saved);
   ShowMessage("Finished recreating databases!", MsgIcon::Information);
   status("Finished recreating databases!");
