@@ -1,11 +1,13 @@
 // Start-up of the windowed program with a full-size collection: from starting the process to the
 // main window shown and painted (the program reports that moment and its resident memory when
-// TESSARON_STARTUP_PROBE is set), with an empty ROM folder and with 45,000 zip files in it.
+// TESSARON_STARTUP_PROBE is set), with an empty ROM folder and with 45,000 zip files in it; and a
+// first run, which builds the catalogue with the system's MAME, beside the command-line build.
 // Also the game list's own costs inside one process: drawing the list area, key presses as the
 // user makes them (one, ten in a row, a held key) and reloading the skin.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +44,7 @@ extern char** environ;
 namespace {
 namespace fs = std::filesystem;
 constexpr int kGames = 45294;
+constexpr const char* kSystemMame = "/usr/games/mame";
 
 std::vector<tessaron::GameRecord> SyntheticCatalogue() {
   static const char* words[] = {"Pac", "Galaxy", "Street", "Fighter", "Dragon", "Ninja", "Space", "Metal",
@@ -143,6 +146,57 @@ void BM_StartUpEmptyRomFolder(benchmark::State& s) { StartUp(s, 0); }
 void BM_StartUp45000Zips(benchmark::State& s) { StartUp(s, 45000); }
 BENCHMARK(BM_StartUpEmptyRomFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartUp45000Zips)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A program folder holding only what the program ships with, as after unpacking it.
+std::string EmptyProgramFolder(const std::string& name) {
+  const std::string home = (fs::temp_directory_path() / name).string() + "/";
+  fs::remove_all(home);
+  fs::create_directories(home);
+  fs::copy(std::string(TESSARON_SOURCE_DIR) + "/assets/Bitmaps", home + "Bitmaps", fs::copy_options::recursive);
+  return home;
+}
+
+// Seconds the command line takes to build the catalogue in home, its output dropped.
+double TimeCliBuild(const std::string& home) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  ::setenv("TESSARON_HOME", home.c_str(), 1);
+  const char* argv[] = {TESSARON_CLI, "catalogue", "build", "--mame", kSystemMame, nullptr};
+  const auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawn(&pid, TESSARON_CLI, &fa, nullptr, const_cast<char**>(argv), environ) == 0) ::waitpid(pid, &status, 0);
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  posix_spawn_file_actions_destroy(&fa);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? secs : -1;
+}
+
+// A first run: the window started on an empty program folder finds the system's MAME, builds the
+// catalogue and paints the list. Beside it the command-line build of the same catalogue, in pairs
+// whose order alternates, so whatever else loads the machine weighs on both alike. "ratio" is the
+// window's time over the command line's; rss_MB is the window's resident memory at its first paint.
+void BM_FirstRunBesideCliBuild(benchmark::State& state) {
+  if (!fs::is_regular_file(kSystemMame)) return state.SkipWithError("no MAME at /usr/games/mame");
+  double window = 0, cli = 0;
+  long rssKb = 0;
+  int pair = 0;
+  for (auto _ : state) {
+    double cliSeconds = 0;
+    if (pair % 2 == 1) cliSeconds = TimeCliBuild(EmptyProgramFolder("tessaron-bench-first-cli"));
+    const double windowSeconds = TimeOneStart(EmptyProgramFolder("tessaron-bench-first-run"), rssKb);
+    if (pair++ % 2 == 0) cliSeconds = TimeCliBuild(EmptyProgramFolder("tessaron-bench-first-cli"));
+    if (windowSeconds < 0 || cliSeconds < 0) return state.SkipWithError("a first run or a build failed");
+    window += windowSeconds;
+    cli += cliSeconds;
+    state.SetIterationTime(windowSeconds);
+  }
+  state.counters["ratio"] = cli > 0 ? window / cli : 0;
+  state.counters["cli_build_s"] = cli / std::max(pair, 1);
+  state.counters["rss_MB"] = static_cast<double>(rssKb) / 1024.0;
+}
+BENCHMARK(BM_FirstRunBesideCliBuild)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 
 // The list inside one process, with the full catalogue.
 struct InProcess {
