@@ -340,15 +340,17 @@ class GameWords {
     return head;
   }
   void Count(uint32_t n) {
-    if (n >= lastGame_.size()) {
-      const size_t size = std::max<size_t>(n + 1, lastGame_.size() * 2);
-      lastGame_.resize(size, -1);
-      gameCount_.resize(size, 0);
-    }
+    if (n >= lastGame_.size()) MakeRoomFor(n);
     if (lastGame_[n] == game_) return;  // a game counts once for each of its words
     lastGame_[n] = game_;
     ++gameCount_[n];
     held_.push_back(n);
+  }
+  // Out of line, so that Count, met half a million times, stays small enough to inline.
+  [[gnu::noinline]] void MakeRoomFor(uint32_t n) {
+    const size_t size = std::max<size_t>(n + 1, lastGame_.size() * 2);
+    lastGame_.resize(size, -1);
+    gameCount_.resize(size, 0);
   }
   WordNumbers numbers_;
   SharedTexts shared_;
