@@ -33,7 +33,7 @@ QImage ScaledCopy(const QImage& src, double factor, QRgb ignore) {
 }  // namespace
 
 SkinButton::SkinButton(QWidget* parent)
-    : QWidget(parent),
+    : ScaledWidget(parent),
       machine_({[this] { emit Click(); },
                 [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); },
                 [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
@@ -127,7 +127,7 @@ void SkinButton::UpdateBackground() {
     background_ = QImage();
     return;
   }
-  background_ = backgroundProvider_(QRect(x(), y(), width(), height() + 1), *this);
+  background_ = backgroundProvider_(SkinGeometry().adjusted(0, 0, 0, 1), *this);
 }
 
 const QImage* SkinButton::ChoosePicture(int state, bool& clear, bool& bevel, uint32_t& text, bool& sunken) const {
@@ -158,34 +158,33 @@ const QImage* SkinButton::ChoosePicture(int state, bool& clear, bool& bevel, uin
   return pic;
 }
 
-void SkinButton::DrawBevelSide(QImage& img, int side, int lineWidth, uint32_t colour) const {
-  QPainter p(&img);
-  p.setPen(TranslateColour(colour));
-  const int w1 = width() - 1, h1 = height() - 1;
-  // Lines run to their end point exclusive, as the platform's line drawing does.
+// Each side is a row or column of whole skin pixels, so the bevel keeps its width at any scale.
+// A side runs to its end point exclusive, as the platform's line drawing does.
+void SkinButton::DrawBevelSide(QPainter& p, int side, int lineWidth, uint32_t colour) const {
+  const QColor c = TranslateColour(colour);
+  const int w1 = SkinWidth() - 1, h1 = SkinHeight() - 1;
   for (int i = 0; i < lineWidth; ++i) {
     switch (side) {
-      case 0: p.drawLine(i, i, i, h1 + 1 - i - 1); break;
-      case 1: p.drawLine(w1 - i, i, w1 - i, h1 + 1 - i - 1); break;
-      case 2: p.drawLine(i, i, w1 - i - 1, i); break;
-      default: p.drawLine(1 + i, h1 - i, w1 + 1 - i - 1, h1 - i); break;
+      case 0: p.fillRect(i, i, 1, h1 - 2 * i + 1, c); break;
+      case 1: p.fillRect(w1 - i, i, 1, h1 - 2 * i + 1, c); break;
+      case 2: p.fillRect(i, i, w1 - 2 * i, 1, c); break;
+      default: p.fillRect(1 + i, h1 - i, w1 - 2 * i, 1, c); break;
     }
   }
 }
 
-void SkinButton::DrawCaption(QImage& img, uint32_t textColour, int state) {
+void SkinButton::DrawCaption(QPainter& p, uint32_t textColour, int state) {
   if (caption_.isEmpty()) return;
   QString shown = caption_;
   const int amp = shown.indexOf('&');
   if (amp >= 0 && amp + 1 < shown.size()) shown.remove(amp, 1);
   QFont f = captionFont_;
   if (hasFocus_ && look_.underlineOnFocus) f.setUnderline(true);
-  QPainter p(&img);
   p.setFont(f);
   p.setPen(TranslateColour(textColour));
   const QFontMetrics fm(f);
   const int textH = fm.height(), textW = fm.horizontalAdvance(shown);
-  const double w = width(), h = height();
+  const double w = SkinWidth(), h = SkinHeight();
   int x = 1;
   if (look_.textPositionH == 1) x = RoundToInt(w / 2) - textW / 2;
   else if (look_.textPositionH == 2) x = RoundToInt(w - 1) - textW;
@@ -197,13 +196,11 @@ void SkinButton::DrawCaption(QImage& img, uint32_t textColour, int state) {
   p.drawText(x, y + fm.ascent(), shown);
 }
 
-void SkinButton::DrawFocusDots(QImage& img) const {
+void SkinButton::DrawFocusDots(QPainter& p) const {
   const uint32_t c = (look_.textColour & 0x80000000u) ? 0xFFFFFF : (look_.textColour ^ 0xFFFFFF);
-  const QRgb px = TranslateColour(c).rgb();
-  const int w = width() - 8, h = height() - 9;
-  auto set = [&](int x, int y) {
-    if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) img.setPixel(x, y, px);
-  };
+  const QColor colour = TranslateColour(c);
+  const int w = SkinWidth() - 8, h = SkinHeight() - 9;
+  auto set = [&](int x, int y) { p.fillRect(x, y, 1, 1, colour); };
   for (int x = 4; x <= 4 + w; x += 2) set(x, 4), set(x, 5 + h);
   for (int y = 4; y <= 4 + h; y += 2) set(4, y);
   for (int y = 5; y <= 5 + h; y += 2) set(4 + w, y);
@@ -214,32 +211,36 @@ void SkinButton::DrawBevel(int state) {
   bool clear, bevel, sunken;
   uint32_t text;
   const QImage* pic = ChoosePicture(state, clear, bevel, text, sunken);
-  if (surface_.size() != size()) {
-    surface_ = QImage(size(), QImage::Format_RGB32);
+  if (!SurfaceFits(surface_)) {
+    surface_ = NewSurface();
     clear = true;
   }
   if (clear) surface_.fill(TranslateColour(look_.backColour));
+  QPainter p(&surface_);
   if (pic && !pic->isNull()) {
-    QPainter p(&surface_);
-    p.drawImage(RoundToInt(width() / 2.0 - pic->width() / 2.0), RoundToInt(height() / 2.0 - pic->height() / 2.0), *pic);
+    const QSizeF picSize = pic->deviceIndependentSize();
+    p.drawImage(QPointF(RoundToInt(SkinWidth() / 2.0 - picSize.width() / 2.0),
+                        RoundToInt(SkinHeight() / 2.0 - picSize.height() / 2.0)),
+                *pic);
   }
   if (look_.useBevels && bevel) {
     const uint32_t first = sunken ? look_.lowLight : look_.highlight;
     const uint32_t second = sunken ? look_.highlight : look_.lowLight;
-    DrawBevelSide(surface_, 0, 1, first);
-    DrawBevelSide(surface_, 1, 1, second);
-    DrawBevelSide(surface_, 2, 1, first);
-    DrawBevelSide(surface_, 3, 1, second);
+    DrawBevelSide(p, 0, 1, first);
+    DrawBevelSide(p, 1, 1, second);
+    DrawBevelSide(p, 2, 1, first);
+    DrawBevelSide(p, 3, 1, second);
   }
-  DrawCaption(surface_, text, state);
-  if (look_.dotSelection && hasFocus_) DrawFocusDots(surface_);
+  DrawCaption(p, text, state);
+  if (look_.dotSelection && hasFocus_) DrawFocusDots(p);
+  p.end();
   update();
 }
 
 void SkinButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (surface_.isNull()) p.fillRect(rect(), TranslateColour(look_.backColour));
-  else p.drawImage(0, 0, surface_);
+  else PaintSurface(p, surface_);
 }
 
 void SkinButton::mousePressEvent(QMouseEvent* e) { ForwardMouse(machine_, *this, *e, MouseStep::Down); }

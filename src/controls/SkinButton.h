@@ -11,6 +11,9 @@
 #include <memory>
 
 #include "controls/ButtonStateMachine.h"
+#include "controls/ScaledWidget.h"
+
+class QPainter;
 
 namespace tessaron {
 
@@ -35,7 +38,7 @@ struct ButtonLook {
   bool alphaBackColour = false;
 };
 
-class SkinButton : public QWidget {
+class SkinButton : public ScaledWidget {
   Q_OBJECT
  public:
   explicit SkinButton(QWidget* parent = nullptr);
@@ -60,7 +63,8 @@ class SkinButton : public QWidget {
   bool EnabledState() const { return machine_.enabled; }
 
   // The see-through background: the container hands the button a cut of its skin picture.
-  // Called with the button's rectangle (one pixel taller) whenever the background is rebuilt.
+  // Called with the button's rectangle in skin pixels (one pixel taller) whenever the background
+  // is rebuilt.
   using BackgroundProvider = std::function<QImage(const QRect& rect, const SkinButton& button)>;
   void SetBackgroundProvider(BackgroundProvider p) { backgroundProvider_ = std::move(p); }
   void SetGetBackground(bool on);
@@ -98,9 +102,9 @@ class SkinButton : public QWidget {
  private:
   void DrawBevel(int state);
   const QImage* ChoosePicture(int state, bool& clear, bool& bevel, uint32_t& text, bool& sunken) const;
-  void DrawBevelSide(QImage& img, int side, int width, uint32_t colour) const;
-  void DrawCaption(QImage& img, uint32_t textColour, int state);
-  void DrawFocusDots(QImage& img) const;
+  void DrawBevelSide(QPainter& p, int side, int width, uint32_t colour) const;
+  void DrawCaption(QPainter& p, uint32_t textColour, int state);
+  void DrawFocusDots(QPainter& p) const;
   void RenderAutoPictures();
   void UpdateBackground();
 

@@ -8,6 +8,7 @@
 #include "dialogs/WindowHelpers.h"
 #include "graphics/PictureLoading.h"
 #include "graphics/PictureEffects.h"
+#include "graphics/ScaledSurfaces.h"
 #include "shell/AppLog.h"
 #include "shell/Config.h"
 #include "shell/UserPrompts.h"
@@ -104,8 +105,7 @@ SkinButton* SkinnedDialog::AddButton(const QString& caption, const QRect& r, QWi
   b->SetBackgroundProvider([this, parent](const QRect& rect, const SkinButton& button) {
     const QImage* pic = PictureOf(parent);
     if (!pic || pic->isNull()) return QImage();
-    return ToDisplayFormat(CutBlended(*pic, rect.x(), rect.y(), rect.width(), rect.height(), 0, 0.0f,
-                                      button.Look().blendLevel, button.Look().effect));
+    return ToDisplayFormat(CutBlendedUnder(*pic, rect, 0, button.Look().blendLevel, button.Look().effect));
   });
   b->SetGetBackground(true);
   return b;
