@@ -17,6 +17,7 @@
 #include "romscan/RomFoldersWindow.h"
 #include "settings/SettingsWindow.h"
 #include "setup/SetupWindow.h"
+#include "skin/WindowScale.h"
 
 namespace tessaron {
 
@@ -81,9 +82,11 @@ std::unique_ptr<QWidget> MakeFavoritesEditor(MainWindow& w) {
 void ConnectOtherWindows(MainWindow& w, std::function<QImage()> currentScreenshot) {
   QObject::connect(w.Button("cCbSetup"), &SkinButton::Click, &w, [&w] {
     const std::string selected = w.CurrentGame() ? w.CurrentGame()->romName : std::string();
+    const int scaleBefore = ReadWindowScale();
     SetupButtonClick(
         &w, w.Roms(), w.Subsets(), [&w](const std::string& skinFile) { w.ApplySkin(skinFile, true); },
         [&w, selected] { w.RefreshFromDisk(selected); });
+    if (const int scale = ReadWindowScale(); scale != scaleBefore) w.ChooseScale(scale);
   });
   QObject::connect(w.Button("cCbAbout"), &SkinButton::Click, &w, [&w] { AboutWindow(&w).exec(); });
   if (!currentScreenshot) currentScreenshot = [&w] { return PanelScreenshot(w); };

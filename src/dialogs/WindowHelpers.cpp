@@ -67,7 +67,8 @@ void CentreWindow(QWidget* window) {
   const QRect full = screen->geometry(), work = screen->availableGeometry();
   const auto [x, y] = CentredPosition(window->width(), window->height(), full.width(), full.height(), work.width(),
                                       work.height());
-  window->move(x, y);
+  // On the window's own screen, which need not be the one at the desktop's origin.
+  window->move(work.x() + x, work.y() + y);
 }
 
 HeaderDragger::HeaderDragger(QWidget* header, QWidget* window) : QObject(header), window_(window) {

@@ -15,7 +15,7 @@
 
 namespace tessaron {
 
-GameListView::GameListView(QWidget* parent, QScrollBar* bar) : QWidget(parent), bar_(bar) {
+GameListView::GameListView(QWidget* parent, QScrollBar* bar) : ScaledWidget(parent), bar_(bar) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   bar_->setMinimum(0);
   bar_->setMaximum(0);
@@ -46,7 +46,7 @@ void GameListView::ApplySkin(const QImage& listBackground, const SkinSettings& s
   background_ = listBackground;
   skin_ = skin;
   font_ = font;
-  buffer_ = QImage(size(), QImage::Format_RGB32);
+  buffer_ = NewSurface();
 }
 
 void GameListView::MeasureRowHeight() {
@@ -56,20 +56,20 @@ void GameListView::MeasureRowHeight() {
 void GameListView::DrawRows(QImage& buffer) {
   QPainter p(&buffer);
   p.setFont(font_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);  // icons of any size, at any scale
   const QFontMetrics fm(font_);
   const int h = model_.rowHeight;
   const int inset = RoundToInt(h / 2.0 - fm.height() / 2.0);
-  for (const auto& row : model_.LayoutRows(model_.offset, height(), CatalogueUpper(), VisibleUpper())) {
+  const int width = SkinWidth();
+  for (const auto& row : model_.LayoutRows(model_.offset, SkinHeight(), CatalogueUpper(), VisibleUpper())) {
     const GameRecord& g = (*roms_)[static_cast<size_t>((*visible_)[static_cast<size_t>(row.position)])];
     const bool current = row.position == current_;
     if (current) {
       const QColor sel = TranslateColour(static_cast<uint32_t>(skin_.selectionBackgroundColour));
-      p.setPen(sel);
-      p.setBrush(sel);
-      p.drawRect(1, row.y, width() - 3, h - 2);
+      p.fillRect(1, row.y, width - 2, h - 1, sel);
     }
     p.setPen(TranslateColour(static_cast<uint32_t>(ListViewModel::RowTextColour(g, current, skin_))));
-    const std::string text = ListViewModel::CutToWidth(g.description, width() - 22, [&](const std::string& s) {
+    const std::string text = ListViewModel::CutToWidth(g.description, width - 22, [&](const std::string& s) {
       return fm.horizontalAdvance(QString::fromStdString(s));
     });
     p.drawText(22, row.y + inset + fm.ascent(), QString::fromStdString(text));
@@ -93,7 +93,7 @@ const QImage& GameListView::Icon(const std::string& romName) {
 
 void GameListView::DrawList(int offset) {
   model_.offset = offset;
-  if (buffer_.size() != size()) buffer_ = QImage(size(), QImage::Format_RGB32);
+  if (!SurfaceFits(buffer_)) buffer_ = NewSurface();
   if (background_.isNull()) buffer_.fill(Qt::black);
   else {
     QPainter p(&buffer_);
@@ -103,7 +103,7 @@ void GameListView::DrawList(int offset) {
     DrawRows(buffer_);
     const QSignalBlocker block(bar_);
     bar_->setMaximum(VisibleUpper());
-    bar_->setPageStep(std::max(1, ListViewModel::LargeChange(height(), model_.rowHeight)));
+    bar_->setPageStep(std::max(1, ListViewModel::LargeChange(SkinHeight(), model_.rowHeight)));
     bar_->setEnabled(true);
   } else {
     QPainter p(&buffer_);
@@ -111,13 +111,22 @@ void GameListView::DrawList(int offset) {
     p.setPen(TranslateColour(static_cast<uint32_t>(skin_.disabledRomTextColour)));
     const QFontMetrics fm(font_);
     const QString nothing = "Nothing to list!";
-    p.drawText(width() / 2 - fm.horizontalAdvance(nothing) / 2, height() / 2 + fm.ascent(), nothing);
+    p.drawText(SkinWidth() / 2 - fm.horizontalAdvance(nothing) / 2, SkinHeight() / 2 + fm.ascent(), nothing);
     bar_->setEnabled(false);
   }
-  QPainter outline(&buffer_);
-  outline.setPen(QColor(0x90, 0x90, 0x90));
-  outline.drawRect(0, 0, width() - 1, height() - 1);
+  DrawOutline();
   repaint();
+}
+
+// A frame one skin pixel wide round the list area.
+void GameListView::DrawOutline() {
+  QPainter p(&buffer_);
+  const QColor grey(0x90, 0x90, 0x90);
+  const int w = SkinWidth(), h = SkinHeight();
+  p.fillRect(0, 0, w, 1, grey);
+  p.fillRect(0, h - 1, w, 1, grey);
+  p.fillRect(0, 0, 1, h, grey);
+  p.fillRect(w - 1, 0, 1, h, grey);
 }
 
 // The eased scroll draws its frames from a timer, so the window keeps taking keys meanwhile; a new
@@ -157,7 +166,7 @@ void GameListView::ScrollByWheel(const QWheelEvent& e) {
   wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
   if (notches == 0) return;
   FinishScroll();
-  const int rowsFit = std::max(1, height() / model_.rowHeight);
+  const int rowsFit = std::max(1, SkinHeight() / model_.rowHeight);
   const int lastTop = std::max(0, (VisibleUpper() + 1 - rowsFit) * model_.rowHeight);
   EaseTo(std::clamp(model_.offset - notches * kWheelRows * model_.rowHeight, 0, lastTop));
 }
@@ -230,7 +239,7 @@ bool IsTypedCharacter(const QString& text) {
 bool GameListView::HandleKey(int key, Qt::KeyboardModifiers mods, const QString& text) {
   if (!roms_ || roms_->empty()) return false;
   const int value = bar_->value(), max = bar_->maximum();
-  const int large = std::max(1, ListViewModel::LargeChange(height(), model_.rowHeight));
+  const int large = std::max(1, ListViewModel::LargeChange(SkinHeight(), model_.rowHeight));
   int next = -1;
   switch (key) {
     case Qt::Key_PageUp: next = ListViewModel::PageUp(value, large); break;
@@ -284,31 +293,31 @@ void GameListView::SelectAtPointer(double y) {
 
 QPoint GameListView::MenuPointForCurrent() const {
   const int row0 = model_.rowMap.empty() ? 0 : model_.rowMap.front();
-  return mapToGlobal(QPoint(width() + 1, (current_ - row0) * model_.rowHeight));
+  return mapToGlobal(ToWindow(QPoint(SkinWidth() + 1, (current_ - row0) * model_.rowHeight)));
 }
 
 void GameListView::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (buffer_.isNull()) p.fillRect(rect(), Qt::black);
-  else p.drawImage(0, 0, buffer_);
+  PaintSurface(p, buffer_);
 }
 
 void GameListView::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::RightButton) {
     // The menu acts on the game it was opened over.
-    if (valid_) SelectAtPointer(e->position().y());
+    if (valid_) SelectAtPointer(ToSkin(e->position()).y());
     emit InfoMenuRequested(MenuPointForCurrent());
     return;
   }
   if (e->button() != Qt::LeftButton || !valid_) return;
   bar_->setFocus();
   typeAheadTimer_.stop();
-  SelectAtPointer(e->position().y());
+  SelectAtPointer(ToSkin(e->position()).y());
 }
 
 void GameListView::mouseMoveEvent(QMouseEvent* e) {
   if (!(e->buttons() & Qt::LeftButton) || !valid_ || !rect().contains(e->position().toPoint())) return;
-  if (model_.PositionAt(e->position().y()) != current_) SelectAtPointer(e->position().y());
+  const double y = ToSkin(e->position()).y();
+  if (model_.PositionAt(y) != current_) SelectAtPointer(y);
 }
 
 }  // namespace tessaron

@@ -7,13 +7,13 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QWidget>
 
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "controls/ScaledWidget.h"
 #include "mainwindow/ListViewModel.h"
 #include "skin/SkinSettings.h"
 
@@ -24,7 +24,7 @@ struct GameRecord;
 // A printable ASCII character: what type-ahead takes, as game descriptions hold ("Pac-Man", "1942").
 bool IsTypedCharacter(const QString& text);
 
-class GameListView : public QWidget {
+class GameListView : public ScaledWidget {
   Q_OBJECT
  public:
   GameListView(QWidget* parent, QScrollBar* bar);
@@ -90,6 +90,7 @@ class GameListView : public QWidget {
   int VisibleUpper() const { return visible_ ? static_cast<int>(visible_->size()) - 1 : -1; }
   int CatalogueUpper() const { return roms_ ? static_cast<int>(roms_->size()) - 1 : -1; }
   void DrawRows(QImage& buffer);
+  void DrawOutline();
   const QImage& Icon(const std::string& romName);  // a null picture when the game has none
 
   QScrollBar* bar_;

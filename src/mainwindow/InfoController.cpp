@@ -67,7 +67,9 @@ InfoController::InfoController(const InfoWidgets& widgets, InfoHost host, QObjec
   });
   w_.panel->onPictureDoubleClick = [this] { PictureDoubleClicked(); };
   w_.panel->onZoom = [this] { ZoomText(); };
+  // Both labels show pictures made at the screen's resolution, whatever the window's scale.
   w_.miniShot->setScaledContents(true);
+  w_.caption->setScaledContents(true);
   w_.miniShot->installEventFilter(this);
   CreateMenus();
 }
@@ -125,7 +127,11 @@ QImage InfoController::LoadPlaceholder(const std::string& fileName, const QStrin
     QImage picture = ReadImageFile(ResolvePath(path).value_or(path));
     if (!picture.isNull()) return picture;
   }
-  return MakePlaceholderPicture(text, w_.miniShot->width(), w_.miniShot->height());
+  // Drawn at the screen's resolution in the mini screenshot's skin size, so the text stays sharp
+  // at any scale.
+  const double zoom = w_.panel->Zoom();
+  return MakePlaceholderPicture(text, RoundToInt(w_.miniShot->width() / zoom), RoundToInt(w_.miniShot->height() / zoom),
+                                w_.panel->PixelRatio());
 }
 
 void InfoController::ApplySkin(const SkinSettings& skin, const std::string& skinFile) {
@@ -149,11 +155,12 @@ void InfoController::SetCaption(const QString& text) {
   QImage strip = stripPicture_.convertToFormat(QImage::Format_RGB32);
   const QFont font = FontFromTemplate(skin_.fonts[2]);
   const int labelHeight = QFontMetrics(font).height();
-  const int top = RoundToInt(strip.height() / 2.0 - labelHeight / 2.0 + 1);
+  const QSize size = strip.deviceIndependentSize().toSize();  // the strip's skin pixels
+  const int top = RoundToInt(size.height() / 2.0 - labelHeight / 2.0 + 1);
   QPainter p(&strip);
   p.setFont(font);
   p.setPen(Qt::white);
-  p.drawText(QRect(0, top, strip.width(), labelHeight), Qt::AlignHCenter | Qt::AlignTop, text);
+  p.drawText(QRect(0, top, size.width(), labelHeight), Qt::AlignHCenter | Qt::AlignTop, text);
   p.end();
   w_.caption->setPixmap(QPixmap::fromImage(strip));
 }

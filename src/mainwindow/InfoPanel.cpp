@@ -10,6 +10,7 @@
 #include "catalogue/Catalogue.h"
 #include "controls/SkinButton.h"
 #include "graphics/PictureEffects.h"
+#include "graphics/ScaledSurfaces.h"
 #include "mainwindow/ListViewModel.h"
 #include "mainwindow/PanelPictures.h"
 #include "shell/Numbers.h"
@@ -42,7 +43,7 @@ QString CutStatusDescription(const QString& text, int space, const std::function
   return chosen < 0 ? text : cut(chosen);
 }
 
-InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
+InfoPanel::InfoPanel(QWidget* parent) : ScaledWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   infoScrollBar_ = new QScrollBar(Qt::Vertical, this);
   infoScrollBar_->setPageStep(kInfoLargeChange);
@@ -60,8 +61,7 @@ InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent) {
   zoomButton_->SetLook(look);
   zoomButton_->SetBackgroundProvider([this](const QRect& r, const SkinButton&) {
     if (pristine_.isNull()) return QImage();
-    return ToDisplayFormat(CutBlended(pristine_, r.x(), r.y(), r.width(), r.height(), 0, 0.0f,
-                                                          160, 1));
+    return ToDisplayFormat(CutBlendedUnder(pristine_, r, 0, 160, 1));
   });
   zoomButton_->SetGetBackground(true);
   zoomButton_->hide();
@@ -82,10 +82,12 @@ void InfoPanel::ApplySkin(const QImage& background, const QRect& textArea, const
   update();
 }
 
+// The scroll bar is as wide in skin pixels as the toolkit makes it, so it grows with the window.
 void InfoPanel::PlaceTextControls() {
   const int bar = infoScrollBar_->sizeHint().width();
-  infoScrollBar_->setGeometry(width() - bar - 5, 6, bar, std::max(0, height() - 32));
-  zoomButton_->setGeometry(width() - bar - 5, height() - 25, bar, kZoomHeight);
+  const int w = SkinWidth(), h = SkinHeight();
+  infoScrollBar_->setGeometry(WindowRect(QRect(w - bar - 5, 6, bar, std::max(0, h - 32)), Zoom()));
+  zoomButton_->Place(QRect(w - bar - 5, h - 25, bar, kZoomHeight), Zoom());
   zoomButton_->RecreateBackground();
   zoomButton_->ForceRedraw();
 }
@@ -120,11 +122,11 @@ void InfoPanel::DrawStatusStrip(const StatusLines& lines, bool immediate, int bu
   }
   fadeTimer_.stop();
   fadeLayout_ = LayOutStrip();
-  fadeWork_ = pristine_.copy(textArea_).convertToFormat(QImage::Format_RGB32);
+  fadeWork_ = pristine_.copy(PixelsUnder(pristine_, textArea_)).convertToFormat(QImage::Format_RGB32);
   // The description is cut to the strip once; every frame of the fade draws the same text.
   const QFontMetrics fm(font_);
   fadeValues_ = {lines.folder,
-                 CutStatusDescription(lines.game, fadeWork_.width() - fadeLayout_.valueX,
+                 CutStatusDescription(lines.game, textArea_.width() - fadeLayout_.valueX,
                                       [&](const QString& s) { return fm.horizontalAdvance(s); }),
                  lines.played};
   if (immediate) {
@@ -168,7 +170,7 @@ void InfoPanel::RestorePanelBackground() {
   }
 }
 
-FitSize InfoPanel::PictureBoxSize() const { return PictureBox(width(), textArea_.top()); }
+FitSize InfoPanel::PictureBoxSize() const { return PictureBox(SkinWidth(), textArea_.top()); }
 
 bool InfoPanel::BlendPicture(const QImage& picture, const PanelBlendChoice& choice) {
   if (mode_ != kPictureMode || picture.isNull()) return false;
@@ -181,8 +183,8 @@ bool InfoPanel::BlendPicture(const QImage& picture, const PanelBlendChoice& choi
 }
 
 QRect InfoPanel::TextRect() const {
-  const int right = width() - 12 - infoScrollBar_->width();
-  return QRect(12, 8, std::max(0, right - 12), std::max(0, height() - 2 - 8));
+  const int right = SkinWidth() - 12 - RoundToInt(infoScrollBar_->width() / Zoom());
+  return QRect(12, 8, std::max(0, right - 12), std::max(0, SkinHeight() - 2 - 8));
 }
 
 void InfoPanel::IndexInfoLines() {
@@ -206,19 +208,14 @@ void InfoPanel::DrawInfoDocument(int n) {
 
 void InfoPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (shown_.isNull()) {
-    p.fillRect(rect(), Qt::black);
-    return;
-  }
   if (mode_ == kTextMode && !textLayer_.isNull()) {
-    p.drawImage(0, 0, textLayer_);
+    PaintSurface(p, textLayer_);
     return;
   }
-  p.drawImage(0, 0, shown_);
-  if (mode_ != kPictureMode || strip_.isNull()) return;
+  PaintSurface(p, shown_);
+  if (shown_.isNull() || mode_ != kPictureMode || strip_.isNull()) return;
   p.drawImage(textArea_.topLeft(), strip_);
-  p.setPen(Qt::white);
-  p.drawLine(textArea_.left(), textArea_.top() - 8, textArea_.left() + textArea_.width() - 6, textArea_.top() - 8);
+  p.fillRect(textArea_.left(), textArea_.top() - 8, textArea_.width() - 5, 1, Qt::white);
 }
 
 // Over the text the wheel turns the text's own scroll bar, as it does over the bar itself.

@@ -7,11 +7,11 @@
 #include <QFont>
 #include <QImage>
 #include <QTimer>
-#include <QWidget>
 
 #include <array>
 #include <functional>
 
+#include "controls/ScaledWidget.h"
 #include "mainwindow/InfoText.h"
 #include "mainwindow/PictureSearch.h"
 
@@ -33,14 +33,15 @@ StatusLines StatusLinesOf(const GameRecord& game, int32_t secondsPlayed);
 // five at a time until it is narrower than the space.
 QString CutStatusDescription(const QString& text, int space, const std::function<int(const QString&)>& widthOf);
 
-class InfoPanel : public QWidget {
+class InfoPanel : public ScaledWidget {
  public:
   enum Mode { kPictureMode = 0, kTextMode = 1 };
 
   explicit InfoPanel(QWidget* parent);
 
   // background: the panel's blended background; textArea: the status strip's rectangle inside
-  // the panel; font: the caption and status font.
+  // the panel; font: the caption and status font. Placed first: the text layer's controls are
+  // placed by the panel's size.
   void ApplySkin(const QImage& background, const QRect& textArea, const QFont& font);
   const QImage& PristineBackground() const { return pristine_; }
   // The background as shown, with the picture laid over it (24-bit).

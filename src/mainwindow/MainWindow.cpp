@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "favorites/FavoritesSets.h"
 #include "graphics/PictureLoading.h"
 #include "graphics/PictureEffects.h"
+#include "graphics/ScaledSurfaces.h"
 #include "launch/EmulatorSlots.h"
 #include "launch/PasswordLock.h"
 #include "launch/RunGame.h"
@@ -38,6 +41,7 @@
 #include "shell/IniFile.h"
 #include "shell/Numbers.h"
 #include "skin/SkinFonts.h"
+#include "skin/WindowScale.h"
 
 namespace tessaron {
 
@@ -138,12 +142,10 @@ void MainWindow::CreateControls() {
       if (background_.isNull()) return QImage();
       const ButtonLook& look = button.Look();
       const uint32_t blend = look.alphaBackColour ? look.backColour : 0;
-      return ToDisplayFormat(CutBlended(background_, r.x(), r.y(), r.width(), r.height(), blend, 0.0f,
-                                        look.blendLevel, look.effect));
+      return ToDisplayFormat(CutBlendedUnder(background_, r, blend, look.blendLevel, look.effect));
     });
     buttons_[spec.name] = b;
   }
-  buttons_["cCbRestore"]->SetEnabledState(false);
   listScrollBar_ = new QScrollBar(Qt::Vertical, this);
   list_ = new GameListView(this, listScrollBar_);
   list_->SetData(&catalogue_.roms, &visible_.nIndexIndex);
@@ -167,6 +169,7 @@ void MainWindow::CreateControls() {
   connect(buttons_["cCbExit"], &SkinButton::Click, this, &MainWindow::Shutdown);
   connect(buttons_["cCbClose"], &SkinButton::Click, this, &MainWindow::Shutdown);
   connect(buttons_["cCbMinimize"], &SkinButton::Click, this, &QWidget::showMinimized);
+  connect(buttons_["cCbRestore"], &SkinButton::Click, this, &MainWindow::ToggleLargestScale);
   connect(buttons_["cCbRun"], &SkinButton::Click, this, &MainWindow::OnRun);
   connect(buttons_["cCbRun"], &SkinButton::MouseDown, this, [this](int button, int, double, double) {
     if (button == 2) ShowRunWithMenu();
@@ -262,33 +265,35 @@ QRect MainWindow::PlacementOf(const std::string& control) const {
   return it == placements_.end() ? QRect() : RectOf(it->second);
 }
 
+// Every control is placed by the skin's rectangle at the window's zoom; the skinned ones go on
+// drawing in skin pixels.
 void MainWindow::PlaceControls() {
-  for (auto& [name, b] : buttons_) b->setGeometry(PlacementOf(name));
-  listScrollBar_->setGeometry(PlacementOf("vscList"));
-  list_->setGeometry(PlacementOf("shpList"));
-  name_->setGeometry(PlacementOf("shpRomName"));
-  statusStrip_->setGeometry(PlacementOf("picStatus"));
-  info_->setGeometry(PlacementOf("picInfo"));
-  ticker_->setGeometry(PlacementOf("shpTicker"));
-  miniShot_->setGeometry(PlacementOf("imgMiniShot"));
+  const double zoom = Zoom();
+  for (auto& [name, b] : buttons_) b->Place(PlacementOf(name), zoom);
+  list_->Place(PlacementOf("shpList"), zoom);
+  name_->Place(PlacementOf("shpRomName"), zoom);
+  info_->Place(PlacementOf("picInfo"), zoom);
+  ticker_->Place(PlacementOf("shpTicker"), zoom);
+  search_->Place(PlacementOf(kSearchFieldControl), zoom);
+  listScrollBar_->setGeometry(WindowRect(PlacementOf("vscList"), zoom));
+  statusStrip_->setGeometry(WindowRect(PlacementOf("picStatus"), zoom));
+  miniShot_->setGeometry(WindowRect(PlacementOf("imgMiniShot"), zoom));
   miniShot_->setVisible(!skin_.hideSmallScreenshot);
-  search_->setGeometry(PlacementOf(kSearchFieldControl));
-  header_->setGeometry(PlacementOf("imgHeader"));
+  header_->setGeometry(WindowRect(PlacementOf("imgHeader"), zoom));
   header_->lower();
 }
 
 QImage MainWindow::Cut(const std::string& control, const PanelBlend& blend) const {
   const QRect r = PlacementOf(control);
   if (background_.isNull() || r.isEmpty()) return {};
-  return ToDisplayFormat(CutBlended(background_, r.x(), r.y(), r.width(), r.height(),
-                                                        static_cast<uint32_t>(blend.blendColour), 0.0f, blend.level,
-                                                        blend.effect));
+  return ToDisplayFormat(
+      CutBlendedUnder(background_, r, static_cast<uint32_t>(blend.blendColour), blend.level, blend.effect));
 }
 
 QImage MainWindow::Plain(const std::string& control) const {
   const QRect r = PlacementOf(control);
   if (background_.isNull() || r.isEmpty()) return {};
-  return background_.copy(r).convertToFormat(QImage::Format_BGR888);
+  return background_.copy(PixelsUnder(background_, r)).convertToFormat(QImage::Format_BGR888);
 }
 
 void MainWindow::BuildSurfaces() {
@@ -349,19 +354,20 @@ void MainWindow::ReadSkin(const std::string& requested) {
 }
 
 void MainWindow::ApplySkin(const std::string& skinFile, bool refresh) {
-  setUpdatesEnabled(false);
   ReadSkin(skinFile);
-  placements_ = PlacementsWithSearchField(skin_);
-  setFixedSize(skin_.width, skin_.height);
-  const std::string folder = FolderOf(skinFile_);
-  if (!folder.empty() && FolderExists(folder)) background_ = LoadWindowPicture(folder + kMainPicture, width(), height());
-  if (background_.isNull()) background_ = LoadWindowPicture(BitmapsFolder() + kMainPicture, width(), height());
-  if (background_.isNull()) {
-    // No picture anywhere: a plain dark backdrop keeps every panel readable.
-    background_ = QImage(width(), height(), QImage::Format_RGB32);
-    background_.fill(QColor(28, 34, 48));
-  }
+  if (scale_ == 0) scale_ = StartingScale();
+  ShowSkin(refresh);
   CentreWindow(this);
+  if (ready_ && !skinNote_.empty()) ShowTicker(QString::fromStdString(skinNote_));
+}
+
+// The skin read last, laid out at the window's scale: the window's picture, every control and
+// every surface made afresh.
+void MainWindow::ShowSkin(bool refresh) {
+  setUpdatesEnabled(false);
+  placements_ = PlacementsWithSearchField(skin_);
+  setFixedSize(WindowRect(QRect(0, 0, skin_.width, skin_.height), Zoom()).size());
+  LoadBackground();
   PlaceControls();
   BuildSurfaces();
   infoCtl_->ApplySkin(skin_, skinFile_);
@@ -372,7 +378,72 @@ void MainWindow::ApplySkin(const std::string& skinFile, bool refresh) {
   // The new surfaces start blank: the list, the name and the strip are drawn on them at once.
   DrawSelectionAtOnce();
   if (refresh) SelectionChanged();
-  if (!skinNote_.empty()) ShowTicker(QString::fromStdString(skinNote_));
+}
+
+// The window's picture at the screen's resolution, drawn on and cut in skin pixels. The skin's
+// picture is resized once, smoothly, to every pixel the window covers.
+void MainWindow::LoadBackground() {
+  const double ratio = Zoom() * devicePixelRatioF();
+  const QSize pixels = SurfacePixels(QSize(skin_.width, skin_.height), ratio);
+  const std::string folder = FolderOf(skinFile_);
+  background_ = QImage();
+  if (!folder.empty() && FolderExists(folder))
+    background_ = LoadWindowPicture(folder + kMainPicture, pixels.width(), pixels.height());
+  if (background_.isNull())
+    background_ = LoadWindowPicture(BitmapsFolder() + kMainPicture, pixels.width(), pixels.height());
+  if (background_.isNull()) {
+    // No picture anywhere: a plain dark backdrop keeps every panel readable.
+    background_ = NewSurface(QSize(skin_.width, skin_.height), ratio);
+    background_.fill(QColor(28, 34, 48));
+  }
+  background_.setDevicePixelRatio(ratio);
+}
+
+// The scale kept in Tessaron.ini; on the first start, the largest at which the window takes at
+// most four fifths of the work area, kept from then on.
+int MainWindow::StartingScale() {
+  if (const int stored = ReadWindowScale()) return stored;
+  const QRect area = WorkArea();
+  const int chosen = LargestFittingScale(skin_.width, skin_.height, area.width(), area.height(), kFirstStartShare);
+  WriteWindowScale(chosen);
+  return chosen;
+}
+
+QRect MainWindow::WorkArea() const {
+  const QScreen* at = screen() ? screen() : QGuiApplication::primaryScreen();
+  return at ? at->availableGeometry() : QRect(0, 0, skin_.width, skin_.height);
+}
+
+void MainWindow::ChooseScale(int percent) {
+  scaleBeforeLargest_ = 0;
+  SetScale(percent);
+}
+
+void MainWindow::SetScale(int percent) {
+  buttons_["cCbRestore"]->SetCaption(scaleBeforeLargest_ ? "2" : "1");
+  if (percent == scale_ || percent <= 0) return;
+  scale_ = percent;
+  ShowSkin(false);
+  CentreWindow(this);  // wholly inside the work area at its new size
+}
+
+// A window moved to a screen of another density is drawn again at that screen's resolution, where
+// the user put it.
+void MainWindow::FollowScreen() {
+  if (background_.devicePixelRatio() != Zoom() * devicePixelRatioF()) ShowSkin(false);
+}
+
+// The maximise button: the largest scale the whole work area holds, and back to the scale before.
+void MainWindow::ToggleLargestScale() {
+  if (scaleBeforeLargest_) {
+    const int before = scaleBeforeLargest_;
+    scaleBeforeLargest_ = 0;
+    SetScale(before);
+    return;
+  }
+  scaleBeforeLargest_ = scale_;
+  const QRect area = WorkArea();
+  SetScale(LargestFittingScale(skin_.width, skin_.height, area.width(), area.height(), 1.0));
 }
 
 void MainWindow::DrawSelectionAtOnce() {
@@ -390,7 +461,7 @@ void MainWindow::DrawPanelsAtOnce() {
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (background_.isNull()) p.fillRect(rect(), Qt::black);
-  else p.drawImage(0, 0, background_);
+  else p.drawImage(QRectF(rect()), background_);
   if (ready_ && !probeReported_) ReportStartupProbe();
 }
 
@@ -793,6 +864,7 @@ void MainWindow::FinishStartup() {
   ticker_->SetEnabledForMessages(true);
   splash_.reset();
   show();
+  connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::FollowScreen, Qt::UniqueConnection);
   raise();
   activateWindow();
   if (filtered_.empty() && visible_.valid) filtered_ = visible_.nIndexIndex;  // no filter ran at start-up

@@ -50,6 +50,9 @@ class MainWindow : public QWidget {
 
   // Applies a skin file; refresh runs the selection change afterwards.
   void ApplySkin(const std::string& skinFile, bool refresh);
+  // The scale the user chose (percent of the skin's size): the window is laid out afresh at it.
+  void ChooseScale(int percent);
+  int Scale() const { return scale_; }
   void SelectionChanged();
   void ShowTicker(const QString& text);
   // Said in the ticker when the window first shows, before what the skin has to say.
@@ -132,6 +135,14 @@ class MainWindow : public QWidget {
   void ReleaseResources();
   void ReportStartupProbe();
   void ReadSkin(const std::string& requested);
+  void ShowSkin(bool refresh);
+  void LoadBackground();
+  int StartingScale();
+  QRect WorkArea() const;
+  double Zoom() const { return scale_ / 100.0; }
+  void SetScale(int percent);
+  void ToggleLargestScale();
+  void FollowScreen();
   void DrawSelectionAtOnce();
   void DrawPanelsAtOnce();  // the name and the status strip, without a fade
   void SaveSession() const;
@@ -158,6 +169,8 @@ class MainWindow : public QWidget {
   std::map<std::string, Placement> placements_;  // the skin's, with the search field placed
   std::string skinFile_;
   std::string skinNote_;  // what the skin lacked and where it came from instead
+  int scale_ = 0;               // percent of the skin's size; 0 until the first skin is shown
+  int scaleBeforeLargest_ = 0;  // while the maximise button has the window at its largest
   std::string startNote_;
   QImage background_;
   bool ready_ = false;

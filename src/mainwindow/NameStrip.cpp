@@ -21,13 +21,13 @@ void NameStrip::ApplySkin(const QImage& background, const QFont& font) {
 void NameStrip::DrawGameName(const QString& description) {
   text_ = description;
   textWidth_ = QFontMetrics(font_).horizontalAdvance(text_);
-  if (textWidth_ > width()) {
+  if (textWidth_ > SkinWidth()) {
     phase_ = 0;
     x_ = textWidth_;
     scroller_.start();
     return;
   }
-  Compose(width() / 2, true);
+  Compose(SkinWidth() / 2, true);
 }
 
 void NameStrip::Tick() {

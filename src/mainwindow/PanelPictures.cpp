@@ -7,20 +7,20 @@
 
 #include "graphics/PixelEffect.h"
 #include "graphics/PictureEffects.h"
+#include "graphics/ScaledSurfaces.h"
 #include "shell/Numbers.h"
 
 namespace tessaron {
 
-QImage MakePlaceholderPicture(const QString& text, int width, int height) {
-  QImage img = BlankPicture(width, height, 32);
+QImage MakePlaceholderPicture(const QString& text, int width, int height, double pixelRatio) {
+  QImage img = NewSurface(QSize(width, height), pixelRatio);
   if (img.isNull()) return img;
   QPainter p(&img);
-  p.setPen(QColor(0xB0, 0xB0, 0xB0));
-  p.drawLine(0, height - 1, 0, 0);
-  p.drawLine(0, 0, width - 1, 0);
-  p.setPen(QColor(0x80, 0x80, 0x80));
-  p.drawLine(width - 1, 0, width - 1, height - 1);
-  p.drawLine(width - 1, height - 1, 0, height - 1);
+  const QColor light(0xB0, 0xB0, 0xB0), dark(0x80, 0x80, 0x80);
+  p.fillRect(0, 0, 1, height, light);
+  p.fillRect(0, 0, width, 1, light);
+  p.fillRect(width - 1, 0, 1, height, dark);
+  p.fillRect(0, height - 1, width, 1, dark);
   QFont font("Tahoma");
   font.setPixelSize(RoundToInt(8 * 96.0 / 72.0));
   font.setBold(true);
@@ -36,11 +36,16 @@ QImage MakePlaceholderPicture(const QString& text, int width, int height) {
 bool BlendPictureIntoBackground(QImage& shown, const QImage& picture, const FitSize& box,
                                 const PanelBlendChoice& choice) {
   if (shown.isNull() || shown.format() != QImage::Format_BGR888 || picture.isNull()) return false;
-  const FitSize fitted = FitPicture(picture.width(), picture.height(), box.width, box.height);
+  const QSize pictureSize = picture.deviceIndependentSize().toSize();
+  const FitSize fit = FitPicture(pictureSize.width(), pictureSize.height(), box.width, box.height);
+  const FitSize origin = PictureOrigin(box, fit);
+  // The fitting is done in the panel's units; the picture is resized once, to the pixels it covers.
+  const double ratio = shown.devicePixelRatio();
+  const FitSize fitted{RoundToInt(fit.width * ratio), RoundToInt(fit.height * ratio)};
+  const FitSize at{RoundToInt(origin.width * ratio), RoundToInt(origin.height * ratio)};
   if (fitted.width <= 0 || fitted.height <= 0) return false;
   const QImage resized = Copy24Bit(ResizePicture(picture, fitted.width, fitted.height, 1, 1, 1, 1, false));
   if (resized.isNull() || resized.format() != QImage::Format_BGR888) return false;
-  const FitSize at = PictureOrigin(box, fitted);
   // ApplyPixelEffect takes no block that starts left of an image: start inside both instead.
   const int skipColumns = std::max(0, -at.width);
   const int columns = fitted.width - skipColumns;

@@ -10,12 +10,13 @@
 namespace tessaron {
 
 // A black picture of that size with a light top-left and a dark bottom-right edge and the text
-// centred in white bold Tahoma 8.
-QImage MakePlaceholderPicture(const QString& text, int width, int height);
+// centred in white bold Tahoma 8; pixelRatio pixels to each of its units.
+QImage MakePlaceholderPicture(const QString& text, int width, int height, double pixelRatio = 1.0);
 
 // Fits picture into the box, centres it there (6 pixels in from the panel's top-left corner)
 // and lays it over shown (24-bit) with the effect and amount of choice; the part of a picture
-// that comes out larger than the panel is cut off. False when nothing could be drawn.
+// that comes out larger than the panel is cut off. The box is in shown's units (its device pixel
+// ratio applied). False when nothing could be drawn.
 bool BlendPictureIntoBackground(QImage& shown, const QImage& picture, const FitSize& box,
                                 const PanelBlendChoice& choice);
 

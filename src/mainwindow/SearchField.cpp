@@ -12,7 +12,7 @@ namespace {
 constexpr int kMargin = 4;
 }
 
-SearchField::SearchField(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)) {
+SearchField::SearchField(QWidget* parent) : ScaledWidget(parent), edit_(new QLineEdit(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   edit_->setFrame(false);
   edit_->setFocusPolicy(Qt::ClickFocus);  // not the window's first focus: the list keeps type-ahead
@@ -33,7 +33,7 @@ void SearchField::ApplySkin(const QImage& background, const QFont& font, const S
   QPalette palette = edit_->palette();
   palette.setColor(QPalette::PlaceholderText, countColour_);
   edit_->setPalette(palette);
-  edit_->setFont(font);
+  edit_->setFont(ZoomedFont(font, Zoom()));
   setFont(font);
   LayOut();
   update();
@@ -53,18 +53,18 @@ void SearchField::Focus() {
 
 void SearchField::LayOut() {
   const int countWidth = count_.isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(count_) + 2 * kMargin;
-  edit_->setGeometry(kMargin, 0, std::max(0, width() - kMargin - countWidth), height());
+  const QRect typed(kMargin, 0, std::max(0, SkinWidth() - kMargin - countWidth), SkinHeight());
+  edit_->setGeometry(WindowRect(typed, Zoom()));
 }
 
 void SearchField::resizeEvent(QResizeEvent*) { LayOut(); }
 
 void SearchField::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (background_.isNull()) p.fillRect(rect(), Qt::black);
-  else p.drawImage(0, 0, background_);
+  PaintSurface(p, background_);
   p.setFont(font());
   p.setPen(countColour_);
-  p.drawText(rect().adjusted(0, 0, -kMargin, 0), Qt::AlignRight | Qt::AlignVCenter, count_);
+  p.drawText(QRect(0, 0, SkinWidth() - kMargin, SkinHeight()), Qt::AlignRight | Qt::AlignVCenter, count_);
 }
 
 bool SearchField::eventFilter(QObject* watched, QEvent* event) {

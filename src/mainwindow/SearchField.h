@@ -3,17 +3,18 @@
 // with the list's game count at its right end. Escape empties it and hands the keys back.
 #include <QImage>
 #include <QLineEdit>
-#include <QWidget>
 
+#include "controls/ScaledWidget.h"
 #include "skin/SkinSettings.h"
 
 namespace tessaron {
 
-class SearchField : public QWidget {
+class SearchField : public ScaledWidget {
   Q_OBJECT
  public:
   explicit SearchField(QWidget* parent);
 
+  // Placed first: the typed words are drawn by the toolkit, at the field's zoom.
   void ApplySkin(const QImage& background, const QFont& font, const SearchFieldSkin& skin);
   void SetCount(const QString& count);
   QString Count() const { return count_; }

@@ -8,13 +8,12 @@
 namespace tessaron {
 
 QImage TextStrip::WithText(const QImage& background, const QFont& font, const QString& text, int x) const {
-  QImage work = background.isNull() ? QImage(size(), QImage::Format_RGB32) : background.convertToFormat(QImage::Format_RGB32);
-  if (background.isNull()) work.fill(Qt::black);
+  QImage work = background.isNull() ? NewSurface() : background.convertToFormat(QImage::Format_RGB32);
   QPainter p(&work);
   p.setFont(font);
   p.setPen(Qt::white);
   const QFontMetrics fm(font);
-  const int y = RoundToInt(height() / 2.0 - fm.boundingRect("WwMm").height() / 2.0);
+  const int y = RoundToInt(SkinHeight() / 2.0 - fm.boundingRect("WwMm").height() / 2.0);
   p.drawText(x, y + fm.ascent(), text);
   return work;
 }
@@ -26,8 +25,7 @@ void TextStrip::Present(const QImage& picture) {
 
 void TextStrip::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (shown_.isNull()) p.fillRect(rect(), Qt::black);
-  else p.drawImage(0, 0, shown_);
+  PaintSurface(p, shown_);
 }
 
 }  // namespace tessaron

@@ -3,13 +3,14 @@
 // copied to the screen whole, and composes white text over a background copy.
 #include <QFont>
 #include <QImage>
-#include <QWidget>
+
+#include "controls/ScaledWidget.h"
 
 namespace tessaron {
 
-class TextStrip : public QWidget {
+class TextStrip : public ScaledWidget {
  public:
-  using QWidget::QWidget;
+  using ScaledWidget::ScaledWidget;
 
  protected:
   // The background (black when there is none) with text drawn in white from x, vertically centred

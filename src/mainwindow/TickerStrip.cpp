@@ -28,8 +28,8 @@ void TickerStrip::ApplySkin(const QImage& plain, const QImage& effect, const QFo
 void TickerStrip::ShowTicker(const QString& text) {
   if (!ready_) return;
   textWidth_ = QFontMetrics(font_).horizontalAdvance(text);
-  scroll_ = textWidth_ > width() - 10;
-  x_ = width();
+  scroll_ = textWidth_ > SkinWidth() - 10;
+  x_ = SkinWidth();
   message_ = text;
   ticks_ = 0;
   // A message arriving while the strip fades out turns the fade round from where it was.

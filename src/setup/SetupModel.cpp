@@ -17,6 +17,7 @@
 #include "shell/Numbers.h"
 #include "shell/UserPrompts.h"
 #include "skin/SkinSettings.h"
+#include "skin/WindowScale.h"
 
 namespace tessaron {
 
@@ -103,6 +104,7 @@ SetupState LoadSetupState() {
   if (configured.empty()) configured = "original";
   const auto it = std::find(s.skins.begin(), s.skins.end(), configured);
   s.skin = it == s.skins.end() ? -1 : static_cast<int>(it - s.skins.begin());
+  s.scale = ReadWindowScale();
   for (int kind = 0; kind < kFolderKinds; ++kind) {
     const OwnEntriesPlace& place = kOwnEntriesPlaces[kind];
     auto& own = s.ownFolders[static_cast<size_t>(kind)];
@@ -123,6 +125,8 @@ void SaveSetupState(const SetupState& s) {
     if (options[i].key) WriteSetting(options[i].section, options[i].key, s.options[i] == 1 ? "1" : "0");
   if (s.skin >= 0 && s.skin < static_cast<int>(s.skins.size()))
     WriteSetting("Skin", "Name", s.skins[static_cast<size_t>(s.skin)]);
+  // Left unchosen, the main window keeps choosing by the screen when it first starts.
+  if (s.scale > 0) WriteWindowScale(s.scale);
   for (int kind = 0; kind < kFolderKinds; ++kind) {
     const OwnEntriesPlace& place = kOwnEntriesPlaces[kind];
     const auto& own = s.ownFolders[static_cast<size_t>(kind)];

@@ -34,6 +34,7 @@ struct SetupState {
   std::vector<int> options;            // per SetupOptions(): 1 unless a number is stored
   std::vector<std::string> skins;      // sub-folders of the skin folder, lower case
   int skin = -1;                       // the configured skin, or "original"
+  int scale = 0;                       // the main window's scale in percent; 0 while none is chosen
   // The user's own folders per FolderKind ([Snapshot Folders], [Flyer Folders], [Icon Folders]),
   // history file ([Setup] HistoryFile) and category file ([Folders] Categories), at most one file
   // each; relative folders lie in MAME's folder.
@@ -52,7 +53,8 @@ bool AddOwnFolder(SetupState& state, FolderKind kind, const std::string& path);
 void RemoveOwnFolder(SetupState& state, FolderKind kind, int row);
 
 SetupState LoadSetupState();
-// OK: every slot's path (and the size of each existing file), the options, the skin.
+// OK: every slot's path (and the size of each existing file), the options, the skin and its
+// scale.
 void SaveSetupState(const SetupState& state);
 
 // The "..." button's file dialog filter (executables first).

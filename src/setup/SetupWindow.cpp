@@ -22,6 +22,7 @@
 #include "shell/AppLog.h"
 #include "shell/Config.h"
 #include "shell/UserPrompts.h"
+#include "skin/WindowScale.h"
 
 namespace tessaron {
 
@@ -179,6 +180,19 @@ void SetupWindow::CreateSkinPanel() {
   }
   connect(lstSkins, &QListWidget::currentRowChanged, this, &SetupWindow::ShowSkinInfo);
   lstSkins->setCurrentRow(state_.skin);
+  CreateScaleList(p);
+}
+
+// How large the main window draws its skin; nothing is chosen until the user chooses.
+void SetupWindow::CreateScaleList(QWidget* page) {
+  AddLabel("Window size:", QRect(10, 180, 70, 16), page);
+  scaleList = new QComboBox(page);
+  scaleList->setObjectName("cmbScale");
+  scaleList->setGeometry(82, 177, 118, 22);
+  for (const int percent : kWindowScales) scaleList->addItem(QStringLiteral("%1 %").arg(percent), percent);
+  scaleList->setCurrentIndex(scaleList->findData(state_.scale));
+  connect(scaleList, &QComboBox::currentIndexChanged, this,
+          [this](int row) { state_.scale = row < 0 ? 0 : scaleList->itemData(row).toInt(); });
 }
 
 void SetupWindow::CreateFoldersPanel() {

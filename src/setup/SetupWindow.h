@@ -46,6 +46,7 @@ class SetupWindow : public SkinnedDialog {
   QMenu* defaultTemplateMenu = nullptr;
   QListWidget* lstSkins = nullptr;
   std::array<QLabel*, 4> skinInfoLabel{};
+  QComboBox* scaleList = nullptr;
   QComboBox* folderKindList = nullptr;
   QListWidget* folderList = nullptr;
   SkinButton* addFolderButton = nullptr;
@@ -71,6 +72,7 @@ class SetupWindow : public SkinnedDialog {
   void CreateOptionsPanel();
   void CreateCleanUpPanel();
   void CreateSkinPanel();
+  void CreateScaleList(QWidget* page);
   void CreateFoldersPanel();
   void Help(QWidget* control, const std::string& key);
   void ShowSkinInfo(int row);

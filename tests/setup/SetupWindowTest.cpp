@@ -193,6 +193,10 @@ TEST(SetupWindow, OkWritesPathsSizesOptionsAndSkin) {
   EXPECT_EQ(ReadSetting("Info Display", "Show Notes"), "1");
   EXPECT_EQ(ReadSetting("Rom Scanner", "Assume rom subsets are in archives"), "1");
   EXPECT_EQ(ReadSetting("Skin", "Name"), "neon");
+  // No scale was chosen (the first run's set-up comes before the window's first start), so none
+  // is written: the window's first start still fits it to the screen.
+  EXPECT_EQ(w.scaleList->currentIndex(), -1);
+  EXPECT_EQ(ReadSetting("Skin", "Scale"), "");
 }
 
 TEST(SetupWindow, ClearThumbnailCacheDeletesOnlyBitmaps) {

@@ -19,11 +19,26 @@ inline void Click(QWidget* w) {
   QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2), 60);
 }
 
-// Runs action on the modal window once its event loop runs.
+// A click at a point of a window, received by whatever control the pointer finds there.
+inline void ClickAt(QWidget* window, const QPoint& at) {
+  QWidget* target = window->childAt(at) ? window->childAt(at) : window;
+  const QPoint local = target->mapFrom(window, at);
+  QTest::qWait(45);
+  QTest::mouseMove(target, local);
+  QTest::mousePress(target, Qt::LeftButton, {}, local, 50);
+  QTest::mouseRelease(target, Qt::LeftButton, {}, local, 60);
+}
+
+// Runs action on the modal window once its event loop runs; a click that opens it may come a
+// little later (ClickAt waits first, as a user does), so the window is looked for for a second.
 template <typename Window>
-void WhenShown(const std::function<void(Window&)>& action) {
-  QTimer::singleShot(0, [action] {
+void WhenShown(const std::function<void(Window&)>& action, int triesLeft = 100) {
+  QTimer::singleShot(0, [action, triesLeft] {
     auto* w = qobject_cast<Window*>(QApplication::activeModalWidget());
+    if (!w && triesLeft > 0) {
+      QTimer::singleShot(10, [action, triesLeft] { WhenShown(action, triesLeft - 1); });
+      return;
+    }
     ASSERT_NE(w, nullptr);
     action(*w);
   });
