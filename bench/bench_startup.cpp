@@ -3,7 +3,7 @@
 // TESSARON_STARTUP_PROBE is set), with an empty ROM folder and with 45,000 zip files in it; and a
 // first run, which builds the catalogue with the system's MAME, beside the command-line build.
 // Also the game list's own costs inside one process: drawing the list area, key presses as the
-// user makes them (one, ten in a row, a held key) and reloading the skin.
+// user makes them (one, ten in a row, a held key) and reloading the skin at 100 % and 200 %.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -332,13 +332,16 @@ void BM_HoldDownStep(benchmark::State& state) {
 }
 BENCHMARK(BM_HoldDownStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Ctrl+Alt+R: the skin read again and every surface rebuilt and drawn.
+// Ctrl+Alt+R: the skin read again and every surface rebuilt and drawn, at the window's scale in
+// percent (every surface has that many times the pixels, squared).
 void BM_ReloadSkin(benchmark::State& state) {
   auto& p = Window();
+  p.w.ChooseScale(static_cast<int>(state.range(0)));
   for (auto _ : state) p.w.ApplySkin(p.w.SkinFile(), true);
+  p.w.ChooseScale(100);
   state.counters["limit_ms"] = 300;
 }
-BENCHMARK(BM_ReloadSkin)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ReloadSkin)->ArgName("scale")->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace
 
 int main(int argc, char** argv) {
