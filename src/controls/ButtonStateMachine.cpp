@@ -60,6 +60,7 @@ void ButtonStateMachine::MouseUp(int button, int shift, double x, double y, bool
 
 void ButtonStateMachine::KeyDown(int key) {
   if (!enabled || key == lastKey_) return;  // key repeat
+  FinishKeyClick();
   if (key == kSpace) {
     savedState_ = state_;
     SetState(kPressedOver);
@@ -69,26 +70,58 @@ void ButtonStateMachine::KeyDown(int key) {
 
 void ButtonStateMachine::KeyPress(int key) {
   if (!enabled || key != kEnter) return;
+  FinishKeyClick();
   const int saved = state_;
   SetState(kPressedOver);
-  if (h_.pause) h_.pause(50);
-  SetState(kOver);
-  if (h_.pause) h_.pause(50);
-  if (h_.click) h_.click();
-  state_ = saved;
+  StartKeyFrames(KeyFrame::kEnterPressed, saved);
 }
 
 void ButtonStateMachine::KeyUp(int key) {
   if (!enabled) return;
   if (key == kSpace && lastKey_ == kSpace) {
-    SetState(kOver);
-    if (h_.pause) h_.pause(50);
-    if (h_.click) h_.click();
-    state_ = savedState_;
+    // The key is forgotten now, so pressing it again during the frames is a new press.
+    const int saved = savedState_;
     savedState_ = 0;
     lastKey_ = 0;
+    SetState(kOver);
+    StartKeyFrames(KeyFrame::kReleased, saved);
   } else if (key == kEscape) {
     SetState(kOver);
+  }
+}
+
+void ButtonStateMachine::StartKeyFrames(KeyFrame first, int stateToRestore) {
+  keyFrame_ = first;
+  stateAfterKeyClick_ = stateToRestore;
+  if (h_.frameDue) h_.frameDue(kKeyFrameMs);
+  else FinishKeyClick();
+}
+
+void ButtonStateMachine::NextKeyFrame() {
+  if (keyFrame_ == KeyFrame::kEnterPressed) {
+    keyFrame_ = KeyFrame::kReleased;
+    SetState(kOver);
+    if (h_.frameDue) h_.frameDue(kKeyFrameMs);
+    return;
+  }
+  if (keyFrame_ != KeyFrame::kReleased) return;
+  keyFrame_ = KeyFrame::kNone;
+  const int restore = stateAfterKeyClick_;
+  if (h_.click) h_.click();
+  // The look before the key comes back, unless the click began another keyboard click; a
+  // button the pointer is not over does not keep the look of one it is.
+  if (keyFrame_ == KeyFrame::kNone && restore != state_) SetState(restore);
+}
+
+// A key that comes while a keyboard click is still showing its frames finishes that click first.
+void ButtonStateMachine::FinishKeyClick() {
+  while (keyFrame_ != KeyFrame::kNone) {
+    if (keyFrame_ == KeyFrame::kEnterPressed) {
+      keyFrame_ = KeyFrame::kReleased;
+      SetState(kOver);
+    } else {
+      NextKeyFrame();
+    }
   }
 }
 

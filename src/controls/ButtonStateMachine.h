@@ -20,9 +20,12 @@ class ButtonStateMachine {
     std::function<void(int button, int shift, double x, double y)> mouseUp, mouseDown, mouseMove;
     std::function<void()> mouseEnter, mouseExit;
     std::function<void(int state)> draw;   // redraw in this state
-    std::function<void(int ms)> pause;     // the short visible pauses of a keyboard click
+    // Asks for NextKeyFrame after ms: a keyboard click shows its pressed and released looks for a
+    // moment each, and the window goes on meanwhile.
+    std::function<void(int ms)> frameDue;
     std::function<int64_t()> nowMs;        // a millisecond clock
   };
+  static constexpr int kKeyFrameMs = 50;
 
   explicit ButtonStateMachine(Hooks hooks) : h_(std::move(hooks)) {}
 
@@ -35,8 +38,16 @@ class ButtonStateMachine {
   void KeyDown(int key);
   void KeyPress(int key);
   void KeyUp(int key);
+  // The next look of a keyboard click, and at its end the click itself.
+  void NextKeyFrame();
+  bool KeyClickRunning() const { return keyFrame_ != KeyFrame::kNone; }
 
  private:
+  // Where a keyboard click stands: Enter shows pressed, then released, then clicks; a released
+  // space bar shows released, then clicks.
+  enum class KeyFrame { kNone, kEnterPressed, kReleased };
+  void StartKeyFrames(KeyFrame first, int stateToRestore);
+  void FinishKeyClick();
   void SetState(int s);
   void Release(int button, int shift, double x, double y, bool inside);
   int64_t Now() const { return h_.nowMs ? h_.nowMs() : 0; }
@@ -48,6 +59,8 @@ class ButtonStateMachine {
   int64_t lastRelease_ = INT64_MIN / 2;
   int lastKey_ = 0;
   int savedState_ = 0;
+  KeyFrame keyFrame_ = KeyFrame::kNone;
+  int stateAfterKeyClick_ = 0;
 };
 
 }  // namespace tessaron

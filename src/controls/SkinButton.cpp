@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -41,12 +40,11 @@ SkinButton::SkinButton(QWidget* parent)
                 [this] { emit MouseEnter(); },
                 [this] { emit MouseExit(); },
                 [this](int state) { DrawBevel(state); },
-                [this](int ms) {
-                  repaint();
-                  QThread::msleep(static_cast<unsigned long>(ms));
-                },
+                [this](int ms) { keyFrameTimer_.start(ms); },
                 [this] { return clock_.elapsed(); }}) {
   clock_.start();
+  keyFrameTimer_.setSingleShot(true);
+  connect(&keyFrameTimer_, &QTimer::timeout, this, [this] { machine_.NextKeyFrame(); });
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);

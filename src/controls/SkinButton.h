@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -120,6 +121,7 @@ class SkinButton : public ScaledWidget {
   bool hasFocus_ = false;
   BackgroundProvider backgroundProvider_;
   QElapsedTimer clock_;
+  QTimer keyFrameTimer_;  // the frames of a keyboard click
   ButtonStateMachine machine_;
   ButtonLook look_;
 };

@@ -9,11 +9,13 @@ using namespace tessaron;
 using B = ButtonStateMachine;
 
 namespace {
-// A button with a hand-driven clock that writes every event into a log.
+// A button with a hand-driven clock that writes every event into a log; the frames a keyboard
+// click asks for wait until the test plays them.
 struct Rig {
   int64_t now = 1000;
   std::vector<std::string> log;
   std::vector<int> draws;
+  std::vector<int> framesAsked;
   B m{{[this] { log.push_back("Click"); },
        [this](int b, int, double, double) { log.push_back("MouseUp" + std::to_string(b)); },
        [this](int b, int, double, double) { log.push_back("MouseDown" + std::to_string(b)); },
@@ -21,7 +23,7 @@ struct Rig {
        [this] { log.push_back("MouseEnter"); },
        [this] { log.push_back("MouseExit"); },
        [this](int s) { draws.push_back(s); },
-       [this](int ms) { now += ms; },
+       [this](int ms) { framesAsked.push_back(ms); },
        [this] { return now; }}};
   int Clicks() const {
     int n = 0;
@@ -82,22 +84,31 @@ TEST(ButtonStateMachine, RightPressRaisesMouseDownButNeverClicks) {
   EXPECT_EQ(r.log, (std::vector<std::string>{"MouseEnter", "MouseUp1", "MouseDown2", "MouseUp2"}));
 }
 
-TEST(ButtonStateMachine, KeyboardClicks) {
+TEST(ButtonStateMachine, KeyboardClicksShowPressedThenReleasedBeforeClicking) {
   Rig r;
   r.m.MouseMove(0, 0, 5, 5, true);
   r.draws.clear();
   r.m.KeyPress(B::kEnter);
+  // Nothing waits inside the key: the pressed look is drawn and the next frame asked for.
+  EXPECT_EQ(r.draws, (std::vector<int>{B::kPressedOver}));
+  EXPECT_EQ(r.framesAsked, (std::vector<int>{50}));
+  EXPECT_EQ(r.Clicks(), 0);
+  r.m.NextKeyFrame();
+  EXPECT_EQ(r.draws, (std::vector<int>{B::kPressedOver, B::kOver}));
+  EXPECT_EQ(r.Clicks(), 0);
+  r.m.NextKeyFrame();
   EXPECT_EQ(r.Clicks(), 1);
   EXPECT_EQ(r.m.State(), B::kOver);  // restored to the state before the key
-  EXPECT_EQ(r.draws, (std::vector<int>{B::kPressedOver, B::kOver}));
+  EXPECT_FALSE(r.m.KeyClickRunning());
 
   r.draws.clear();
   r.m.KeyDown(B::kSpace);
   r.m.KeyDown(B::kSpace);  // held: repeats draw nothing more
   r.m.KeyDown(B::kSpace);
   EXPECT_EQ(r.draws, (std::vector<int>{B::kPressedOver}));
-  EXPECT_EQ(r.Clicks(), 1);
   r.m.KeyUp(B::kSpace);
+  EXPECT_EQ(r.Clicks(), 1);
+  r.m.NextKeyFrame();
   EXPECT_EQ(r.Clicks(), 2);
   EXPECT_EQ(r.m.State(), B::kOver);
 
@@ -105,4 +116,20 @@ TEST(ButtonStateMachine, KeyboardClicks) {
   r.m.KeyPress(B::kEnter);
   r.Click();
   EXPECT_EQ(r.Clicks(), 2);
+}
+
+TEST(ButtonStateMachine, ASecondKeyFinishesTheRunningKeyboardClickAtOnce) {
+  Rig r;
+  r.m.KeyPress(B::kEnter);
+  r.m.KeyPress(B::kEnter);
+  EXPECT_EQ(r.Clicks(), 1);
+  r.m.KeyDown(B::kSpace);  // the second Enter's click ends before the space bar is pressed
+  EXPECT_EQ(r.Clicks(), 2);
+  EXPECT_EQ(r.m.State(), B::kPressedOver);
+  r.m.KeyUp(B::kSpace);
+  r.m.NextKeyFrame();
+  EXPECT_EQ(r.Clicks(), 3);
+  // The pointer was never over the button: it ends in its normal look, drawn so.
+  EXPECT_EQ(r.m.State(), B::kNormal);
+  EXPECT_EQ(r.draws.back(), B::kNormal);
 }

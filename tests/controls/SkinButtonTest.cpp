@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <vector>
 
 #include "controls/SkinButton.h"
 
@@ -55,6 +59,40 @@ TEST(SkinButton, RealMouseClickThroughQt) {
   EXPECT_EQ(b.ButtonState(), 3);
   QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(20, 10), 100);
   EXPECT_EQ(clicks, 1);
+}
+
+// Enter on the focused button returns at once: the window goes on taking events while the
+// pressed and then the released look show, and the click comes after them.
+TEST(SkinButton, KeyboardClickShowsItsLooksWithoutHoldingTheWindow) {
+  QWidget host;
+  host.resize(200, 100);
+  SkinButton b(&host);
+  b.setGeometry(10, 10, 80, 24);
+  b.SetCaption("Run!");
+  ButtonLook look;
+  look.backColour = 0x302010;
+  look.lowLight = 0x808080;
+  b.SetLook(look);
+  host.show();
+  b.setFocus();
+  QApplication::processEvents();
+  const auto corner = [&b] { return b.grab().toImage().pixelColor(0, 0); };
+  const QColor normal = corner();
+  ASSERT_EQ(normal, QColor(0x10, 0x20, 0x30));
+
+  std::vector<std::string> order;
+  QObject::connect(&b, &SkinButton::Click, [&] { order.push_back("click"); });
+  QTimer::singleShot(5, [&] { order.push_back("timer"); });
   QTest::keyClick(&b, Qt::Key_Return);
-  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(order.empty());
+  EXPECT_EQ(corner(), QColor(0x80, 0x80, 0x80));  // the sunken bevel of the pressed look
+  ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 2; }, 2000));
+  EXPECT_EQ(order, (std::vector<std::string>{"timer", "click"}));
+  EXPECT_EQ(corner(), normal);  // the pointer is not over the button
+
+  // A second Enter while the first is showing its looks ends the first at once.
+  QTest::keyClick(&b, Qt::Key_Return);
+  QTest::keyClick(&b, Qt::Key_Return);
+  EXPECT_EQ(order.size(), 3u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 4; }, 2000));
 }
