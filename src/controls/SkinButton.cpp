@@ -16,6 +16,21 @@
 namespace tessaron {
 
 namespace {
+constexpr int kCaptionMargin = 2;  // the bevel and one pixel of air on either side of a caption
+constexpr double kSpacingStep = 0.25;
+constexpr double kTightestSpacing = -1.0;
+
+// A caption wider than the inside of its button is drawn with its letters closer together, a
+// quarter pixel at a time and at most a pixel, so that a caption a little too long for its skin
+// still shows whole rather than cut at both ends.
+QFont FitCaption(QFont font, const QString& text, int room) {
+  for (double spacing = -kSpacingStep; QFontMetrics(font).horizontalAdvance(text) > room &&
+                                       spacing >= kTightestSpacing;
+       spacing -= kSpacingStep)
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+  return font;
+}
+
 // Each channel scaled and clamped; pixels of the ignored colour keep their value.
 QImage ScaledCopy(const QImage& src, double factor, QRgb ignore) {
   QImage out = src.convertToFormat(QImage::Format_RGB32);
@@ -176,7 +191,7 @@ void SkinButton::DrawCaption(QPainter& p, uint32_t textColour, int state) {
   QString shown = caption_;
   const int amp = shown.indexOf('&');
   if (amp >= 0 && amp + 1 < shown.size()) shown.remove(amp, 1);
-  QFont f = captionFont_;
+  QFont f = FitCaption(captionFont_, shown, width() - 2 * kCaptionMargin);
   if (hasFocus_ && look_.underlineOnFocus) f.setUnderline(true);
   p.setFont(f);
   p.setPen(TranslateColour(textColour));

@@ -552,3 +552,25 @@ TEST(MainWindow, AChangedRecordReachesTheDiskWithinASecond) {
   EXPECT_EQ(stored.Get("sf2")->favoriteSets, 1u << 3);
   r.w->Settings().SetPath("");
 }
+
+// The columns of a grabbed widget that hold bright pixels: where a light caption was drawn.
+std::pair<int, int> BrightColumns(const QImage& image) {
+  int first = image.width(), last = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) > 150) first = std::min(first, x), last = std::max(last, x);
+  return {first, last};
+}
+
+// Every caption of the default skin shows whole: its letters keep clear of the button's edges.
+TEST(MainWindow, TheDefaultSkinsCaptionsShowWhole) {
+  MainRig r;
+  for (const char* name : {"cCbViewRoms", "cCbShowInfo", "cCbSetup", "cCbAbout", "cCbWeb", "cCbExit", "cCbRun",
+                           "cCbSettings"}) {
+    const QImage shown = r.w->Button(name)->grab().toImage();
+    const auto [first, last] = BrightColumns(shown);
+    EXPECT_GE(first, 2) << name;
+    EXPECT_LE(last, shown.width() - 3) << name;
+    EXPECT_GT(last - first, 12) << name << ": the caption is drawn";
+  }
+}
