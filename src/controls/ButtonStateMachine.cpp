@@ -64,6 +64,9 @@ void ButtonStateMachine::KeyDown(int key) {
   if (key == kSpace) {
     savedState_ = state_;
     SetState(kPressedOver);
+  } else if (key == kEscape) {
+    // What Escape goes back to: the look before a space press it cancels, else the present one.
+    stateBeforeEscape_ = lastKey_ == kSpace ? savedState_ : state_;
   }
   lastKey_ = key;
 }
@@ -85,8 +88,11 @@ void ButtonStateMachine::KeyUp(int key) {
     lastKey_ = 0;
     SetState(kOver);
     StartKeyFrames(KeyFrame::kReleased, saved);
-  } else if (key == kEscape) {
-    SetState(kOver);
+  } else if (key == kEscape && lastKey_ == kEscape) {
+    // Only an Escape pressed on the button counts: the release of one that closed the button's
+    // menu comes here too. Either way a button the pointer is not over is not lit.
+    lastKey_ = 0;
+    SetState(stateBeforeEscape_ & kOver);
   }
 }
 

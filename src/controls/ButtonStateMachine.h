@@ -59,6 +59,7 @@ class ButtonStateMachine {
   int64_t lastRelease_ = INT64_MIN / 2;
   int lastKey_ = 0;
   int savedState_ = 0;
+  int stateBeforeEscape_ = 0;
   KeyFrame keyFrame_ = KeyFrame::kNone;
   int stateAfterKeyClick_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "controls/SkinButton.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,9 +49,15 @@ QImage ScaledCopy(const QImage& src, double factor, QRgb ignore) {
 
 SkinButton::SkinButton(QWidget* parent)
     : ScaledWidget(parent),
-      machine_({[this] { emit Click(); },
+      machine_({[this] {
+                  emit Click();
+                  FollowPointerPastPopup();
+                },
                 [this](int b, int s, double x, double y) { emit MouseUp(b, s, x, y); },
-                [this](int b, int s, double x, double y) { emit MouseDown(b, s, x, y); },
+                [this](int b, int s, double x, double y) {
+                  emit MouseDown(b, s, x, y);
+                  FollowPointerPastPopup();
+                },
                 [this](int b, int s, double x, double y) { emit MouseMove(b, s, x, y); },
                 [this] { emit MouseEnter(); },
                 [this] { emit MouseExit(); },
@@ -191,7 +198,7 @@ void SkinButton::DrawCaption(QPainter& p, uint32_t textColour, int state) {
   QString shown = caption_;
   const int amp = shown.indexOf('&');
   if (amp >= 0 && amp + 1 < shown.size()) shown.remove(amp, 1);
-  QFont f = FitCaption(captionFont_, shown, width() - 2 * kCaptionMargin);
+  QFont f = FitCaption(captionFont_, shown, SkinWidth() - 2 * kCaptionMargin);
   if (hasFocus_ && look_.underlineOnFocus) f.setUnderline(true);
   p.setFont(f);
   p.setPen(TranslateColour(textColour));
@@ -266,6 +273,30 @@ void SkinButton::leaveEvent(QEvent*) {
   // The pointer left without a move event outside (fast moves, windows closing over it).
   if (machine_.State() != ButtonStateMachine::kNormal && !(QApplication::mouseButtons() & Qt::LeftButton))
     machine_.MouseMove(0, 0, -1, -1, false);
+}
+
+// A menu the button opened holds the pointer, and whether the button hears of the pointer
+// leaving or coming back meanwhile depends on the desktop: when the menu closes, the button
+// looks where the pointer really is.
+void SkinButton::FollowPointerPastPopup() {
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup || popup == watchedPopup_) return;
+  if (watchedPopup_) watchedPopup_->removeEventFilter(this);
+  watchedPopup_ = popup;
+  popup->installEventFilter(this);
+}
+
+bool SkinButton::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watchedPopup_ && event->type() == QEvent::Hide) {
+    watchedPopup_->removeEventFilter(this);
+    watchedPopup_ = nullptr;
+    const QPoint at = mapFromGlobal(QCursor::pos());
+    const bool over = rect().contains(at);
+    const QPointF skinAt = ToSkin(at);
+    if (over != static_cast<bool>(machine_.State() & ButtonStateMachine::kOver))
+      machine_.MouseMove(0, 0, skinAt.x(), skinAt.y(), over);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void SkinButton::keyPressEvent(QKeyEvent* e) {

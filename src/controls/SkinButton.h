@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -99,8 +100,10 @@ class SkinButton : public ScaledWidget {
   void resizeEvent(QResizeEvent*) override;
   void showEvent(QShowEvent*) override;
   void leaveEvent(QEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void FollowPointerPastPopup();
   void DrawBevel(int state);
   const QImage* ChoosePicture(int state, bool& clear, bool& bevel, uint32_t& text, bool& sunken) const;
   void DrawBevelSide(QPainter& p, int side, int width, uint32_t colour) const;
@@ -122,6 +125,7 @@ class SkinButton : public ScaledWidget {
   BackgroundProvider backgroundProvider_;
   QElapsedTimer clock_;
   QTimer keyFrameTimer_;  // the frames of a keyboard click
+  QPointer<QWidget> watchedPopup_;  // the menu a click opened, until it closes
   ButtonStateMachine machine_;
   ButtonLook look_;
 };

@@ -133,3 +133,29 @@ TEST(ButtonStateMachine, ASecondKeyFinishesTheRunningKeyboardClickAtOnce) {
   EXPECT_EQ(r.m.State(), B::kNormal);
   EXPECT_EQ(r.draws.back(), B::kNormal);
 }
+
+// Escape cancels a space press and ends in the look the pointer calls for; the release of an
+// Escape the button never saw pressed (one that closed its menu) changes nothing.
+TEST(ButtonStateMachine, EscapeEndsInTheLookOfWhereThePointerIs) {
+  struct Row {
+    bool pointerOver;
+    bool spaceFirst;
+    bool escapePressedHere;
+    int state;
+  };
+  const Row rows[] = {
+      {true, false, true, B::kOver},   {false, false, true, B::kNormal}, {true, true, true, B::kOver},
+      {false, true, true, B::kNormal}, {false, false, false, B::kNormal}, {true, false, false, B::kOver},
+  };
+  for (const Row& row : rows) {
+    Rig r;
+    if (row.pointerOver) r.m.MouseMove(0, 0, 5, 5, true);
+    if (row.spaceFirst) r.m.KeyDown(B::kSpace);
+    if (row.escapePressedHere) r.m.KeyDown(B::kEscape);
+    r.m.KeyUp(B::kEscape);
+    r.m.KeyUp(B::kSpace);
+    EXPECT_EQ(r.m.State(), row.state) << row.pointerOver << row.spaceFirst << row.escapePressedHere;
+    EXPECT_EQ(r.Clicks(), 0);
+    EXPECT_TRUE(r.framesAsked.empty());
+  }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QScrollBar>
 #include <QTest>
 
@@ -19,6 +20,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/Paths.h"
 #include "shell/Config.h"
+#include "support/QtTestSupport.h"
 #include "support/ReadyMainWindow.h"
 #include "support/TestSupport.h"
 
@@ -573,4 +575,37 @@ TEST(MainWindow, TheDefaultSkinsCaptionsShowWhole) {
     EXPECT_LE(last, shown.width() - 3) << name;
     EXPECT_GT(last - first, 12) << name << ": the caption is drawn";
   }
+}
+
+// The pointer moved as a user moves it: the cursor goes there and the widget under it hears.
+void PointTo(QWidget* widget, QPoint at) {
+  QCursor::setPos(widget->mapToGlobal(at));
+  QTest::mouseMove(widget, at);
+}
+
+// A button's menu closed with Escape: the key's release comes to the focused button once the
+// menu has gone. The button shows its normal look, unless the pointer is back over it.
+TEST(MainWindow, AButtonsMenuClosedWithEscapeLeavesTheButtonLitOnlyUnderThePointer) {
+  MainRig r;
+  SkinButton* button = r.w->Button("cCbViewRoms");
+  button->setFocus();  // a click gives the button the focus: its look with the focus is the normal one
+  PointTo(r.w->List(), QPoint(20, 20));
+  const QImage normal = button->grab().toImage();
+  const QPoint middle(button->width() / 2, button->height() / 2);
+  QMenu* menu = r.w->ViewRomsMenu();
+  auto closeMenuFrom = [&](QWidget* pointerAt, QPoint at) {
+    PointTo(button, middle);
+    Click(button);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000));
+    PointTo(menu, QPoint(menu->width() / 2, menu->height() - 4));
+    PointTo(pointerAt, at);
+    QTest::keyPress(menu, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 1000));
+    QTest::keyRelease(r.Focused(), Qt::Key_Escape);
+  };
+  closeMenuFrom(menu, QPoint(menu->width() / 2, menu->height() - 4));
+  EXPECT_EQ(button->grab().toImage(), normal);
+  closeMenuFrom(button, middle);
+  EXPECT_NE(button->grab().toImage(), normal);
+  EXPECT_EQ(button->ButtonState(), 1);
 }
