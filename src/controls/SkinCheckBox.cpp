@@ -93,15 +93,17 @@ void SkinCheckBox::RecreateBitmap() {
 }
 
 void SkinCheckBox::DrawGlyph(QImage& img, int y0) const {
-  // The standard 13 x 13 box: a sunken two-pixel frame, a white well (button face while pushed)
-  // and a check mark.
+  // The standard 13 x 13 box: a sunken two-pixel frame, a white well and a check mark. Pushed, the
+  // well is button face; disabled, the well is button face and the mark grey, as the standard
+  // box draws itself when it cannot be used.
+  const QColor face(0xD4, 0xD0, 0xC8);
   QPainter p(&img);
   const QRect box(0, y0, kGlyphSize, kGlyphSize);
   p.fillRect(box, QColor(0x80, 0x80, 0x80));
   p.fillRect(box.adjusted(1, 1, 0, 0), Qt::white);
   p.fillRect(box.adjusted(1, 1, -1, -1), QColor(0x40, 0x40, 0x40));
-  p.fillRect(box.adjusted(2, 2, -1, -1), QColor(0xD4, 0xD0, 0xC8));
-  p.fillRect(box.adjusted(2, 2, -2, -2), machine_.Pressed() ? QColor(0xD4, 0xD0, 0xC8) : Qt::white);
+  p.fillRect(box.adjusted(2, 2, -1, -1), face);
+  p.fillRect(box.adjusted(2, 2, -2, -2), machine_.Pressed() || !isEnabled() ? face : QColor(Qt::white));
   if (!machine_.Checked()) return;
   // The check mark: a seven-pixel tick, three pixels thick.
   const QColor ink = isEnabled() ? Qt::black : QColor(0x80, 0x80, 0x80);

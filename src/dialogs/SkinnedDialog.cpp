@@ -18,6 +18,10 @@ namespace tessaron {
 
 namespace {
 constexpr uint32_t kCaptionColour = 0xFFFFFF;
+// A check box's caption is the foreground colour of what it sits on: dark over a raised panel,
+// which is a brightened cut of the skin, light over the window's own dark picture. Either way the
+// disabled grey of the box stands apart from it.
+constexpr uint32_t kPanelCaptionColour = 0x000000;
 constexpr uint32_t kGlowColour = 0x60E0FF;
 constexpr uint32_t kButtonFace = 0x302010;
 constexpr uint32_t kActivePage = 9490687;
@@ -116,7 +120,8 @@ SkinCheckBox* SkinnedDialog::AddCheckBox(const QString& caption, const QRect& r,
   auto* box = new SkinCheckBox(parent);
   box->setGeometry(r);
   box->SetCaptionFont(font());
-  box->SetColours(0xF0F0F0, kGlowColour, kButtonFace);
+  const bool onPanel = dynamic_cast<SkinnedPanel*>(parent) != nullptr;
+  box->SetColours(onPanel ? kPanelCaptionColour : kCaptionColour, kGlowColour, kButtonFace);
   box->SetCaption(caption);
   box->SetContainerPicture(PictureOf(parent));
   return box;

@@ -395,5 +395,47 @@ TEST(SettingsWindow, PreviewIsMadeFromTheScreenshotOnceAndFollowsScanlinesAndOff
   EXPECT_EQ(again.PreviewImage().pixel(n / 2, 55), qRgb(255, 255, 255));
 }
 
+// Pixels of a grabbed box: light caption ink (the disabled grey), dark caption ink, and the well.
+struct BoxLook {
+  int lightCaption = 0, darkCaption = 0;
+  QRgb well = 0;
+};
+BoxLook LookOf(SkinCheckBox* box) {
+  const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  BoxLook look;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = SkinCheckBox::kCaptionLeft; x < shown.width(); ++x) {
+      look.lightCaption += qGray(shown.pixel(x, y)) > 180;
+      look.darkCaption += qGray(shown.pixel(x, y)) < 40;
+    }
+  look.well = shown.pixel(SkinCheckBox::kGlyphSize / 2, shown.height() / 2) & 0xFFFFFF;
+  return look;
+}
+
+// A box the window disables looks disabled: its caption in light grey and its well in button
+// face; enabled by a click on the box it depends on, it has its dark caption and white well.
+TEST(SettingsWindow, DisabledCheckBoxesLookDisabled) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  SettingsWindow w;
+  w.show();
+  w.OpenForGame("pacman", "", QImage());
+  SkinCheckBox* video = w.CheckBox("cTcbEmuPVideo");
+  for (int page = 0; !video->isVisible() && page < w.PageCount(); ++page) Click(w.pageButtons[static_cast<size_t>(page)]);
+  ASSERT_TRUE(video->isVisible());
+  ASSERT_FALSE(video->isEnabled());
+  const BoxLook disabled = LookOf(video);
+  EXPECT_GT(disabled.lightCaption, 10);
+  EXPECT_EQ(disabled.darkCaption, 0);
+  EXPECT_EQ(disabled.well, 0xD4D0C8u);
+
+  Click(w.CheckBox("cTcbEmuPlus"));
+  ASSERT_TRUE(video->isEnabled());
+  const BoxLook enabled = LookOf(video);
+  EXPECT_EQ(enabled.lightCaption, 0);
+  EXPECT_GT(enabled.darkCaption, 10);
+  EXPECT_EQ(enabled.well, 0xFFFFFFu);
+}
+
 }  // namespace
 }  // namespace tessaron
