@@ -17,7 +17,9 @@ QImage MakeThumbnail(const QImage& screenshot) {
   const int w = kPreviewSize - 2;
   const int h = std::max(1, RoundToInt(static_cast<double>(screenshot.height()) * w /
                                                            screenshot.width()));
-  const QImage scaled = ResizePicture(screenshot, w, std::min(h, 4 * kPreviewSize), 0.0f, 1, 1, 1, false);
+  // Softened before it is made smaller: the preview is a small picture of the whole screen, where
+  // single pixels of a screenshot would only flicker.
+  const QImage scaled = ResizePicture(screenshot, w, std::min(h, 4 * kPreviewSize), 1.0f, 1, 1, 1, true);
   return CentreOnCanvas(scaled, scaled.width(), scaled.height(), kPreviewSize, kPreviewSize, 0, 32);
 }
 

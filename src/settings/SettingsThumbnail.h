@@ -11,8 +11,8 @@ inline constexpr int kPreviewSize = 110;  // the preview is square
 
 // ThumbnailFolder + short name + ".bmp".
 std::string ThumbnailPath(const std::string& shortName);
-// The screenshot scaled to the preview's width less two pixels, aspect kept, centred on a black
-// canvas of the preview's size.
+// The screenshot softened and scaled to the preview's width less two pixels, aspect kept, centred
+// on a black canvas of the preview's size.
 QImage MakeThumbnail(const QImage& screenshot);
 // The cached thumbnail when it exists; otherwise, with a screenshot, a new thumbnail saved to the
 // cache; otherwise the placeholder.

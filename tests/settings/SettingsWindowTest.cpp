@@ -395,6 +395,26 @@ TEST(SettingsWindow, PreviewIsMadeFromTheScreenshotOnceAndFollowsScanlinesAndOff
   EXPECT_EQ(again.PreviewImage().pixel(n / 2, 55), qRgb(255, 255, 255));
 }
 
+// The preview is made softened: a lone white pixel of the screenshot spreads a fifth of itself
+// to its four neighbours, and keeps only that fifth.
+TEST(SettingsWindow, ThePreviewIsMadeFromASoftenedScreenshot) {
+  ProgramHome home;
+  ScriptedPrompts prompts;
+  // As wide as the picture in the preview, so only the softening changes pixels; it lies at
+  // (1, 14) there, and row 55 is one the scanlines leave alone.
+  QImage shot(kPreviewSize - 2, 81, QImage::Format_RGB32);
+  shot.fill(Qt::black);
+  shot.setPixel(50, 41, qRgb(255, 255, 255));
+  SettingsWindow w;
+  w.OpenForGame("pacman", "", shot);
+  const QImage p = w.PreviewImage();
+  const QRgb fifth = qRgb(51, 51, 51);
+  EXPECT_EQ(p.pixel(51, 55), fifth);
+  EXPECT_EQ(p.pixel(50, 55), fifth);
+  EXPECT_EQ(p.pixel(52, 55), fifth);
+  EXPECT_EQ(p.pixel(53, 55), qRgb(0, 0, 0));
+}
+
 // Pixels of a grabbed box: light caption ink (the disabled grey), dark caption ink, and the well.
 struct BoxLook {
   int lightCaption = 0, darkCaption = 0;
