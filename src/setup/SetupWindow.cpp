@@ -33,10 +33,11 @@ const char* const kPanelCaptions[SetupWindow::kPages] = {"Paths", "Options", "Cl
 const char* const kOptionCaptions[5] = {"Show Names and Stats", "Show History", "Show Mame's Notes",
                                         "Assume merged romsets", "Show original screenshots"};
 
-QImage RaisedPanel(QImage& background, const QRect& r) {
+// The panel cut from picture, and drawn on the window's canvas.
+QImage RaisedPanel(const QImage& picture, const QRect& r, QImage& canvas) {
   const PlaceholderRect placeholder{static_cast<float>(r.x()), static_cast<float>(r.y()),
                                     static_cast<float>(r.width()), static_cast<float>(r.height())};
-  return DrawSettingsPanels(background, placeholder, background);
+  return DrawSettingsPanels(picture, placeholder, canvas);
 }
 }  // namespace
 
@@ -61,8 +62,11 @@ SetupWindow::SetupWindow(Catalogue& roms, SubsetIndex& subsets, QWidget* parent)
 }
 
 void SetupWindow::CreatePanels() {
-  const QImage panel = RaisedPanel(background_, kPanelRect);
-  AddPanel(kHelpStrip, RaisedPanel(background_, kHelpStrip));
+  // Both are cut from the picture as loaded: the main panel's shadow reaches the help strip's
+  // top rows, and must not darken them.
+  const QImage picture = background_;
+  const QImage panel = RaisedPanel(picture, kPanelRect, background_);
+  AddPanel(kHelpStrip, RaisedPanel(picture, kHelpStrip, background_));
   helpLabel = AddLabel("", QRect(114, 326, 355, 15));
   helpLabel->setObjectName("lblHelp");
   for (int i = 0; i < kPages; ++i) {

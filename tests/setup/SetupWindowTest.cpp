@@ -366,5 +366,16 @@ TEST(SetupWindow, StartupProposesTheSystemMameOnlyWhenNothingIsConfigured) {
   EXPECT_EQ(w.mamePathField->text(), "/opt/mame/mame");
 }
 
+// The help strip is cut from the picture as loaded: the shadow of the panel above it does not
+// darken its top rows, so over a plain picture its top row is as light as its middle.
+TEST(SetupWindow, HelpStripIsEvenlyLitToItsTopRow) {
+  Fixture f;
+  SetupWindow w(f.roms, f.subsets);
+  w.show();
+  QApplication::processEvents();
+  const QImage shown = w.grab().toImage();
+  for (int x : {110, 200, 300, 470}) EXPECT_EQ(shown.pixel(x, 316), shown.pixel(x, 322)) << x;
+}
+
 }  // namespace
 }  // namespace tessaron
