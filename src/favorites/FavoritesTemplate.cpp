@@ -61,9 +61,9 @@ std::optional<std::vector<FavoritesEntry>> ParseFavoritesTemplate(std::string_vi
 
 std::string FavoritesTemplatePath(std::string_view chosen) {
   const std::string folder = FolderOf(chosen);
-  std::string name = ToLowerAscii(chosen.substr(folder.size()));
+  std::string name(chosen.substr(folder.size()));
   const size_t dot = name.rfind('.');
-  if (dot == std::string::npos || name.substr(dot + 1) != "cft") name += ".cft";
+  if (dot == std::string::npos || !IEquals(name.substr(dot + 1), "cft")) name += ".cft";
   auto existing = ResolvePath(folder + name);
   return existing ? *existing : folder + name;
 }

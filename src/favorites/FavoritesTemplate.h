@@ -21,8 +21,8 @@ std::string FavoritesTemplateBytes(const std::vector<FavoritesEntry>& entries);
 enum class TemplateProblem { None, WrongVersion, Damaged };
 std::optional<std::vector<FavoritesEntry>> ParseFavoritesTemplate(std::string_view bytes, TemplateProblem& problem);
 
-// The path a chosen save name becomes: the file name in lower case, ending in ".cft". An
-// existing file of that name in another letter case is the one replaced.
+// The path a chosen save name becomes: the name as the user gave it, ending in ".cft" in any
+// letter case. An existing file of that name in another letter case is the one replaced.
 std::string FavoritesTemplatePath(std::string_view chosen);
 // Writes the template; the old file stays whole until the new one is complete. false (the user
 // has been told) when it could not be written.

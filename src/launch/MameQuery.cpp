@@ -67,7 +67,7 @@ QueryResult ArchiveTest(const GameRecord& game) {
   } else if (!IsZipArchive(path)) {
     result.text = "Archive is not a zip file!\r\n\r\n";
   } else if (TestZipArchive(path, AskArchivePassword)) {
-    result.text = "Archive is a zip file!\r\n\r\nFiles within archive:\r\n" + ListZipArchive(path, true);
+    result.text = "Archive is a zip file!\r\n\r\nFiles within archive:\r\n" + ListZipArchive(path);
   } else {
     result.text = "Archive was a zip file, but failed testing!\r\n\r\n";
   }

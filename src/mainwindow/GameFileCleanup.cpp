@@ -79,11 +79,12 @@ GameFileFolder GameFileFolderOf(int k, std::string_view showConfig, std::string_
 
 GameFilePath BuildGameFilePath(int k, const GameFileFolder& folder, std::string_view romName,
                                std::string_view mameFolder, std::string_view homeFolder) {
-  const std::string file = std::string(romName) + "." + DeleteItemOf(k).extension;
+  // MAME names a game's files in lower case; the folders are the user's, spelt as they are.
+  const std::string file = ToLowerAscii(romName) + "." + DeleteItemOf(k).extension;
   // mame.cfg's folders are always taken from MAME's folder; current MAME may name any folder.
   const bool absolute = folder.fromMame && folder.value.starts_with('/');
   const std::string path = (absolute ? std::string() : AddBackslash(mameFolder)) + folder.value + "/" + file;
-  GameFilePath result{ToLowerAscii(path), false};
+  GameFilePath result{path, false};
   for (const std::string& root : AllowedRoots(folder, mameFolder, homeFolder))
     if (LexicallyInside(result.shown, root)) result.allowed = true;
   return result;

@@ -39,7 +39,7 @@ struct GameFileFolder {
 GameFileFolder GameFileFolderOf(int k, std::string_view showConfig, std::string_view mameFolder);
 
 struct GameFilePath {
-  std::string shown;   // the path in lower case; files are found without regard to case
+  std::string shown;   // the path as built; files are found without regard to case
   bool allowed = false;  // inside MAME's folder (or the home folder, for current MAME's own folders)
 };
 GameFilePath BuildGameFilePath(int k, const GameFileFolder& folder, std::string_view romName,

@@ -284,7 +284,7 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 
 std::string FindFileBelow(std::string_view name, std::string_view folder, const FolderProgress& progress) {
   const std::string dir = AddBackslash(NormaliseSeparators(folder));
-  if (progress) progress(ToLowerAscii(dir));
+  if (progress) progress(dir);
   std::vector<std::string> subfolders;
   std::string hit;
   DIR* d = ::opendir(dir.c_str());

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/Paths.h"
-#include "platform/Text.h"
 
 namespace tessaron {
 
@@ -82,7 +81,7 @@ bool TestZipArchive(const std::string& path, const ZipPasswordCallback& askPassw
   return true;
 }
 
-std::string ListZipArchive(const std::string& path, bool lowerCase) {
+std::string ListZipArchive(const std::string& path) {
   ZipHandle za = OpenArchive(path, 0);
   if (!za) return {};
   // Names reach us as at most 256 bytes, as older archive tools handed them over.
@@ -92,7 +91,7 @@ std::string ListZipArchive(const std::string& path, bool lowerCase) {
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* raw = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     std::string name = raw ? std::string(raw).substr(0, kNameLimit) : std::string();
-    text += (lowerCase ? ToLowerAscii(name) : name) + "\r\n";
+    text += name + "\r\n";
   }
   return text;
 }

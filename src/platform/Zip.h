@@ -15,7 +15,8 @@ bool IsZipArchive(const std::string& path);
 // True unless the archive's structure or a member's data is damaged (a CRC error, a broken
 // compressed stream, a wrong password that decrypted to garbage).
 bool TestZipArchive(const std::string& path, const ZipPasswordCallback& askPassword = {});
-// Every member name followed by CR LF, in archive order; "" for an empty or unreadable archive.
-std::string ListZipArchive(const std::string& path, bool lowerCase);
+// Every member name as the archive spells it, followed by CR LF, in archive order; "" for an
+// empty or unreadable archive.
+std::string ListZipArchive(const std::string& path);
 
 }  // namespace tessaron

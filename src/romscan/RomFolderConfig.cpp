@@ -45,7 +45,7 @@ std::string RemoveFolderQuestion(const std::string& folder) {
 std::string ScanChosenRomFolder(Catalogue& roms, const SubsetIndex& subsets, const std::string& folder) {
   roms.ResetAvailability();
   RomScanner(roms, subsets).ScanFolder(folder);
-  return "Changed rom folder to: " + ToLowerAscii(folder);
+  return "Changed rom folder to: " + folder;
 }
 
 }  // namespace tessaron

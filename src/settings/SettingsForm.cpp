@@ -208,7 +208,7 @@ void SettingsForm::ArrowY(int arrow) { Arrow("cTcbYCenter", "cmbYCenter", arrow)
 std::string GameModeCaption(const std::string& shortName) { return "Settings for: " + shortName; }
 
 std::string TemplateModeCaption(const std::string& templatePath) {
-  return "Default settings(" + ToLowerAscii(templatePath) + ")";
+  return "Default settings(" + templatePath + ")";
 }
 
 std::string ShortenCaption(std::string caption, const std::function<int(const std::string&)>& widthOf, int maxWidth) {

@@ -100,9 +100,10 @@ SetupState LoadSetupState() {
     s.options.push_back(stored ? (*stored == 1 ? 1 : 0) : 1);
   }
   s.skins = ListSkins();
-  std::string configured = ToLowerAscii(ReadSetting("Skin", "Name"));
+  std::string configured = ReadSetting("Skin", "Name");
   if (configured.empty()) configured = "original";
-  const auto it = std::find(s.skins.begin(), s.skins.end(), configured);
+  const auto it = std::find_if(s.skins.begin(), s.skins.end(),
+                               [&configured](const std::string& skin) { return IEquals(skin, configured); });
   s.skin = it == s.skins.end() ? -1 : static_cast<int>(it - s.skins.begin());
   s.scale = ReadWindowScale();
   for (int kind = 0; kind < kFolderKinds; ++kind) {
@@ -180,7 +181,7 @@ std::vector<std::string> ListSkins() {
   std::vector<std::string> skins;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(BitmapsFolder(), ec))
-    if (entry.is_directory(ec)) skins.push_back(ToLowerAscii(entry.path().filename().string()));
+    if (entry.is_directory(ec)) skins.push_back(entry.path().filename().string());
   std::sort(skins.begin(), skins.end());
   return skins;
 }

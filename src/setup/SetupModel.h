@@ -32,7 +32,7 @@ struct SetupState {
   std::vector<std::string> slotNames;  // the reference slot, then [Mame Exe Names]
   std::vector<std::string> slotPaths;  // [Setup] "MamePath" + slot
   std::vector<int> options;            // per SetupOptions(): 1 unless a number is stored
-  std::vector<std::string> skins;      // sub-folders of the skin folder, lower case
+  std::vector<std::string> skins;      // sub-folders of the skin folder, as they are spelt
   int skin = -1;                       // the configured skin, or "original"
   int scale = 0;                       // the main window's scale in percent; 0 while none is chosen
   // The user's own folders per FolderKind ([Snapshot Folders], [Flyer Folders], [Icon Folders]),

@@ -38,7 +38,7 @@ TEST(FavoritesTemplate, ExampleIsByteExact) {
   TempDir dir;
   const FavoritesList list = ListOf({"a", "bb", "ccc"}, {false, true, false});
   const std::string path = list.SaveTemplate(dir / "Mine");
-  EXPECT_EQ(path, dir / "mine.cft");
+  EXPECT_EQ(path, dir / "Mine.cft");
   const std::string f = ReadFile(path);
   ASSERT_EQ(f.size(), 338u);
   EXPECT_EQ(f.substr(0, 29), "Tessaron - Favorites Set v1.0");
@@ -58,14 +58,14 @@ TEST(FavoritesTemplate, SaveNames) {
   struct Case {
     std::string chosen, written;
   } cases[] = {
-      {dir / "Mine", dir / "mine.cft"},
-      {dir / "x.CFT", dir / "x.cft"},
-      {dir / "Set.Two", dir / "set.two.cft"},
+      {dir / "Mine", dir / "Mine.cft"},  // the name as the user typed it
+      {dir / "x.CFT", dir / "x.CFT"},
+      {dir / "Set.Two", dir / "Set.Two.cft"},
       {dir / "old.cft", dir / "Old.CFT"},  // the existing file is replaced, not joined by a twin
   };
   for (const auto& c : cases) EXPECT_EQ(FavoritesTemplatePath(c.chosen), c.written) << c.chosen;
-  // The folder keeps its letter case: it is a real folder on a case-sensitive disk.
-  EXPECT_EQ(FavoritesTemplatePath("/Some/Folder/Name"), "/Some/Folder/name.cft");
+  // Folder and name keep their letter case: they are real names on a case-sensitive disk.
+  EXPECT_EQ(FavoritesTemplatePath("/Some/Folder/Name"), "/Some/Folder/Name.cft");
 
   const FavoritesList list = ListOf({"a"}, {true});
   EXPECT_EQ(list.SaveTemplate(dir / "OLD"), dir / "Old.CFT");

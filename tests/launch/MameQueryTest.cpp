@@ -98,7 +98,7 @@ TEST_F(MameQueryTest, ArchiveTestTexts) {
     std::string location;
     std::string text;
   } rows[] = {
-      {home_ / "good.zip", "Archive is a zip file!\r\n\r\nFiles within archive:\r\npong.rom\r\nb/mixed.bin\r\na.rom\r\n"},
+      {home_ / "good.zip", "Archive is a zip file!\r\n\r\nFiles within archive:\r\nPong.ROM\r\nb/MIXED.bin\r\na.rom\r\n"},
       {home_ / "bad.zip", "Archive is not a zip file!\r\n\r\n"},
       {home_ / "folder/pong", "Archive is not a zip file!\r\n\r\n"},
   };

@@ -73,11 +73,10 @@ TEST(Zip, TestReadsEveryMemberSoACrcErrorFails) {
 TEST(Zip, ListsNamesInArchiveOrder) {
   TempDir dir;
   MakeZip(dir / "a.zip", {{"Zeta.ROM", "1", ""}, {"alpha.rom", "2", ""}, {"Sub/Mixed Case.bin", "3", ""}});
-  EXPECT_EQ(ListZipArchive(dir / "a.zip", true), "zeta.rom\r\nalpha.rom\r\nsub/mixed case.bin\r\n");
-  EXPECT_EQ(ListZipArchive(dir / "a.zip", false), "Zeta.ROM\r\nalpha.rom\r\nSub/Mixed Case.bin\r\n");
+  EXPECT_EQ(ListZipArchive(dir / "a.zip"), "Zeta.ROM\r\nalpha.rom\r\nSub/Mixed Case.bin\r\n");
   MakeZip(dir / "none.zip", {});
-  EXPECT_EQ(ListZipArchive(dir / "none.zip", true), "");
-  EXPECT_EQ(ListZipArchive(dir / "missing.zip", true), "");
+  EXPECT_EQ(ListZipArchive(dir / "none.zip"), "");
+  EXPECT_EQ(ListZipArchive(dir / "missing.zip"), "");
 }
 
 TEST(Zip, EncryptedMembersAskForThePassword) {
@@ -109,7 +108,7 @@ TEST(Zip, EncryptedMembersAskForThePassword) {
     EXPECT_EQ(members.front(), "a.rom");
   }
   EXPECT_TRUE(TestZipArchive(locked));  // no one to ask
-  EXPECT_EQ(ListZipArchive(locked, true), "open.rom\r\na.rom\r\nb.rom\r\n");
+  EXPECT_EQ(ListZipArchive(locked), "open.rom\r\na.rom\r\nb.rom\r\n");
 }
 
 TEST(Zip, EncryptedMemberWithDamagedDataFailsWithTheRightPassword) {

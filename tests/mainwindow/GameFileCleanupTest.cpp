@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Text.h"
 #include "shell/Config.h"
 #include "support/TestSupport.h"
 
@@ -77,10 +76,11 @@ TEST_F(CleanupTest, PathsStayInsideMamesFolders) {
     std::string shown;
     bool allowed;
   };
-  const std::string m = ToLowerAscii(mame_.Path()), h = ToLowerAscii(user_ / "me");
+  // Folders as configured; the file name in lower case, as MAME writes it.
+  const std::string m = mame_.Path(), h = user_ / "me";
   const Row rows[] = {
       {0, {"cfg", false}, m + "cfg/pacman.cfg", true},
-      {3, {"Snap", false}, m + "snap/pacman.png", true},
+      {3, {"Snap", false}, m + "Snap/pacman.png", true},
       {1, {"../../etc", false}, m + "../../etc/pacman.hi", false},
       {1, {"hi/../../x", false}, m + "hi/../../x/pacman.hi", false},
       {1, {"hi/../hi", false}, m + "hi/../hi/pacman.hi", true},

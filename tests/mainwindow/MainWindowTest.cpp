@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFileDialog>
 #include <QScrollBar>
 #include <QTest>
 
@@ -608,4 +611,21 @@ TEST(MainWindow, AButtonsMenuClosedWithEscapeLeavesTheButtonLitOnlyUnderThePoint
   closeMenuFrom(button, middle);
   EXPECT_NE(button->grab().toImage(), normal);
   EXPECT_EQ(button->ButtonState(), 1);
+}
+
+// A new ROM folder chosen from the list menu is scanned and named in the ticker as the user has
+// it: on this system a folder's letter case is part of its name.
+TEST(MainWindow, ANewRomFolderIsNamedAsItIsSpelt) {
+  MainRig r;
+  const std::string folder = r.home / "My Roms";
+  WriteFile(folder + "/Galaxian.zip", "PK");
+  WhenShown<QFileDialog>([&folder](QFileDialog& dialog) {
+    dialog.selectFile(QString::fromStdString(folder));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);  // "Choose"
+  });
+  MenuItem(r.w->ViewRomsMenu(), "&Select a new folder...")->trigger();
+  EXPECT_EQ(r.w->Ticker()->Message().toStdString(), "Changed rom folder to: " + folder);
+  EXPECT_TRUE(r.w->Roms().roms[static_cast<size_t>(r.w->Roms().FindByName("galaxian"))].available);
 }

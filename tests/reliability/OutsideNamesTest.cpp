@@ -160,7 +160,7 @@ TEST(OutsideZipMembers, AreNeverExtracted) {
   const long filesBefore = std::distance(std::filesystem::recursive_directory_iterator(home.Path()), {});
 
   EXPECT_TRUE(TestZipArchive(archive));
-  EXPECT_EQ(ListZipArchive(archive, false), "../../escaped.txt\r\n/tmp/tessaron-absolute-member.txt\r\npacman.6e\r\n");
+  EXPECT_EQ(ListZipArchive(archive), "../../escaped.txt\r\n/tmp/tessaron-absolute-member.txt\r\npacman.6e\r\n");
   EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(home.Path()), {}), filesBefore);
   EXPECT_FALSE(FileExists(home / "escaped.txt"));
   EXPECT_FALSE(FileExists("/tmp/tessaron-absolute-member.txt"));

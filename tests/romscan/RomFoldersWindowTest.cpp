@@ -4,7 +4,6 @@
 
 #include "controls/SkinCheckBox.h"
 #include "platform/Paths.h"
-#include "platform/Text.h"
 #include "romscan/RomFolderConfig.h"
 #include "romscan/RomScanner.h"
 #include "shell/Config.h"
@@ -121,7 +120,7 @@ TEST(RomFoldersWindow, RemoveNeedsASelectionAndAYes) {
 TEST(RomFolderConfig, ChosenFolderReplacesAvailabilityForThisRunOnly) {
   ProgramHome home;
   ScriptedPrompts prompts;
-  WriteFile(home / "chosen/galaga.zip", "PK");
+  WriteFile(home / "Chosen Roms/galaga.zip", "PK");
   Catalogue roms;
   std::vector<GameRecord> games(2);
   games[0].romName = "pacman";
@@ -131,7 +130,8 @@ TEST(RomFolderConfig, ChosenFolderReplacesAvailabilityForThisRunOnly) {
   SubsetIndex subsets;
   WriteSetting("Romset Folders", "Number", "0");
   WriteSetting("Romset Folders", "0", home / "configured");
-  EXPECT_EQ(ScanChosenRomFolder(roms, subsets, home / "chosen"), "Changed rom folder to: " + ToLowerAscii(home / "chosen"));
+  // The ticker shows the folder as the user has it: on this system the letter case is the name's.
+  EXPECT_EQ(ScanChosenRomFolder(roms, subsets, home / "Chosen Roms"), "Changed rom folder to: " + home / "Chosen Roms");
   EXPECT_FALSE(roms.roms[0].available);
   EXPECT_TRUE(roms.roms[1].available);
   EXPECT_EQ(ReadSetting("Romset Folders", "0"), home / "configured");

@@ -170,7 +170,7 @@ TEST(SetupWindow, OkWritesPathsSizesOptionsAndSkin) {
   EXPECT_EQ(w.optionBoxes[1]->Value(), 0);
   EXPECT_EQ(w.optionBoxes[2]->Value(), 1);
   ASSERT_EQ(w.lstSkins->count(), 2);
-  EXPECT_EQ(w.lstSkins->item(0)->text(), "neon");
+  EXPECT_EQ(w.lstSkins->item(0)->text(), "Neon");  // as the folder is spelt
   EXPECT_EQ(w.lstSkins->currentItem()->text(), "original");
   EXPECT_EQ(w.skinInfoLabel[1]->text(), "Us");
   EXPECT_EQ(w.skinInfoLabel[2]->text(), "(Not stated)");
@@ -184,7 +184,7 @@ TEST(SetupWindow, OkWritesPathsSizesOptionsAndSkin) {
   w.OnOk();
 
   EXPECT_EQ(w.defMamePath, f.home / "mame");
-  EXPECT_EQ(w.skinName, "neon");
+  EXPECT_EQ(w.skinName, "Neon");
   EXPECT_EQ(ReadSetting("Setup", "MamePath0"), f.home / "mame");
   EXPECT_EQ(ReadSetting("Setup", "FileSize0"), "10");
   EXPECT_EQ(ReadSetting("Setup", "MamePath1"), "/nowhere/emuplus");
@@ -192,7 +192,7 @@ TEST(SetupWindow, OkWritesPathsSizesOptionsAndSkin) {
   EXPECT_EQ(ReadSetting("Info Display", "Show History"), "0");
   EXPECT_EQ(ReadSetting("Info Display", "Show Notes"), "1");
   EXPECT_EQ(ReadSetting("Rom Scanner", "Assume rom subsets are in archives"), "1");
-  EXPECT_EQ(ReadSetting("Skin", "Name"), "neon");
+  EXPECT_EQ(ReadSetting("Skin", "Name"), "Neon");
   // No scale was chosen (the first run's set-up comes before the window's first start), so none
   // is written: the window's first start still fits it to the screen.
   EXPECT_EQ(w.scaleList->currentIndex(), -1);
@@ -308,7 +308,7 @@ TEST(SetupWindow, SetupButtonAppliesANewSkinOnlyAndWarnsWithoutAReferenceMame) {
   const struct {
     const char* skin;  // chosen in the window, then OK
     std::string applied;
-  } rows[] = {{"neon", BitmapsFolder() + "Neon/skin.ini"}, {"original", ""}};
+  } rows[] = {{"Neon", BitmapsFolder() + "Neon/skin.ini"}, {"original", ""}};
   for (const auto& r : rows) {
     WhenShown<SetupWindow>([&r](SetupWindow& w) {
       w.lstSkins->setCurrentItem(w.lstSkins->findItems(r.skin, Qt::MatchExactly).value(0));

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Paths.h"
-#include "platform/Text.h"
 #include "support/TestSupport.h"
 
 using namespace tessaron;
@@ -63,13 +64,14 @@ TEST(Paths, WriteTextFileAddsCrLf) {
 
 TEST(Paths, FindFileBelowSearchesDepthFirstAndReportsFolders) {
   TempDir t;
-  WriteFile(t / "a/b/c/MAME", "");
-  WriteFile(t / "z/other", "");
+  WriteFile(t / "Games/a/B/c/MAME", "");
+  WriteFile(t / "Games/z/other", "");
   std::vector<std::string> seen;
-  const std::string found = FindFileBelow("mame", t.Path(), [&](const std::string& f) { seen.push_back(f); });
-  EXPECT_EQ(found, t / "a/b/c/MAME");
-  EXPECT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front(), ToLowerAscii(t.Path()));
+  const std::string found = FindFileBelow("mame", t / "Games", [&](const std::string& f) { seen.push_back(f); });
+  EXPECT_EQ(found, t / "Games/a/B/c/MAME");
+  // The folders searched are shown as they are spelt.
+  EXPECT_EQ(seen.front(), t / "Games/");
+  EXPECT_NE(std::find(seen.begin(), seen.end(), t / "Games/a/B/"), seen.end());
   EXPECT_EQ(FindFileBelow("missing", t.Path()), "");
   EXPECT_EQ(FindFileBelow("x", t / "no-such-folder"), "");
 }
