@@ -121,17 +121,18 @@ void InfoController::CreateMenus() {
 void InfoController::ReadPictureFolders() { tessaron::ReadPictureFolders(lists_); }
 void InfoController::ReadPictureExtensions() { tessaron::ReadPictureExtensions(lists_); }
 
-QImage InfoController::LoadPlaceholder(const std::string& fileName, const QString& text) const {
+InfoController::Placeholder InfoController::LoadPlaceholder(const std::string& fileName, const QString& text) const {
   const std::string path = FolderOf(skinFile_) + fileName;
   if (!fileName.empty() && IsRegularFile(path)) {
     QImage picture = ReadImageFile(ResolvePath(path).value_or(path));
-    if (!picture.isNull()) return picture;
+    if (!picture.isNull()) return {picture, {}};
   }
   // Drawn at the screen's resolution in the mini screenshot's skin size, so the text stays sharp
   // at any scale.
   const double zoom = w_.panel->Zoom();
-  return MakePlaceholderPicture(text, RoundToInt(w_.miniShot->width() / zoom), RoundToInt(w_.miniShot->height() / zoom),
-                                w_.panel->PixelRatio());
+  return {MakePlaceholderPicture(text, RoundToInt(w_.miniShot->width() / zoom),
+                                 RoundToInt(w_.miniShot->height() / zoom), w_.panel->PixelRatio()),
+          text};
 }
 
 void InfoController::ApplySkin(const SkinSettings& skin, const std::string& skinFile) {
@@ -143,7 +144,8 @@ void InfoController::ApplySkin(const SkinSettings& skin, const std::string& skin
   screenshotCycleTimer_.setInterval(skin.cycleInterval);
   if (!skin.cycleScreenshots) screenshotCycleTimer_.stop();
   SetCaption(caption_);
-  if (heldPlaceholder_) HoldPicture(heldFlyerPlaceholder_ ? noFlyer_ : noScreenshot_, "", true, heldFlyerPlaceholder_);
+  if (heldPlaceholder_) HoldPicture(PlaceholderOf(heldFlyerPlaceholder_).picture, "", true, heldFlyerPlaceholder_);
+  else ShowInMiniShot();  // the mini screenshot may have another size now
   // The new background carries no picture yet: show the panel again on it.
   if (w_.panel->PanelMode() == InfoPanel::kTextMode) DrawInfoDocument(0);
   else BlendPictureIntoPanel();
@@ -185,12 +187,34 @@ void InfoController::HoldPicture(const QImage& picture, const std::string& path,
   heldPlaceholder_ = placeholder;
   heldFlyerPlaceholder_ = placeholder && flyer;
   heldKey_ = nextKey_++;
-  w_.miniShot->setPixmap(QPixmap::fromImage(picture));
+  ShowInMiniShot();
+}
+
+// The mini screenshot shows the whole picture in its own shape, with bars where the shapes differ.
+void InfoController::ShowInMiniShot() {
+  // At the screen's resolution: the label shows it over its whole size.
+  const double ratio = w_.miniShot->devicePixelRatioF();
+  const QImage shown = LetterboxPicture(held_, RoundToInt(w_.miniShot->width() * ratio),
+                                        RoundToInt(w_.miniShot->height() * ratio));
+  w_.miniShot->setPixmap(QPixmap::fromImage(shown));
 }
 
 void InfoController::HoldPlaceholder(bool flyer) {
   if (heldPlaceholder_ && heldFlyerPlaceholder_ == flyer) return;
-  HoldPicture(flyer ? noFlyer_ : noScreenshot_, "", true, flyer);
+  HoldPicture(PlaceholderOf(flyer).picture, "", true, flyer);
+}
+
+// What the panel shows of the held picture. A drawn placeholder is drawn again at the size the
+// panel gives it, its text to scale, so that it is as sharp there as in the mini screenshot.
+QImage InfoController::PanelPicture() const {
+  const Placeholder& placeholder = PlaceholderOf(heldFlyerPlaceholder_);
+  if (!heldPlaceholder_ || placeholder.drawnText.isEmpty()) return held_;
+  const QSizeF size = held_.deviceIndependentSize();
+  const FitSize box = w_.panel->PictureBoxSize();
+  const FitSize fitted = FitPicture(RoundToInt(size.width()), RoundToInt(size.height()), box.width, box.height);
+  if (fitted.width <= 0 || fitted.height <= 0 || size.height() <= 0) return held_;
+  return MakePlaceholderPicture(placeholder.drawnText, fitted.width, fitted.height, w_.panel->PixelRatio(),
+                                fitted.height / size.height());
 }
 
 bool InfoController::ShowPicture(int32_t n, bool force, bool flyer, bool quiet) {
@@ -237,7 +261,7 @@ void InfoController::BlendPictureIntoPanel() {
     return;
   }
   const PanelBlendChoice choice = ChoosePanelBlend(heldPlaceholder_, skin_.screenshotLevel, skin_.noScreenshotLevel);
-  if (w_.panel->BlendPicture(held_, choice)) blendedKey_ = heldKey_;
+  if (w_.panel->BlendPicture(PanelPicture(), choice)) blendedKey_ = heldKey_;
 }
 
 void InfoController::RestorePanelBackground() { w_.panel->RestorePanelBackground(); }

@@ -107,9 +107,18 @@ class InfoController : public QObject {
  private:
   void CreateMenus();
   void SetCaption(const QString& text);
+  // A placeholder: the skin's picture, or one drawn with its text (drawnText not empty), which is
+  // drawn afresh at whatever size it is shown.
+  struct Placeholder {
+    QImage picture;
+    QString drawnText;
+  };
   void HoldPicture(const QImage& picture, const std::string& path, bool placeholder, bool flyer);
   void HoldPlaceholder(bool flyer);
-  QImage LoadPlaceholder(const std::string& fileName, const QString& text) const;
+  const Placeholder& PlaceholderOf(bool flyer) const { return flyer ? noFlyer_ : noScreenshot_; }
+  Placeholder LoadPlaceholder(const std::string& fileName, const QString& text) const;
+  void ShowInMiniShot();
+  QImage PanelPicture() const;
   void EnterTextMode();
   void ShowQueryText(const std::string& text, const QString& caption);
   void RefreshInfoChecks(int checked);
@@ -121,7 +130,7 @@ class InfoController : public QObject {
   SkinSettings skin_;
   std::string skinFile_;
   QImage stripPicture_;
-  QImage noScreenshot_, noFlyer_;
+  Placeholder noScreenshot_, noFlyer_;
   QString caption_;
 
   QImage held_;

@@ -12,7 +12,7 @@
 
 namespace tessaron {
 
-QImage MakePlaceholderPicture(const QString& text, int width, int height, double pixelRatio) {
+QImage MakePlaceholderPicture(const QString& text, int width, int height, double pixelRatio, double textScale) {
   QImage img = NewSurface(QSize(width, height), pixelRatio);
   if (img.isNull()) return img;
   QPainter p(&img);
@@ -22,7 +22,7 @@ QImage MakePlaceholderPicture(const QString& text, int width, int height, double
   p.fillRect(width - 1, 0, 1, height, dark);
   p.fillRect(0, height - 1, width, 1, dark);
   QFont font("Tahoma");
-  font.setPixelSize(RoundToInt(8 * 96.0 / 72.0));
+  font.setPixelSize(std::max(1, RoundToInt(8 * 96.0 / 72.0 * textScale)));
   font.setBold(true);
   p.setFont(font);
   p.setPen(Qt::white);
@@ -31,6 +31,15 @@ QImage MakePlaceholderPicture(const QString& text, int width, int height, double
   const int y = RoundToInt(height / 2.0 - textHeight / 2.0);
   p.drawText(QRect(0, y, width, textHeight), Qt::AlignHCenter, text);
   return img;
+}
+
+QImage LetterboxPicture(const QImage& picture, int width, int height) {
+  if (picture.isNull() || width <= 0 || height <= 0) return {};
+  const double scale = std::min(static_cast<double>(width) / picture.width(), static_cast<double>(height) / picture.height());
+  const int w = std::clamp(RoundToInt(picture.width() * scale), 1, width);
+  const int h = std::clamp(RoundToInt(picture.height() * scale), 1, height);
+  const QImage fitted = ResizePicture(picture, w, h, 1, 1, 1, 1, false);
+  return CentreOnCanvas(fitted, w, h, width, height, 0, 32);
 }
 
 bool BlendPictureIntoBackground(QImage& shown, const QImage& picture, const FitSize& box,

@@ -10,8 +10,13 @@
 namespace tessaron {
 
 // A black picture of that size with a light top-left and a dark bottom-right edge and the text
-// centred in white bold Tahoma 8; pixelRatio pixels to each of its units.
-QImage MakePlaceholderPicture(const QString& text, int width, int height, double pixelRatio = 1.0);
+// centred in white bold Tahoma 8, its size times textScale; pixelRatio pixels to each of its
+// units. A placeholder shown larger is drawn at that size, sharp, rather than stretched.
+QImage MakePlaceholderPicture(const QString& text, int width, int height, double pixelRatio = 1.0,
+                              double textScale = 1.0);
+
+// The picture made as large as fits in width x height pixels with its shape kept, centred on black.
+QImage LetterboxPicture(const QImage& picture, int width, int height);
 
 // Fits picture into the box, centres it there (6 pixels in from the panel's top-left corner)
 // and lays it over shown (24-bit) with the effect and amount of choice; the part of a picture

@@ -90,9 +90,53 @@ TEST(InfoPanelPictures, SearchOrderAndFormats) {
   EXPECT_EQ(rig.ctl->HeldPath(), rig.Snap("snap/pacman.pcx"));
   EXPECT_EQ(rig.Centre(), QColor(0, 0, 255));
   EXPECT_EQ(rig.ctl->Caption(), "Screenshot");
-  // The mini screenshot holds the picture last loaded, stretched to its own size.
+  // The mini screenshot holds the picture last loaded, at its own size.
   EXPECT_EQ(rig.mini->pixmap().toImage().pixelColor(1, 1), QColor(0, 0, 255));
-  EXPECT_TRUE(rig.mini->hasScaledContents());
+}
+
+// The mini screenshot shows a picture whole and in its own shape: a tall one between black bars,
+// a wide one above and below bars.
+TEST(InfoPanelPictures, TheMiniScreenshotKeepsThePicturesShape) {
+  InfoPanelRig rig(kOpaqueSkin);
+  SolidPicture(rig.Snap("snap/pacman.png"), 224, 288, Qt::white);
+  SolidPicture(rig.Snap("snap/galaxian.png"), 400, 100, Qt::white);
+  struct Row {
+    size_t game;
+    QPoint bar, picture;
+  } rows[] = {{0, {10, 36}, {48, 36}}, {1, {48, 10}, {48, 36}}};
+  for (const Row& r : rows) {
+    rig.Select(r.game);
+    const QImage shown = rig.mini->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(96, 72));
+    EXPECT_EQ(shown.pixelColor(r.bar), QColor(Qt::black)) << r.game;
+    EXPECT_EQ(shown.pixelColor(r.picture), QColor(Qt::white)) << r.game;
+  }
+  // 224 x 288 is 56 x 72 in the frame: columns 20 .. 75.
+  rig.Select(0);
+  const QImage tall = rig.mini->grab().toImage();
+  EXPECT_EQ(tall.pixelColor(19, 36), QColor(Qt::black));
+  EXPECT_EQ(tall.pixelColor(20, 36), QColor(Qt::white));
+  EXPECT_EQ(tall.pixelColor(75, 36), QColor(Qt::white));
+  EXPECT_EQ(tall.pixelColor(76, 36), QColor(Qt::black));
+}
+
+// The placeholder in the panel is drawn at the size it is shown there, not stretched from the
+// mini screenshot's: its edge is one pixel wide and its text as sharp as at the small size.
+TEST(InfoPanelPictures, ThePlaceholderIsDrawnAtTheSizeThePanelShowsIt) {
+  InfoPanelRig rig(kOpaqueSkin);
+  rig.Select(0);
+  ASSERT_TRUE(rig.ctl->HeldIsPlaceholder());
+  // A 96 x 72 placeholder in the 243 x 186 box: 243 x 182, from (6, 8).
+  const QRect at(6, 8, 243, 182);
+  EXPECT_EQ(ChangedArea(rig.panel->Shown()), at);
+  const QImage shown = rig.panel->Shown().copy(at).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown.pixelColor(100, 0), QColor(0xB0, 0xB0, 0xB0));
+  EXPECT_EQ(shown.pixelColor(100, 1), QColor(Qt::black));
+  EXPECT_EQ(shown.pixelColor(0, 100), QColor(0xB0, 0xB0, 0xB0));
+  EXPECT_EQ(shown.pixelColor(1, 100), QColor(Qt::black));
+  const QImage drawn =
+      MakePlaceholderPicture("No screenshot!", 243, 182, 1.0, 182.0 / 72).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown, drawn);
 }
 
 TEST(InfoPanelPictures, NumberedShotsCycleAndTheQuestionStopsThem) {
