@@ -310,7 +310,8 @@ void InfoController::RefreshInfoChecks(int checked) {
 }
 
 void InfoController::ShowQueryText(const std::string& text, const QString& caption) {
-  w_.panel->Text().SetPlainText(QString::fromStdString(text), FontFromTemplate(skin_.fonts[1]), Qt::white);
+  w_.panel->Text().SetPlainText(QString::fromStdString(text), FixedPitchFont(FontFromTemplate(skin_.fonts[1])),
+                                Qt::white);
   w_.panel->IndexInfoLines();
   DrawInfoDocument(0);
   SetCaption(caption);

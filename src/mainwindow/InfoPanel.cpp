@@ -53,6 +53,11 @@ InfoPanel::InfoPanel(QWidget* parent) : ScaledWidget(parent) {
   connect(infoScrollBar_, &QScrollBar::valueChanged, this, [this](int v) {
     if (!drawing_) DrawInfoDocument(v);
   });
+  sidewaysScrollBar_ = new QScrollBar(Qt::Horizontal, this);
+  sidewaysScrollBar_->hide();
+  connect(sidewaysScrollBar_, &QScrollBar::valueChanged, this, [this] {
+    if (!drawing_) DrawInfoDocument(infoScrollBar_->value());
+  });
   zoomButton_ = new SkinButton(this);
   zoomButton_->SetCaption("+");
   ButtonLook look;
@@ -88,6 +93,9 @@ void InfoPanel::PlaceTextControls() {
   const int w = SkinWidth(), h = SkinHeight();
   infoScrollBar_->setGeometry(WindowRect(QRect(w - bar - 5, 6, bar, std::max(0, h - 32)), Zoom()));
   zoomButton_->Place(QRect(w - bar - 5, h - 25, bar, kZoomHeight), Zoom());
+  // Along the bottom, level with the zoom button's lower edge.
+  const int sideways = SidewaysBarHeight();
+  sidewaysScrollBar_->setGeometry(WindowRect(QRect(6, h - 5 - sideways, std::max(0, w - bar - 13), sideways), Zoom()));
   zoomButton_->RecreateBackground();
   zoomButton_->ForceRedraw();
 }
@@ -160,6 +168,7 @@ void InfoPanel::SetPanelMode(int mode) {
   if (mode_ == kPictureMode) textLayer_ = QImage();  // the text layer loses its picture
   infoScrollBar_->setVisible(mode_ == kTextMode);
   zoomButton_->setVisible(mode_ == kTextMode);
+  sidewaysScrollBar_->setVisible(mode_ == kTextMode && TextTooWide());
   update();
 }
 
@@ -182,9 +191,12 @@ bool InfoPanel::BlendPicture(const QImage& picture, const PanelBlendChoice& choi
   return true;
 }
 
+int InfoPanel::SidewaysBarHeight() const { return sidewaysScrollBar_->sizeHint().height(); }
+
 QRect InfoPanel::TextRect() const {
   const int right = SkinWidth() - 12 - RoundToInt(infoScrollBar_->width() / Zoom());
-  return QRect(12, 8, std::max(0, right - 12), std::max(0, SkinHeight() - 2 - 8));
+  const int bottom = SkinHeight() - 2 - (TextTooWide() ? 5 + SidewaysBarHeight() : 0);
+  return QRect(12, 8, std::max(0, right - 12), std::max(0, bottom - 8));
 }
 
 void InfoPanel::IndexInfoLines() {
@@ -192,11 +204,25 @@ void InfoPanel::IndexInfoLines() {
   drawing_ = true;
   infoScrollBar_->setRange(0, text_.LineBreaks());
   drawing_ = false;
+  FitSidewaysScrollBar();
+}
+
+// Unwrapped text wider than the panel scrolls sideways, a character at a time with the arrows.
+void InfoPanel::FitSidewaysScrollBar() {
+  const int room = TextRect().width();
+  textOverflow_ = std::max(0, text_.ContentWidth() - room);
+  drawing_ = true;
+  sidewaysScrollBar_->setRange(0, textOverflow_);
+  sidewaysScrollBar_->setPageStep(std::max(1, room));
+  sidewaysScrollBar_->setSingleStep(std::max(1, QFontMetrics(text_.Document().defaultFont()).averageCharWidth()));
+  sidewaysScrollBar_->setValue(0);
+  drawing_ = false;
+  sidewaysScrollBar_->setVisible(mode_ == kTextMode && TextTooWide());
 }
 
 void InfoPanel::DrawInfoDocument(int n) {
   textLayer_ = shown_.convertToFormat(QImage::Format_RGB32);
-  const InfoText::Drawn drawn = text_.Draw(textLayer_, TextRect(), n);
+  const InfoText::Drawn drawn = text_.Draw(textLayer_, TextRect(), n, TextTooWide() ? sidewaysScrollBar_->value() : 0);
   if (drawn.drawn) {
     drawing_ = true;
     if (n == 0) infoScrollBar_->setEnabled(drawn.overflow);
@@ -218,9 +244,11 @@ void InfoPanel::paintEvent(QPaintEvent*) {
   p.fillRect(textArea_.left(), textArea_.top() - 8, textArea_.width() - 5, 1, Qt::white);
 }
 
-// Over the text the wheel turns the text's own scroll bar, as it does over the bar itself.
+// Over the text the wheel turns the text's own scroll bar, as it does over the bar itself; a
+// sideways wheel turns the bar along the bottom.
 void InfoPanel::wheelEvent(QWheelEvent* e) {
-  if (mode_ == kTextMode && infoScrollBar_->isEnabled()) QApplication::sendEvent(infoScrollBar_, e);
+  QScrollBar* bar = e->angleDelta().x() != 0 && sidewaysScrollBar_->isVisible() ? sidewaysScrollBar_ : infoScrollBar_;
+  if (mode_ == kTextMode && bar->isEnabled()) QApplication::sendEvent(bar, e);
   else e->ignore();
 }
 

@@ -69,13 +69,15 @@ class InfoPanel : public ScaledWidget {
   FitSize PictureBoxSize() const;
 
   InfoText& Text() { return text_; }
-  // Indexes the text's lines; the scroll bar then runs from 0 to the number of line breaks.
+  // Indexes the text's lines; the scroll bar then runs from 0 to the number of line breaks. Text
+  // wider than the panel (a command's output, never wrapped) gets a scroll bar along the bottom.
   void IndexInfoLines();
   // The text layer from line n: the shown background with the text drawn inside the margins.
   void DrawInfoDocument(int n);
   QRect TextRect() const;
   const QImage& TextLayer() const { return textLayer_; }
   QScrollBar* InfoScrollBar() const { return infoScrollBar_; }
+  QScrollBar* SidewaysScrollBar() const { return sidewaysScrollBar_; }
   SkinButton* ZoomButton() const { return zoomButton_; }
   // After a skin change: scroll bar and zoom button along the right edge.
   void PlaceTextControls();
@@ -96,6 +98,9 @@ class InfoPanel : public ScaledWidget {
   StripLayout LayOutStrip() const;
   void DrawLine(QImage& work, const StripLayout& layout, int k, const QString& value, QColor colour) const;
   void NextFadeFrame();
+  void FitSidewaysScrollBar();
+  bool TextTooWide() const { return textOverflow_ > 0; }
+  int SidewaysBarHeight() const;  // in skin pixels, as tall as the toolkit makes it
   static constexpr int kFadeLevels = 16;
 
   QImage pristine_, shown_, strip_, textLayer_;
@@ -106,6 +111,8 @@ class InfoPanel : public ScaledWidget {
   bool prepared_ = false;
   InfoText text_;
   QScrollBar* infoScrollBar_ = nullptr;
+  QScrollBar* sidewaysScrollBar_ = nullptr;
+  int textOverflow_ = 0;  // how much wider unwrapped text is than the text rectangle; 0 when it fits
   SkinButton* zoomButton_ = nullptr;
   bool drawing_ = false;  // the scroll bar is being set by DrawInfoDocument
   QTimer fadeTimer_;

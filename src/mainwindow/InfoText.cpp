@@ -19,11 +19,16 @@ constexpr double kDefaultTabPixels = 48.0;  // 720 twips, as the document sets i
 InfoText::InfoText() { doc_.setDocumentMargin(0); }
 
 void InfoText::SetRtf(std::string_view rtf, const QFont& font, const QColor& colour) {
+  wraps_ = true;
   LoadRtfSubset(doc_, rtf, font, colour);
 }
 
 void InfoText::SetPlainText(const QString& text, const QFont& font, const QColor& colour) {
+  wraps_ = false;
   ResetInfoDocument(doc_, font, kDefaultTabPixels);
+  QTextOption option = doc_.defaultTextOption();
+  option.setWrapMode(QTextOption::NoWrap);
+  doc_.setDefaultTextOption(option);
   QTextCharFormat format;
   format.setFont(font);
   format.setForeground(colour);
@@ -39,9 +44,16 @@ void InfoText::IndexInfoLines() {
   if (lineStarts_.empty()) lineStarts_.push_back(0);
 }
 
-InfoText::Drawn InfoText::Draw(QImage& target, const QRect& rect, int n) {
+int InfoText::ContentWidth() {
+  if (wraps_) return 0;
+  doc_.setTextWidth(-1);
+  return static_cast<int>(std::ceil(doc_.idealWidth()));
+}
+
+InfoText::Drawn InfoText::Draw(QImage& target, const QRect& rect, int n, int left) {
   if (rect.width() <= 0 || rect.height() <= 0 || n < 0 || n >= doc_.blockCount()) return {};
-  if (doc_.textWidth() != rect.width()) doc_.setTextWidth(rect.width());
+  const qreal width = wraps_ ? rect.width() : -1;
+  if (doc_.textWidth() != width) doc_.setTextWidth(width);
   QAbstractTextDocumentLayout* layout = doc_.documentLayout();
   const QTextBlock first = doc_.findBlockByNumber(n);
   const qreal top = layout->blockBoundingRect(first).top();
@@ -65,9 +77,9 @@ InfoText::Drawn InfoText::Draw(QImage& target, const QRect& rect, int n) {
   if (bottom <= top) return {false, overflow};
   QPainter p(&target);
   p.setClipRect(QRect(rect.left(), rect.top(), rect.width(), static_cast<int>(std::ceil(bottom - top))));
-  p.translate(rect.left(), rect.top() - top);
+  p.translate(rect.left() - left, rect.top() - top);
   QAbstractTextDocumentLayout::PaintContext context;
-  context.clip = QRectF(0, top, rect.width(), bottom - top);
+  context.clip = QRectF(left, top, rect.width(), bottom - top);
   layout->draw(&p, context);
   return {true, overflow};
 }

@@ -1,6 +1,7 @@
 #include "skin/SkinFonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -39,6 +40,14 @@ QFont FontFromTemplate(const FontTemplate& t) {
   f.setUnderline(t.fontUnderline);
   f.setStyleStrategy(QFont::PreferAntialias);
   return f;
+}
+
+QFont FixedPitchFont(const QFont& font) {
+  if (QFontInfo(font).fixedPitch()) return font;
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (font.pixelSize() > 0) fixed.setPixelSize(font.pixelSize());
+  else fixed.setPointSizeF(font.pointSizeF());
+  return fixed;
 }
 
 QFont MarlettFont(int pixelSize) {

@@ -14,6 +14,10 @@ void RegisterSkinFonts();
 // rounded half to even first), weight and styles.
 QFont FontFromTemplate(const FontTemplate& t);
 
+// The font when its letters are all one width, else the system's fixed-width font at its size:
+// columns of a command's output stay columns.
+QFont FixedPitchFont(const QFont& font);
+
 // The glyph font of the window buttons ("0" minimise, "1" restore, "r" close).
 QFont MarlettFont(int pixelSize);
 

@@ -1,10 +1,13 @@
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDialog>
+#include <QFontInfo>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include <filesystem>
 
@@ -385,6 +388,42 @@ TEST(InfoPanelQueries, OutputInTheTextLayerUnderItsCaption) {
   EXPECT_EQ(rig.panel->PanelMode(), InfoPanel::kPictureMode);
   EXPECT_EQ(rig.ctl->Caption(), "Screenshot");
   EXPECT_TRUE(rig.ctl->InfoAction(kInfoScreenshot)->isChecked());
+}
+
+// MAME's listing of a game's ROMs keeps its columns: one row a line in a fixed-width font, the
+// part wider than the panel reached with a scroll bar along the bottom.
+TEST(InfoPanelQueries, ARomListingIsNotWrappedAndScrollsSideways) {
+  InfoPanelRig rig;
+  WriteFile(rig.mame + "mame",
+            "#!/bin/sh\n"
+            "echo 'ROMs required for driver \"pacman\".'\n"
+            "echo 'Name                                   Size Checksum'\n"
+            "for r in 6e 6f 6h 6j 5e 5f; do\n"
+            "  echo \"pacman.$r                              4096 CRC(c1e6ab10) "
+            "SHA1(e87e059c5be45753f7e9f33dff851f16d6751181)\"\n"
+            "done\n");
+  std::filesystem::permissions(rig.mame + "mame", std::filesystem::perms::owner_all);
+  rig.ctl->QueryAction(kListRoms)->trigger();
+  const QTextDocument& doc = rig.panel->Text().Document();
+  ASSERT_EQ(doc.blockCount(), 9);  // eight lines and the empty one after the last line break
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    doc.documentLayout()->blockBoundingRect(b);
+    EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+  }
+  EXPECT_TRUE(QFontInfo(doc.defaultFont()).fixedPitch());
+
+  QScrollBar* sideways = rig.panel->SidewaysScrollBar();
+  ASSERT_TRUE(sideways->isVisible());
+  EXPECT_GT(sideways->maximum(), 0);
+  EXPECT_LT(rig.panel->TextRect().bottom(), sideways->y());
+  const QImage start = rig.panel->TextLayer();
+  QTest::mouseClick(sideways, Qt::LeftButton, {}, QPoint(sideways->width() - 4, sideways->height() / 2));
+  EXPECT_GT(sideways->value(), 0);
+  EXPECT_NE(rig.panel->TextLayer(), start);
+
+  // The game's own document wraps again, and has no sideways bar.
+  rig.ctl->InfoAction(kInfoGameInformation)->trigger();
+  EXPECT_FALSE(sideways->isVisible());
 }
 
 TEST(InfoPanelMenus, EnablingRulesAndFavoritesMarks) {
