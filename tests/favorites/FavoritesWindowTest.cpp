@@ -139,12 +139,12 @@ TEST(FavoritesWindow, TemplatesCarryMarksAndAWrongHeaderIsRefused) {
     return QString::fromStdString(f.home / "Mine");
   };
   w.OnSaveTemplate();
-  ASSERT_EQ(ReadFile(f.home / "mine.cft").size(), 272u + 3 * (2 + 2 + 2 + 16));
+  ASSERT_EQ(ReadFile(f.home / "Mine.cft").size(), 272u + 3 * (2 + 2 + 2 + 16));
 
   w.UncheckAll();
   w.openFile = [&](const QString& title, const QString&, const QString&, int) {
     EXPECT_EQ(title, "Open a favorites template");
-    return QString::fromStdString(f.home / "mine.cft");
+    return QString::fromStdString(f.home / "Mine.cft");
   };
   w.OnLoadTemplate();
   EXPECT_EQ(Marks(w), (std::vector<bool>{false, true, false}));

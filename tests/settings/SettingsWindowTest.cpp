@@ -341,7 +341,7 @@ TEST(SettingsWindow, TemplateModeCaptionIsShortenedToFitAndNamesTheTemplate) {
   w.OpenForTemplate();
   const QString caption = w.settingsLabel->text();
   EXPECT_TRUE(caption.startsWith("Default settings("));
-  EXPECT_TRUE(caption.endsWith("default.cst)"));
+  EXPECT_TRUE(caption.endsWith("Default.cst)"));  // the template named as it is spelt
   EXPECT_TRUE(caption.contains("..."));
   EXPECT_LT(QFontMetrics(w.settingsLabel->font()).horizontalAdvance(caption), w.settingsLabel->width());
   EXPECT_EQ(w.loadDefaultButton->Look().textColour, 8421504u);
