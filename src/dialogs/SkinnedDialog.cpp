@@ -1,8 +1,12 @@
 #include "dialogs/SkinnedDialog.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 
+#include "controls/ScrollBarStyle.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinCheckBox.h"
 #include "dialogs/WindowHelpers.h"
@@ -78,6 +82,13 @@ SkinnedDialog::SkinnedDialog(const std::string& name, const char* pictureFile, i
 void SkinnedDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, background_);
+}
+
+void SkinnedDialog::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  for (QComboBox* list : findChildren<QComboBox*>()) list->view();  // makes its pop-up, scroll bars and all
+  const ScrollBarColours colours = ScrollBarColoursOf(ReadSkinSettings(SkinFolder() + "skin.ini", SkinSettings{}));
+  for (QScrollBar* bar : findChildren<QScrollBar*>()) StyleScrollBar(bar, colours);
 }
 
 void SkinnedDialog::AddHeader(const QRect& r) {

@@ -47,6 +47,8 @@ class SkinnedDialog : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  // Every scroll bar in the window, the drop-down lists' included, takes the skin's colours.
+  void showEvent(QShowEvent*) override;
 
   void AddHeader(const QRect& r);
   SkinButton* AddButton(const QString& caption, const QRect& r, QWidget* container = nullptr);

@@ -16,6 +16,7 @@
 
 #include "catalogue/CatalogueBuild.h"
 #include "catalogue/DriverFilterWindow.h"
+#include "controls/ScrollBarStyle.h"
 #include "controls/SkinButton.h"
 #include "dialogs/OtherWindows.h"
 #include "dialogs/QtPrompts.h"
@@ -308,6 +309,8 @@ void MainWindow::BuildSurfaces() {
   statusStrip_->setPixmap(QPixmap::fromImage(stripImage));
   statusStrip_->setFont(FontFromTemplate(skin_.fonts[2]));
   ticker_->ApplySkin(Plain("shpTicker"), Cut("shpTicker", skin_.ticker), listFont, skin_.ticker);
+  const ScrollBarColours bars = ScrollBarColoursOf(skin_);
+  for (QScrollBar* bar : {listScrollBar_, info_->InfoScrollBar(), info_->SidewaysScrollBar()}) StyleScrollBar(bar, bars);
   search_->ApplySkin(Cut(kSearchFieldControl, skin_.searchField.blend),
                      FontFromTemplate(skin_.fonts[static_cast<size_t>(skin_.searchField.font)]), skin_.searchField);
 }

@@ -17,6 +17,7 @@
 #include "graphics/Colour.h"
 #include "dialogs/QtPrompts.h"
 #include "mainwindow/GameListView.h"
+#include "mainwindow/InfoController.h"
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/NameStrip.h"
 #include "mainwindow/TickerStrip.h"
@@ -628,4 +629,24 @@ TEST(MainWindow, ANewRomFolderIsNamedAsItIsSpelt) {
   MenuItem(r.w->ViewRomsMenu(), "&Select a new folder...")->trigger();
   EXPECT_EQ(r.w->Ticker()->Message().toStdString(), "Changed rom folder to: " + folder);
   EXPECT_TRUE(r.w->Roms().roms[static_cast<size_t>(r.w->Roms().FindByName("galaxian"))].available);
+}
+
+// The share of a grabbed widget's pixels that are dark.
+double DarkShare(const QImage& image) {
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 90;
+  return static_cast<double>(dark) / (image.width() * image.height());
+}
+
+// The scroll bars beside the list and the info text are drawn in the dark skin's colours, not as
+// the toolkit's light ones.
+TEST(MainWindow, ScrollBarsTakeTheSkinsColours) {
+  MainRig r;
+  QScrollBar* list = r.w->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly).value(0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_GT(DarkShare(list->grab().toImage()), 0.7);
+  r.w->InfoCtl()->InfoAction(kInfoGameInformation)->trigger();
+  ASSERT_TRUE(r.w->Info()->InfoScrollBar()->isVisible());
+  EXPECT_GT(DarkShare(r.w->Info()->InfoScrollBar()->grab().toImage()), 0.7);
 }
