@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "catalogue/BuildProgress.h"
 #include "catalogue/DriverList.h"
 #include "catalogue/FullList.h"
 #include "catalogue/ListingParsers.h"
@@ -19,18 +20,20 @@
 namespace tessaron {
 namespace {
 
-// A percentage on the splash, passed on only when it changes: the splash would show the same
-// text again, and a terminal gets one line per step instead of thousands.
+// A step's own percentage in the splash's text, passed on only when it changes: the splash would
+// show the same text again, and a terminal gets one line per step instead of thousands. The bar
+// follows the whole build.
 class PercentStatus {
  public:
-  PercentStatus(bool on, std::string prefix) : on_(on), prefix_(std::move(prefix)) {}
+  PercentStatus(bool on, BuildStep step, std::string prefix) : on_(on), step_(step), prefix_(std::move(prefix)) {}
+  ~PercentStatus() { ReportBuildStep(step_, 1.0); }
   void Show(double part, double whole) {
     if (!on_ || whole <= 0) return;
     const int percent = RoundToInt(part / whole * 100.0);
     if (percent == last_) return;
     last_ = percent;
     Prompts().Status(prefix_ + std::to_string(percent) + "%");
-    Prompts().Progress(percent);
+    ReportBuildStep(step_, part / whole);
   }
   ListingProgress Listing() {
     return [this](size_t pos, size_t len) { Show(static_cast<double>(pos), static_cast<double>(len)); };
@@ -38,6 +41,7 @@ class PercentStatus {
 
  private:
   bool on_;
+  BuildStep step_;
   std::string prefix_;
   int last_ = -1;
 };
@@ -79,16 +83,19 @@ void SaveCapturedFacts() {
 }  // namespace
 
 bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, const std::string& previousListPath) {
+  const BuildProgressPlan plan(false, true, showStatus);
   if (!FoldersTakeWrites()) return false;
   // A listing MAME did not finish was reported; nothing is replaced by what the others say.
   if (!CaptureFullListings(showStatus)) return false;
   if (!previousListPath.empty()) catalogue.Load(previousListPath);
   NewGamesReport newGames(catalogue, reportNewGames);
 
-  PercentStatus scanning(showStatus, "Scanning full list and drivers: ");
-  const DriverTable drivers(ReadListing(ListingPath(Listing::Details)));
-  std::vector<GameRecord> roms =
-      ParseGameListing(ReadListing(ListingPath(Listing::GameList)), drivers, scanning.Listing());
+  std::vector<GameRecord> roms;
+  {
+    PercentStatus scanning(showStatus, BuildStep::kParseGames, "Scanning full list and drivers: ");
+    const DriverTable drivers(ReadListing(ListingPath(Listing::Details)));
+    roms = ParseGameListing(ReadListing(ListingPath(Listing::GameList)), drivers, scanning.Listing());
+  }
   // Nothing is replaced by an empty list: the files could not represent it, and the old
   // catalogue is worth more than none.
   if (roms.empty()) {
@@ -100,8 +107,10 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
 
   Catalogue built;
   built.Assign(std::move(roms));
-  PercentStatus clones(showStatus, "Scanning for clones: ");
-  ApplyCloneListing(ReadListing(ListingPath(Listing::Clones)), built, clones.Listing());
+  {
+    PercentStatus clones(showStatus, BuildStep::kParseClones, "Scanning for clones: ");
+    ApplyCloneListing(ReadListing(ListingPath(Listing::Clones)), built, clones.Listing());
+  }
 
   // Devices have driver sources too, but nobody filters the list by them. The driver list reads
   // nothing of a game but its driver, so the other fields are not copied.
@@ -110,12 +119,15 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
   games.reserve(built.roms.size());
   for (const GameRecord& r : built.roms)
     if (IsListedGame(facts.Find(r.romName), true)) games.emplace_back().driver = r.driver;
-  PercentStatus driverList(showStatus, "Creating driver list: ");
-  WriteDriverList(games, [&](int i, int upper) { driverList.Show(i, upper); });
+  {
+    PercentStatus driverList(showStatus, BuildStep::kDriverList, "Creating driver list: ");
+    WriteDriverList(games, [&](int i, int upper) { driverList.Show(i, upper); });
+  }
 
   if (showStatus) Prompts().Status("Saving index...");
   MakeFolder(DataFolder());
   if (!SaveFullList(built, FullListFilePath())) return SaveFailed("Mame_MakeListArray");
+  ReportBuildStep(BuildStep::kSaveGames, 1.0);
   // Linked once, after the save has put the records in their final order.
   built.SetFacts(std::move(facts));
   catalogue = std::move(built);
@@ -124,10 +136,14 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
 }
 
 bool BuildSubsetIndex(SubsetIndex& index, bool showStatus) {
+  const BuildProgressPlan plan(true, false, showStatus);
   if (!FoldersTakeWrites()) return false;
   if (!CaptureSubsetListing(showStatus)) return false;
-  PercentStatus parsing(showStatus, "Parsing subsets: ");
-  SubsetIndex parsed = ParseListInfo(ReadListing(ListingPath(Listing::Info)), parsing.Listing());
+  SubsetIndex parsed;
+  {
+    PercentStatus parsing(showStatus, BuildStep::kParseSubsets, "Parsing subsets: ");
+    parsed = ParseListInfo(ReadListing(ListingPath(Listing::Info)), parsing.Listing());
+  }
   if (parsed.Empty()) {
     ShowMessage(kNoSubsetsListed, MsgIcon::Exclamation);
     return false;
@@ -136,6 +152,7 @@ bool BuildSubsetIndex(SubsetIndex& index, bool showStatus) {
   if (!parsed.Save(SubsetsFilePath())) return SaveFailed("Mame_SubsetsParse");
   index = std::move(parsed);
   SaveCapturedFacts();
+  ReportBuildStep(BuildStep::kSaveSubsets, 1.0);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "catalogue/BuildProgress.h"
 #include "catalogue/ListXml.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileIdentity.h"
@@ -108,8 +109,14 @@ std::optional<std::vector<MachineFacts>>& CapturedFacts() {
   return facts;
 }
 
-// How many machines the listing is expected to hold: the catalogue of the last build, if any.
-size_t ExpectedMachines() { return MachineFactsTable::CountInFile(MachineFactsFilePath()); }
+// How many machines the listing is expected to hold: as many as the last build's, or on a first
+// build as many as the game list names (a heading line, then one line a machine).
+size_t ExpectedMachines() {
+  if (const size_t known = MachineFactsTable::CountInFile(MachineFactsFilePath())) return known;
+  const std::string games = ListingOnDisk(Listing::GameList) ? ReadWholeFile(ListingPath(Listing::GameList)) : "";
+  const auto lines = static_cast<size_t>(std::count(games.begin(), games.end(), '\n'));
+  return lines > 1 ? lines - 1 : 0;
+}
 
 // "Reading machine details: 12,345 of ~45,000", every thousand machines.
 class MachineCountStatus {
@@ -122,7 +129,7 @@ class MachineCountStatus {
     const bool expectedKnown = expected_ >= static_cast<size_t>(machines);
     if (expectedKnown) text += " of ~" + WithThousands(RoundedExpectation());
     Prompts().Status(text);
-    if (expectedKnown) Prompts().Progress(static_cast<int>(static_cast<size_t>(machines) * 100 / expected_));
+    if (expectedKnown) ReportBuildStep(BuildStep::kCaptureInfo, static_cast<double>(machines) / expected_);
   }
 
  private:
@@ -219,9 +226,18 @@ bool CaptureSideBySide(const std::vector<Listing>& listings, const std::string& 
   for (Listing l : listings) specs.push_back(ToFileSpec(mame, SwitchOf(l, MameDialect::Current), ListingPath(l)));
   const std::vector<ProcessResult> results = RunProcesses(specs, ListingWait(pump));
   bool whole = true;
-  for (size_t i = 0; i < listings.size(); ++i)
-    whole = Finish(results[i], ListingPath(listings[i]), SwitchOf(listings[i], MameDialect::Current), whole) && whole;
+  for (size_t i = 0; i < listings.size(); ++i) {
+    const bool done = Finish(results[i], ListingPath(listings[i]), SwitchOf(listings[i], MameDialect::Current), whole);
+    if (done) ReportBuildStep(CaptureStepOf(listings[i]), 1.0);
+    whole = done && whole;
+  }
   return whole;
+}
+
+bool CaptureAndCount(Listing listing, const std::string& mame, bool pump) {
+  if (!CaptureOne(listing, mame, pump)) return false;
+  ReportBuildStep(CaptureStepOf(listing), 1.0);
+  return true;
 }
 
 // MAME for each missing listing; stops at the first run that failed to start or was stopped,
@@ -237,25 +253,36 @@ bool Capture(const std::vector<Listing>& missing, bool pump) {
   };
   for (Listing l : missing) {
     if (l != Listing::Info && RememberedDialect(mame) == MameDialect::Current) together.push_back(l);
-    else if (!runTogether() || !CaptureOne(l, mame, pump)) return false;
+    else if (!runTogether() || !CaptureAndCount(l, mame, pump)) return false;
   }
   return runTogether();
 }
 
+}  // namespace
+
 // Earlier versions left a line break behind for a listing that failed; no listing is that short.
-bool IsPlaceholder(const std::string& path) {
+bool ListingOnDisk(Listing listing) {
+  const std::string path = ListingPath(listing);
   const int64_t size = FileSizeOf(path);
-  return size <= 0 || (size <= 2 && TrimSpace(ReadWholeFile(path)).empty());
+  return size > 2 || (size > 0 && !TrimSpace(ReadWholeFile(path)).empty());
 }
 
-std::vector<Listing> MissingListings(std::initializer_list<Listing> listings) {
+std::vector<Listing> ListingsToCapture(bool subsets, bool fullList) {
+  std::vector<Listing> wanted;
+  if (fullList) {
+    wanted = {Listing::GameList, Listing::Details, Listing::Clones, Listing::Info};
+  } else if (subsets && !ListingOnDisk(Listing::Info)) {
+    // On a first build the game list comes first: it takes a moment and says how many machines
+    // -listxml will bring, so that the half minute that takes moves the splash bar. The full
+    // list's build takes the game list as it finds it.
+    if (MachineFactsTable::CountInFile(MachineFactsFilePath()) == 0) wanted.push_back(Listing::GameList);
+    wanted.push_back(Listing::Info);
+  }
   std::vector<Listing> missing;
-  for (Listing l : listings)
-    if (IsPlaceholder(ListingPath(l))) missing.push_back(l);
+  for (Listing l : wanted)
+    if (!ListingOnDisk(l)) missing.push_back(l);
   return missing;
 }
-
-}  // namespace
 
 std::string ListingFileName(Listing listing) {
   switch (listing) {
@@ -291,7 +318,7 @@ void ForgetMameDialects() {
 // ("lstarray.bat", "subsets.bat") is written, so there is none to wait for or to delete.
 bool CaptureFullListings(bool showStatus) {
   if (showStatus) Prompts().Status("Preparing...");
-  const auto missing = MissingListings({Listing::GameList, Listing::Details, Listing::Clones, Listing::Info});
+  const auto missing = ListingsToCapture(false, true);
   if (showStatus) Prompts().Status("Shelling Mame...");
   const bool started = Capture(missing, true);
   if (showStatus) Prompts().Status("Loading and parsing strings...");
@@ -299,7 +326,7 @@ bool CaptureFullListings(bool showStatus) {
 }
 
 bool CaptureSubsetListing(bool showStatus) {
-  const auto missing = MissingListings({Listing::Info});
+  const auto missing = ListingsToCapture(true, false);
   if (missing.empty()) return true;
   if (showStatus) Prompts().Status("Shelling Mame...");
   // -listxml takes half a minute: the window stays alive and Escape stops it.

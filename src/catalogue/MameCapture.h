@@ -47,6 +47,12 @@ void SetCaptureOptions(CaptureOptions options);
 // Forgets which executables spoke which dialect, so the next capture asks again.
 void ForgetMameDialects();
 
+// Whether the listing's file is there, whole: MAME need not run for it.
+bool ListingOnDisk(Listing listing);
+// The listings MAME is run for before a build of the subset index, the full list or both: those
+// not on disk yet, in the order they are captured.
+std::vector<Listing> ListingsToCapture(bool subsets, bool fullList);
+
 // The first half of the full-list build: every missing listing of the four is captured with
 // ReferenceMamePath, with events let through while MAME works. Status texts go to the splash
 // when showStatus is set. Returns false, with the user told, when MAME could not be started, was

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "catalogue/BuildProgress.h"
 #include "catalogue/FullList.h"
 #include "catalogue/Subsets.h"
 #include "launch/Rompath.h"
@@ -115,6 +116,21 @@ bool LoadCatalogue(StartupHost& host) {
   return false;
 }
 
+// Stages 4 to 6. What is built on the way, subset index and full list alike, is one build to the
+// splash bar: it fills once over all of it, and the stages' own values wait until it is done.
+bool LoadOrBuildCatalogue(StartupHost& host, bool rebuild, bool ask) {
+  const bool buildSubsets = rebuild || !FileExists(SubsetsFilePath());
+  const bool buildList = rebuild || !FileExists(FullListFilePath());
+  const bool building = buildSubsets || buildList;
+  const BuildProgressPlan plan(buildSubsets, buildList, true);
+  Stage("Loading subsets data...", building ? -1 : 46);
+  if (!LoadOrBuildSubsets(host, rebuild, ask)) return false;
+  Stage("Loading rom list...", building ? -1 : 40);
+  BuildFullListIfMissing(host, rebuild, ask);
+  Stage(nullptr, building ? -1 : 43);
+  return LoadCatalogue(host);
+}
+
 void RestoreSortFilter(StartupHost& host) {
   const std::string value = ReadSetting("Rom List", "SortFilter");
   auto n = ParseNumeric(value);
@@ -142,13 +158,7 @@ StartupOutcome RunStartupSequence(StartupHost& host) {
   ApplyConfiguredSkin(host);
   MakeFolder(DataFolder());
 
-  Stage("Loading subsets data...", 46);
-  if (!LoadOrBuildSubsets(host, rebuild, ask)) return StartupOutcome::ShutDown;
-
-  Stage("Loading rom list...", 40);
-  BuildFullListIfMissing(host, rebuild, ask);
-  Stage(nullptr, 43);
-  if (!LoadCatalogue(host)) return StartupOutcome::ShutDown;
+  if (!LoadOrBuildCatalogue(host, rebuild, ask)) return StartupOutcome::ShutDown;
 
   Stage("Loading settings class...", 50);
   host.LoadSettingsDatabase(DataFolder() + "settings.dat");

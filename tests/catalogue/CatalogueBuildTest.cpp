@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "shell/Config.h"
 #include "shell/IniFile.h"
+#include "shell/Startup.h"
 #include "support/TestSupport.h"
 
 namespace tessaron {
@@ -59,6 +60,7 @@ class BuildTest : public ::testing::Test {
     ::unsetenv("FAKEMAME_MODE");
     ::unsetenv("FAKEMAME_FAIL_SWITCH");
     ::unsetenv("FAKEMAME_XML_MACHINES");
+    ::unsetenv("FAKEMAME_XML_ENDS");
     SetDocumentOpener(nullptr);
     SetCaptureOptions({});
     SetReferenceMamePath("");
@@ -112,8 +114,9 @@ TEST_F(BuildTest, ClassicMameBuildsBothFilesFromItsListings) {
                                                       "bublbobl=1;|1|\\bublbob1;"}));
   EXPECT_EQ(ReadFile(DataFolder() + "FullList.dat"), SerializeFullList(c.roms));
   EXPECT_EQ(ReadFile(DataFolder() + "Subsets.dat"), index.Serialize());
-  // The subset build ran -listinfo; the full-list build reused its file.
-  EXPECT_EQ(Runs(), (std::vector<std::string>{"-listinfo", "-listfull", "-listdetails", "-listclones"}));
+  // A first build lists the games first, for the count of machines to expect; the full-list build
+  // reuses the files of the subset build.
+  EXPECT_EQ(Runs(), (std::vector<std::string>{"-listfull", "-listinfo", "-listdetails", "-listclones"}));
   EXPECT_EQ(ReadSetting("Mame Drivers", "0"), "pacman");
   EXPECT_EQ(ReadSetting("Mame Drivers", "5"), "bublbobl");
   EXPECT_EQ(ReadSetting("Mame Drivers", "6"), "");
@@ -147,7 +150,7 @@ TEST_F(BuildTest, CurrentMameIsAskedWithItsOwnSwitches) {
   // A parent's archive holds its clones; the BIOS holds no game.
   EXPECT_EQ(Parents(index), (std::vector<std::string>{"puckman=1;|1|\\pacman;", "sf2=1;|1|\\sf2ua;"}));
   // The classic switch is tried once; the answer is remembered for the full-list build.
-  EXPECT_EQ(Runs(), (std::vector<std::string>{"-listinfo", "-listxml", "-listfull", "-listsource", "-listclones"}));
+  EXPECT_EQ(Runs(), (std::vector<std::string>{"-listfull", "-listinfo", "-listxml", "-listsource", "-listclones"}));
   EXPECT_EQ(ReadFile(ListingPath(Listing::Info)),
             "game (\r\n\tname pacman\r\n\tromof puckman\r\n)\r\ngame (\r\n\tname sf2ua\r\n\tromof sf2\r\n)\r\n");
 
@@ -391,6 +394,59 @@ TEST_F(BuildTest, MachineDetailsAreCountedAndEscapeStopsThem) {
   EXPECT_LE(FileSizeOf(ListingPath(Listing::Info)), 0);
 }
 
+// The start-up sequence over the real builds, with nothing but the window left out.
+struct BuildingHost : StartupHost {
+  Catalogue catalogue;
+  SubsetIndex subsets;
+  void LoadEmulatorMenus() override {}
+  std::string ShowSetupWindow() override { return {}; }
+  void ApplySkin(const std::string&) override {}
+  bool LoadSubsets(const std::string& path) override { return subsets.Load(path); }
+  void BuildSubsets() override { BuildSubsetIndex(subsets, true); }
+  void BuildFullList(bool report, const std::string& previous) override {
+    BuildCatalogue(catalogue, true, report, previous);
+  }
+  bool LoadCatalogue(const std::string& path) override { return catalogue.Load(path); }
+  void LoadSettingsDatabase(const std::string&) override {}
+  void ReadRomFolders() override {}
+  void ScanRomFolders() override {}
+  void MeasureRowHeight() override {}
+  void ResetVisibleList() override {}
+  void ApplySortFilter(int) override {}
+  void ReadPictureFolders() override {}
+  void ReadPictureExtensions() override {}
+  void Finish() override {}
+};
+
+// A start that builds the subset index and the full list shows one build on the splash bar: it
+// starts empty, fills once and never goes back, and it moves while MAME lists the machines,
+// which is most of the wait. The stages' own values come back after it.
+TEST_F(BuildTest, TheSplashBarFillsOnceOverTheWholeBuild) {
+  WriteSetting("Setup", "MamePath0", kCurrent);
+  MachineFactsTable previous;  // the last build's count: 3000 machines to expect
+  MakeFolder(DataFolder());
+  previous.Assign(std::vector<MachineFacts>(3000, MachineFacts{"m"}));
+  ASSERT_TRUE(previous.Save(MachineFactsFilePath()));
+  ::setenv("FAKEMAME_XML_MACHINES", "3000", 1);
+  ::setenv("FAKEMAME_XML_ENDS", "1", 1);
+  BuildingHost host;
+  EXPECT_EQ(RunStartupSequence(host), StartupOutcome::Ready);
+  ::unsetenv("FAKEMAME_XML_ENDS");
+  ASSERT_FALSE(host.catalogue.roms.empty());
+  ASSERT_FALSE(host.subsets.Empty());
+
+  const std::vector<int>& bar = prompts_.progress;
+  const auto start = std::find(bar.begin() + 1, bar.end(), 0);  // the stage before the build is 20
+  const auto full = std::find(start, bar.end(), 100);
+  ASSERT_NE(full, bar.end());
+  const std::vector<int> build(start, full + 1);
+  EXPECT_TRUE(std::is_sorted(build.begin(), build.end())) << ::testing::PrintToString(build);
+  // While the machines are read, the bar stands somewhere between a third and nine tenths full.
+  EXPECT_TRUE(std::any_of(build.begin(), build.end(), [](int v) { return v > 30 && v < 90; }))
+      << ::testing::PrintToString(build);
+  EXPECT_EQ(std::vector<int>(full + 1, bar.end()), (std::vector<int>{50, 60, 62, 80, 90, 95, 100}));
+}
+
 TEST_F(BuildTest, RunAndCaptureReturnsWhatMamePrinted) {
   SetReferenceMamePath(kClassic);
   EXPECT_EQ(CaptureMameOutput({"-echoargs", "pacman", "-listroms"}), "pacman\n-listroms\n");
@@ -460,10 +516,10 @@ TEST(CatalogueCli, TheDialectIsFoundOncePerExecutable) {
     return LoggedRuns(log);
   };
   using Runs = std::vector<std::string>;
-  EXPECT_EQ(build("fakemame-current.sh"), (Runs{"-listinfo", "-listxml", "-listfull", "-listsource", "-listclones"}));
+  EXPECT_EQ(build("fakemame-current.sh"), (Runs{"-listfull", "-listinfo", "-listxml", "-listsource", "-listclones"}));
   EXPECT_EQ(build(""), (Runs{"-listxml", "-listfull", "-listsource", "-listclones"}));
   EXPECT_EQ(build("fakemame-classic.sh"), (Runs{"-listinfo", "-listfull", "-listdetails", "-listclones"}));
-  EXPECT_EQ(build("fakemame-current.sh"), (Runs{"-listinfo", "-listxml", "-listfull", "-listsource", "-listclones"}));
+  EXPECT_EQ(build("fakemame-current.sh"), (Runs{"-listfull", "-listinfo", "-listxml", "-listsource", "-listclones"}));
   ::unsetenv("FAKEMAME_LOG");
 }
 

@@ -95,7 +95,9 @@ TEST(Startup, FirstRunAsksForSetupThenBuildsBothFilesAfterTheirQuestions) {
   EXPECT_EQ(r.host.calls.back(), "finish");
   EXPECT_EQ(ReferenceMamePath(), r.mame);
   EXPECT_EQ(r.prompts.statuses.front(), "Finding Mame...");
-  EXPECT_EQ(r.prompts.progress, (std::vector<int>{0, 10, 15, 20, 46, 40, 43, 50, 60, 62, 80, 90, 95, 100}));
+  // The build starts the bar afresh (this host's builds report nothing) and the stages' own
+  // values wait until it is done.
+  EXPECT_EQ(r.prompts.progress, (std::vector<int>{0, 10, 15, 20, 0, 50, 60, 62, 80, 90, 95, 100}));
 }
 
 // A first run on a system with its own MAME: that MAME is taken and the catalogue built for it

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "catalogue/BuildProgress.h"
 #include "catalogue/CatalogueBuild.h"
 #include "catalogue/FullList.h"
 #include "catalogue/MameCapture.h"
@@ -34,6 +35,7 @@ int Build(const Args& args) {
   SetCaptureOptions(options);
   SetReferenceMamePath(mame);
 
+  const BuildProgressPlan plan(true, true, true);  // one percentage over both
   SubsetIndex subsets;
   const bool subsetsBuilt = BuildSubsetIndex(subsets, true);
   Catalogue catalogue;
