@@ -45,13 +45,23 @@ TEST(SkinButton, FocusDotsSitOnRows4And26AndColumns4And96) {
   EXPECT_EQ(s.pixel(4, 28), black);
 }
 
-TEST(SkinButton, RealMouseClickThroughQt) {
+namespace {
+// A "Run!" button on a window of its own.
+struct RunButton {
   QWidget host;
-  host.resize(200, 100);
-  SkinButton b(&host);
-  b.setGeometry(10, 10, 80, 24);
-  b.SetCaption("Run!");
-  host.show();
+  SkinButton& b = *new SkinButton(&host);
+  RunButton() {
+    host.resize(200, 100);
+    b.setGeometry(10, 10, 80, 24);
+    b.SetCaption("Run!");
+  }
+};
+}  // namespace
+
+TEST(SkinButton, RealMouseClickThroughQt) {
+  RunButton r;
+  SkinButton& b = r.b;
+  r.host.show();
   int clicks = 0;
   QObject::connect(&b, &SkinButton::Click, [&] { ++clicks; });
   QTest::mouseMove(&b, QPoint(20, 10));
@@ -64,16 +74,13 @@ TEST(SkinButton, RealMouseClickThroughQt) {
 // Enter on the focused button returns at once: the window goes on taking events while the
 // pressed and then the released look show, and the click comes after them.
 TEST(SkinButton, KeyboardClickShowsItsLooksWithoutHoldingTheWindow) {
-  QWidget host;
-  host.resize(200, 100);
-  SkinButton b(&host);
-  b.setGeometry(10, 10, 80, 24);
-  b.SetCaption("Run!");
+  RunButton r;
+  SkinButton& b = r.b;
   ButtonLook look;
   look.backColour = 0x302010;
   look.lowLight = 0x808080;
   b.SetLook(look);
-  host.show();
+  r.host.show();
   b.setFocus();
   QApplication::processEvents();
   const auto corner = [&b] { return b.grab().toImage().pixelColor(0, 0); };
