@@ -43,18 +43,11 @@ size_t Index(BuildStep step) { return static_cast<size_t>(step); }
 
 std::vector<BuildStep> StepsOf(bool subsets, bool fullList) {
   std::vector<BuildStep> steps;
-  std::vector<Listing> listings;
-  if (subsets) {
-    listings = {Listing::GameList, Listing::Info};
-    steps.insert(steps.end(), {BuildStep::kParseSubsets, BuildStep::kSaveSubsets});
-  }
-  if (fullList) {
-    listings = {Listing::GameList, Listing::Details, Listing::Clones, Listing::Info};
+  for (Listing l : ListingsToCapture(subsets, fullList)) steps.push_back(CaptureStepOf(l));
+  if (subsets) steps.insert(steps.end(), {BuildStep::kParseSubsets, BuildStep::kSaveSubsets});
+  if (fullList)
     steps.insert(steps.end(), {BuildStep::kParseGames, BuildStep::kParseClones, BuildStep::kDriverList,
                                BuildStep::kSaveGames});
-  }
-  for (Listing l : listings)
-    if (!ListingOnDisk(l)) steps.push_back(CaptureStepOf(l));
   return steps;
 }
 
@@ -70,21 +63,21 @@ BuildStep CaptureStepOf(Listing listing) {
   return BuildStep::kCaptureInfo;
 }
 
-BuildProgressPlan::BuildProgressPlan(bool subsets, bool fullList, bool shown) : owner_(!CurrentPlan().open) {
-  if (!owner_) return;
+BuildProgressPlan::BuildProgressPlan(bool subsets, bool fullList, bool shown) : owner_(false) {
+  if (CurrentPlan().open) return;
+  const std::vector<BuildStep> steps = StepsOf(subsets, fullList);
+  if (steps.empty()) return;  // nothing is built: a build begun later plans itself
+  owner_ = true;
   Plan& plan = CurrentPlan();
   plan = Plan{};
   plan.open = true;
   plan.shown = shown;
-  for (BuildStep step : StepsOf(subsets, fullList)) {
-    if (plan.planned[Index(step)]) continue;
+  for (BuildStep step : steps) {
     plan.planned[Index(step)] = true;
     plan.total += kStepWeights[Index(step)];
   }
-  if (shown && plan.total > 0) {
-    plan.percent = 0;
-    Prompts().Progress(0);  // the bar starts the build empty
-  }
+  plan.percent = 0;
+  if (shown) Prompts().Progress(0);  // the bar starts the build empty
 }
 
 BuildProgressPlan::~BuildProgressPlan() {

@@ -26,7 +26,7 @@ BuildStep CaptureStepOf(Listing listing);
 
 // Plans the bar over the builds about to run, while it lives: the captures of the listings not on
 // disk yet, and the steps of the subset index, the full list or both. While one plan lives, the
-// plans of the builds inside it are not made; shown false keeps the bar as it is.
+// builds inside it make none of their own; shown false keeps the bar as it is.
 class BuildProgressPlan {
  public:
   BuildProgressPlan(bool subsets, bool fullList, bool shown);
