@@ -35,7 +35,7 @@ void StyleScrollBar(QScrollBar* bar, const ScrollBarColours& c) {
     p.setColor(group, QPalette::ButtonText, ink);
     p.setColor(group, QPalette::Highlight, handle.lighter(130));
   }
-  bar->setStyle(fusion);
+  if (fusion) bar->setStyle(fusion);
   bar->setPalette(p);
 }
 
