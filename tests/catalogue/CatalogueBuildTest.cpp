@@ -423,9 +423,11 @@ struct BuildingHost : StartupHost {
 // which is most of the wait. The stages' own values come back after it.
 TEST_F(BuildTest, TheSplashBarFillsOnceOverTheWholeBuild) {
   WriteSetting("Setup", "MamePath0", kCurrent);
-  MachineFactsTable previous;  // the last build's count: 3000 machines to expect
   MakeFolder(DataFolder());
-  previous.Assign(std::vector<MachineFacts>(3000, MachineFacts{"m"}));
+  MachineFacts machine;
+  machine.name = "m";
+  MachineFactsTable previous;  // the last build's count: 3000 machines to expect
+  previous.Assign(std::vector<MachineFacts>(3000, machine));
   ASSERT_TRUE(previous.Save(MachineFactsFilePath()));
   ::setenv("FAKEMAME_XML_MACHINES", "3000", 1);
   ::setenv("FAKEMAME_XML_ENDS", "1", 1);
