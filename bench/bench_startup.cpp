@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +33,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/NameStrip.h"
 #include "platform/AtomicFile.h"
+#include "platform/Process.h"
 #include "settings/GameSettingsStore.h"
 #include "shell/Config.h"
 #include "shell/IniFile.h"
@@ -158,19 +158,14 @@ std::string EmptyProgramFolder(const std::string& name) {
 
 // Seconds the command line takes to build the catalogue in home, its output dropped.
 double TimeCliBuild(const std::string& home) {
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   ::setenv("TESSARON_HOME", home.c_str(), 1);
-  const char* argv[] = {TESSARON_CLI, "catalogue", "build", "--mame", kSystemMame, nullptr};
+  tessaron::ProcessSpec spec;
+  spec.program = TESSARON_CLI;
+  spec.arguments = {"catalogue", "build", "--mame", kSystemMame};
   const auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, TESSARON_CLI, &fa, nullptr, const_cast<char**>(argv), environ) == 0) ::waitpid(pid, &status, 0);
+  const bool built = tessaron::RunProcess(spec).ExitedWith(0);  // the wait ends the moment it exits
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  posix_spawn_file_actions_destroy(&fa);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? secs : -1;
+  return built ? secs : -1;
 }
 
 // A first run: the window started on an empty program folder finds the system's MAME, builds the
