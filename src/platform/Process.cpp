@@ -36,6 +36,9 @@ constexpr int kPipeBytes = 1 << 20;
 constexpr int kReadsPerWake = 8;
 constexpr int kFileCheckMs = 100;
 constexpr int kGatherMs = 10;  // -listxml comes at some 10 MB/s: 100 KB a look, a tenth of the pipe
+// With several programs to watch, each is looked at in turn this often; one is waited for whole
+// polling intervals, as it wakes the wait the moment it ends.
+constexpr int kTurnMs = 20;
 
 std::mutex& DetachedLock() {
   static std::mutex m;
@@ -406,12 +409,6 @@ ProcessResult ChildProcess::Result() const {
   }
   return r;
 }
-
-namespace {
-// With several programs to watch, each is looked at in turn this often; one is waited for whole
-// polling intervals, as it wakes the wait the moment it ends.
-constexpr int kTurnMs = 20;
-}  // namespace
 
 std::vector<ProcessResult> RunProcesses(const std::vector<ProcessSpec>& specs, const WaitOptions& options) {
   std::vector<ProcessResult> results(specs.size());
