@@ -104,31 +104,28 @@ void ButtonStateMachine::StartKeyFrames(KeyFrame first, int stateToRestore) {
 }
 
 void ButtonStateMachine::NextKeyFrame() {
+  if (ShowNextKeyFrame() && h_.frameDue) h_.frameDue(kKeyFrameMs);
+}
+
+bool ButtonStateMachine::ShowNextKeyFrame() {
   if (keyFrame_ == KeyFrame::kEnterPressed) {
     keyFrame_ = KeyFrame::kReleased;
     SetState(kOver);
-    if (h_.frameDue) h_.frameDue(kKeyFrameMs);
-    return;
+    return true;
   }
-  if (keyFrame_ != KeyFrame::kReleased) return;
+  if (keyFrame_ != KeyFrame::kReleased) return false;
   keyFrame_ = KeyFrame::kNone;
   const int restore = stateAfterKeyClick_;
   if (h_.click) h_.click();
   // The look before the key comes back, unless the click began another keyboard click; a
   // button the pointer is not over does not keep the look of one it is.
   if (keyFrame_ == KeyFrame::kNone && restore != state_) SetState(restore);
+  return false;
 }
 
 // A key that comes while a keyboard click is still showing its frames finishes that click first.
 void ButtonStateMachine::FinishKeyClick() {
-  while (keyFrame_ != KeyFrame::kNone) {
-    if (keyFrame_ == KeyFrame::kEnterPressed) {
-      keyFrame_ = KeyFrame::kReleased;
-      SetState(kOver);
-    } else {
-      NextKeyFrame();
-    }
-  }
+  while (keyFrame_ != KeyFrame::kNone) ShowNextKeyFrame();
 }
 
 }  // namespace tessaron

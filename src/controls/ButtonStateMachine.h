@@ -47,6 +47,8 @@ class ButtonStateMachine {
   // space bar shows released, then clicks.
   enum class KeyFrame { kNone, kEnterPressed, kReleased };
   void StartKeyFrames(KeyFrame first, int stateToRestore);
+  // The next look of a keyboard click, or at its end the click; true when another frame is due.
+  bool ShowNextKeyFrame();
   void FinishKeyClick();
   void SetState(int s);
   void Release(int button, int shift, double x, double y, bool inside);
