@@ -22,7 +22,6 @@ class InfoText {
   // Lines are not wrapped: the text may be wider than the panel, and is scrolled sideways.
   void SetPlainText(const QString& text, const QFont& font, const QColor& colour);
   void Clear();
-  bool Wraps() const { return wraps_; }
   // The width of the widest line of unwrapped text; 0 for wrapped text, which fits any width.
   int ContentWidth();
 
