@@ -9,11 +9,6 @@
 
 namespace tessaron {
 
-QRect WindowRect(const QRect& skinRect, double zoom) {
-  return QRect(RoundToInt(skinRect.x() * zoom), RoundToInt(skinRect.y() * zoom), RoundToInt(skinRect.width() * zoom),
-               RoundToInt(skinRect.height() * zoom));
-}
-
 QFont ZoomedFont(const QFont& font, double zoom) {
   QFont zoomed = font;
   if (font.pixelSize() > 0) zoomed.setPixelSize(std::max(1, RoundToInt(font.pixelSize() * zoom)));

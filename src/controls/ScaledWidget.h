@@ -9,12 +9,12 @@
 #include <QRect>
 #include <QWidget>
 
+#include "graphics/ScaledSurfaces.h"  // WindowRect, for the controls placed inside a scaled one
+
 class QPainter;
 
 namespace tessaron {
 
-// A rectangle of skin pixels in window units, each skin pixel zoom units wide.
-QRect WindowRect(const QRect& skinRect, double zoom);
 // The font a toolkit control inside a scaled control takes: zoom times as large.
 QFont ZoomedFont(const QFont& font, double zoom);
 

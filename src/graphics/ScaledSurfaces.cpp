@@ -6,6 +6,11 @@
 
 namespace tessaron {
 
+QRect WindowRect(const QRect& skinRect, double zoom) {
+  return QRect(RoundToInt(skinRect.x() * zoom), RoundToInt(skinRect.y() * zoom), RoundToInt(skinRect.width() * zoom),
+               RoundToInt(skinRect.height() * zoom));
+}
+
 QSize SurfacePixels(const QSize& skinSize, double pixelRatio) {
   return QSize(RoundToInt(skinSize.width() * pixelRatio), RoundToInt(skinSize.height() * pixelRatio));
 }
@@ -17,11 +22,8 @@ QImage NewSurface(const QSize& skinSize, double pixelRatio, QImage::Format forma
   return surface;
 }
 
-QRect PixelsUnder(const QImage& picture, const QRect& rect) {
-  const double ratio = picture.devicePixelRatio();
-  return QRect(RoundToInt(rect.x() * ratio), RoundToInt(rect.y() * ratio), RoundToInt(rect.width() * ratio),
-               RoundToInt(rect.height() * ratio));
-}
+// The picture's pixels lie over its units as a window's units lie over the skin's pixels.
+QRect PixelsUnder(const QImage& picture, const QRect& rect) { return WindowRect(rect, picture.devicePixelRatio()); }
 
 QImage CutBlendedUnder(const QImage& picture, const QRect& rect, uint32_t blendColour, int amount, int effect) {
   const QRect pixels = PixelsUnder(picture, rect);

@@ -12,6 +12,9 @@
 
 namespace tessaron {
 
+// A rectangle of skin pixels in window units, each skin pixel zoom units wide.
+QRect WindowRect(const QRect& skinRect, double zoom);
+
 // How many pixels wide and high a picture of skinSize skin pixels is, pixelRatio pixels to each.
 QSize SurfacePixels(const QSize& skinSize, double pixelRatio);
 // A black picture of skinSize skin pixels, pixelRatio pixels to each.
