@@ -11,12 +11,17 @@
 
 namespace tessaron::test {
 
+// The pointer moved to a point of w, and the left button pressed and released there.
+inline void PressAndRelease(QWidget* w, const QPoint& at) {
+  QTest::mouseMove(w, at);
+  QTest::mousePress(w, Qt::LeftButton, {}, at, 50);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, at, 60);
+}
+
 // A click as a user makes it: buttons ignore a press within 40 ms of their last release.
 inline void Click(QWidget* w) {
   QTest::qWait(45);
-  QTest::mouseMove(w, QPoint(4, w->height() / 2));
-  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2), 50);
-  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2), 60);
+  PressAndRelease(w, QPoint(4, w->height() / 2));
 }
 
 // A click at a point of a window, received by whatever control the pointer finds there.
@@ -24,9 +29,7 @@ inline void ClickAt(QWidget* window, const QPoint& at) {
   QWidget* target = window->childAt(at) ? window->childAt(at) : window;
   const QPoint local = target->mapFrom(window, at);
   QTest::qWait(45);
-  QTest::mouseMove(target, local);
-  QTest::mousePress(target, Qt::LeftButton, {}, local, 50);
-  QTest::mouseRelease(target, Qt::LeftButton, {}, local, 60);
+  PressAndRelease(target, local);
 }
 
 // Runs action on the modal window once its event loop runs; a click that opens it may come a
