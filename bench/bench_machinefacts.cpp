@@ -24,10 +24,10 @@ std::string MadeUpName(int i) {
   return name + std::to_string(i % 97);
 }
 
-std::vector<MachineFacts> MadeUpMachines() {
-  std::vector<MachineFacts> machines(kMachines);
+std::vector<ListedMachine> MadeUpMachines() {
+  std::vector<ListedMachine> machines(kMachines);
   for (int i = 0; i < kMachines; ++i) {
-    MachineFacts& m = machines[static_cast<size_t>(i)];
+    ListedMachine& m = machines[static_cast<size_t>(i)];
     m.name = MadeUpName(i);
     m.sourceFile = i < kDevices ? "devices/machine/some_device.cpp" : "namco/pacman.cpp";
     m.isDevice = i < kDevices;
@@ -60,7 +60,7 @@ std::string FactsFile() {
 // The catalogue a start-up has by then: one record per machine, in some other order.
 Catalogue CatalogueOf(const MachineFactsTable& facts) {
   std::vector<GameRecord> roms;
-  for (size_t i = facts.Count(); i-- > 0;) roms.push_back(GameRecord{facts.At(i).name, facts.At(i).name});
+  for (size_t i = facts.Count(); i-- > 0;) roms.push_back(GameRecord{std::string(facts.NameAt(i)), std::string(facts.NameAt(i))});
   Catalogue c;
   c.Assign(std::move(roms));
   return c;
@@ -110,7 +110,7 @@ BENCHMARK(BM_LinkMachineFacts)->Unit(benchmark::kMillisecond);
 void BM_RomListOfOneMachine(benchmark::State& state) {
   MachineFactsTable facts;
   facts.Load(FactsFile());
-  const MachineFacts& last = facts.At(facts.Count() - 1);
+  const MachineFacts last = facts.At(facts.Count() - 1);
   for (auto _ : state) benchmark::DoNotOptimize(facts.RomsOf(last));
 }
 BENCHMARK(BM_RomListOfOneMachine)->Unit(benchmark::kMicrosecond);

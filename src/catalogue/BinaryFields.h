@@ -32,6 +32,7 @@ class FieldReader {
   int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(Unsigned(4))); }
   bool Flag() { return U16() != 0; }  // any non-zero value is true
   std::string Text() { return std::string(Take(U16())); }
+  std::string_view TextView() { return Take(U16()); }
 
  private:
   uint64_t Unsigned(size_t n) {

@@ -1,5 +1,7 @@
 #include "catalogue/Catalogue.h"
 
+#include <algorithm>
+
 #include "platform/Text.h"
 
 namespace tessaron {
@@ -12,8 +14,10 @@ bool IsPlainGameName(std::string_view name) {
 }
 
 int Catalogue::FindByName(std::string_view name) const {
-  auto it = byName_.find(ToLowerAscii(name));
-  return it == byName_.end() ? -1 : it->second;
+  const auto it = std::lower_bound(byName_.begin(), byName_.end(), name, [this](int32_t i, std::string_view key) {
+    return ILess(roms[static_cast<size_t>(i)].romName, key);
+  });
+  return it != byName_.end() && IEquals(roms[static_cast<size_t>(*it)].romName, name) ? *it : -1;
 }
 
 void Catalogue::ResetAvailability() {
@@ -38,9 +42,13 @@ void Catalogue::Assign(std::vector<GameRecord> games) {
 }
 
 void Catalogue::RebuildIndex() {
-  byName_.clear();
-  byName_.reserve(roms.size() * 2);
-  for (size_t i = 0; i < roms.size(); ++i) byName_.emplace(ToLowerAscii(roms[i].romName), static_cast<int>(i));
+  // A sorted list of indexes takes a twentieth of a hash table's memory for 45,000 names; of
+  // names alike but for case, the first record comes first and is the one found.
+  byName_.resize(roms.size());
+  for (size_t i = 0; i < roms.size(); ++i) byName_[i] = static_cast<int32_t>(i);
+  std::stable_sort(byName_.begin(), byName_.end(), [this](int32_t a, int32_t b) {
+    return ILess(roms[static_cast<size_t>(a)].romName, roms[static_cast<size_t>(b)].romName);
+  });
   LinkFacts();
 }
 
@@ -53,23 +61,16 @@ void Catalogue::LinkFacts() {
   factsOf_.assign(roms.size(), -1);
   listedGames_ = listedBiosSets_ = 0;
   if (facts_.Empty()) return;
-  // One hash lookup per machine costs less than a search of the facts per record.
-  for (size_t m = 0; m < facts_.Count(); ++m) {
-    const auto it = byName_.find(facts_.At(m).name);
-    if (it != byName_.end()) factsOf_[static_cast<size_t>(it->second)] = static_cast<int32_t>(m);
-  }
-  // A name the catalogue holds twice (a file changed by hand) is found by its own search.
-  for (size_t i = 0; i < roms.size(); ++i)
-    if (factsOf_[i] < 0 && FindByName(roms[i].romName) != static_cast<int>(i)) factsOf_[i] = facts_.IndexOf(roms[i].romName);
   for (size_t i = 0; i < roms.size(); ++i) {
-    if (!IsListed(i, true)) continue;
-    const MachineFacts* f = FactsOf(i);
-    ++(f && f->isBios ? listedBiosSets_ : listedGames_);
+    factsOf_[i] = facts_.IndexOf(roms[i].romName);
+    const auto f = FactsOf(i);
+    if (IsListedGame(f, true)) ++(f && f->isBios ? listedBiosSets_ : listedGames_);
   }
 }
 
-const MachineFacts* Catalogue::FactsOf(size_t index) const {
-  return index < factsOf_.size() && factsOf_[index] >= 0 ? &facts_.At(static_cast<size_t>(factsOf_[index])) : nullptr;
+std::optional<MachineFacts> Catalogue::FactsOf(size_t index) const {
+  if (index >= factsOf_.size() || factsOf_[index] < 0) return std::nullopt;
+  return facts_.At(static_cast<size_t>(factsOf_[index]));
 }
 
 size_t Catalogue::ListedCount(bool withBiosSets) const {
@@ -77,7 +78,7 @@ size_t Catalogue::ListedCount(bool withBiosSets) const {
   return listedGames_ + (withBiosSets ? listedBiosSets_ : 0);
 }
 
-bool IsListedGame(const MachineFacts* facts, bool withBiosSets) {
+bool IsListedGame(const std::optional<MachineFacts>& facts, bool withBiosSets) {
   return !facts || (facts->IsGame() && (withBiosSets || !facts->isBios));
 }
 

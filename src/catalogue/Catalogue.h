@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "catalogue/MachineFacts.h"
@@ -30,9 +30,9 @@ struct GameRecord {
 // "-", would reach another folder, pass for an option or break a list, and are never taken.
 bool IsPlainGameName(std::string_view name);
 
-// Whether a record with these facts (null when it has none) is listed as a game: see
+// Whether a record with these facts (none when it has none) is listed as a game: see
 // Catalogue::IsListed.
-bool IsListedGame(const MachineFacts* facts, bool withBiosSets);
+bool IsListedGame(const std::optional<MachineFacts>& facts, bool withBiosSets);
 
 class Catalogue {
  public:
@@ -59,8 +59,8 @@ class Catalogue {
   // What current MAME says about each machine; empty for a classic MAME or before the first build.
   const MachineFactsTable& Facts() const { return facts_; }
   void SetFacts(MachineFactsTable facts);
-  // The facts of record index, or null (no facts, or MAME did not list that name in -listxml).
-  const MachineFacts* FactsOf(size_t index) const;
+  // The facts of record index, if it has any (MAME may not have listed that name in -listxml).
+  std::optional<MachineFacts> FactsOf(size_t index) const;
   // Whether record index is listed as a game: devices and machines MAME cannot run never are, BIOS
   // sets only when asked for. Without facts every record is a game.
   bool IsListed(size_t index, bool withBiosSets) const;
@@ -75,7 +75,7 @@ class Catalogue {
   // Counted by LinkFacts, since every selection change shows the count: games besides BIOS sets,
   // and BIOS sets.
   size_t listedGames_ = 0, listedBiosSets_ = 0;
-  std::unordered_map<std::string, int> byName_;  // lower-case RomName -> first index
+  std::vector<int32_t> byName_;  // record indexes in RomName order without regard to case
 };
 
 }  // namespace tessaron

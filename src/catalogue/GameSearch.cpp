@@ -370,16 +370,17 @@ std::vector<SearchableGame> SearchableGamesOf(const Catalogue& roms, const Categ
   games.reserve(roms.roms.size());
   for (size_t i = 0; i < roms.roms.size(); ++i) {
     const GameRecord& g = roms.roms[i];
-    const MachineFacts* facts = roms.FactsOf(i);
+    const auto facts = roms.FactsOf(i);
     if (!facts) {
       games.push_back({g.romName, g.description, "", "", g.driver, categories.Of(g.romName)});
       continue;
     }
     // "namco/pacman.cpp" is searched as "namco/pacman": the extension is no word anyone types.
-    std::string source = facts->sourceFile;
+    std::string source(facts->sourceFile);
     if (const size_t dot = source.rfind('.'); dot != std::string::npos && source.find('/', dot) == std::string::npos)
       source.erase(dot);
-    games.push_back({g.romName, g.description, facts->manufacturer, facts->year, source.empty() ? g.driver : source,
+    games.push_back({g.romName, g.description, std::string(facts->manufacturer), std::string(facts->year),
+                     source.empty() ? g.driver : source,
                      categories.Of(g.romName)});
   }
   return games;

@@ -180,7 +180,7 @@ std::optional<uint32_t> Crc(std::string_view value) {
   return ParseHexDigits(value);
 }
 
-void DriverAttribute(MachineFacts& m, std::string_view key, const std::string& value) {
+void DriverAttribute(ListedMachine& m, std::string_view key, const std::string& value) {
   if (key == "status") m.status = StatusOf(value);
   else if (key == "emulation") m.emulation = StatusOf(value);
   else if (key == "savestate")
@@ -188,7 +188,7 @@ void DriverAttribute(MachineFacts& m, std::string_view key, const std::string& v
 }
 
 // <feature type="sound" status="imperfect"/>: a part MAME emulates badly or not at all.
-void Feature(MachineFacts& m, std::string_view attributes) {
+void Feature(ListedMachine& m, std::string_view attributes) {
   std::string type;
   bool flawed = false;
   ForEachAttribute(attributes, [&](std::string_view key, std::string value) {
@@ -200,7 +200,7 @@ void Feature(MachineFacts& m, std::string_view attributes) {
     m.imperfectFeatures.push_back(type);
 }
 
-void Rom(MachineFacts& m, std::string_view attributes) {
+void Rom(ListedMachine& m, std::string_view attributes) {
   RomFact rom;
   ForEachAttribute(attributes, [&](std::string_view key, std::string value) {
     if (key == "name") rom.name = std::move(value);
@@ -266,7 +266,7 @@ bool ListXmlConverter::Tag(std::string_view rest, size_t end, size_t& used) {
 // The attributes of one <machine ...> start tag, in any order.
 void ListXmlConverter::Machine(std::string_view attributes) {
   ++machines_;
-  current_ = MachineFacts{};
+  current_ = ListedMachine{};
   inMachine_ = true;
   haveDisplay_ = false;
   ForEachAttribute(attributes, [this](std::string_view key, std::string value) {

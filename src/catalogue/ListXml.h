@@ -1,7 +1,7 @@
 #pragma once
 // Current MAME builds no longer have -listinfo; their -listxml says the same about romsets in
 // some 270 MB of XML. The converter reads that XML as it streams out of MAME, keeps each
-// machine's facts (MachineFacts) and gives the text in the "game (" block shape the subset index
+// machine's facts (ListedMachine) and gives the text in the "game (" block shape the subset index
 // parser reads, so the XML is never held in memory or written to disk.
 #include <string>
 #include <string_view>
@@ -22,8 +22,8 @@ class ListXmlConverter {
   const std::string& InfoText() const { return out_; }
   int Machines() const { return machines_; }
   // The machines whose closing tag has been read, in MAME's order.
-  const std::vector<MachineFacts>& Facts() const { return facts_; }
-  std::vector<MachineFacts> TakeFacts() { return std::move(facts_); }
+  const std::vector<ListedMachine>& Facts() const { return facts_; }
+  std::vector<ListedMachine> TakeFacts() { return std::move(facts_); }
   // True once the closing </mame> tag has been read: the listing is whole.
   bool Complete() const { return complete_; }
 
@@ -36,8 +36,8 @@ class ListXmlConverter {
 
   std::string pending_;  // the unread tail of the input, from a '<' whose tag is not yet whole
   std::string out_;
-  std::vector<MachineFacts> facts_;
-  MachineFacts current_;
+  std::vector<ListedMachine> facts_;
+  ListedMachine current_;
   bool inMachine_ = false;
   bool haveDisplay_ = false;
   int machines_ = 0;

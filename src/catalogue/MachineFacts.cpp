@@ -23,7 +23,7 @@ constexpr uint16_t kNoRotation = 0xFFFF;
 
 enum : uint8_t { kBios = 1, kDevice = 2, kMechanical = 4, kRunnable = 8 };
 
-uint8_t FlagsOf(const MachineFacts& m) {
+uint8_t FlagsOf(const ListedMachine& m) {
   return static_cast<uint8_t>((m.isBios ? kBios : 0) | (m.isDevice ? kDevice : 0) |
                               (m.isMechanical ? kMechanical : 0) | (m.runnable ? kRunnable : 0));
 }
@@ -34,17 +34,16 @@ std::string JoinFeatures(const std::vector<std::string>& features) {
   return out;
 }
 
-std::vector<std::string> SplitFeatures(std::string_view text) {
-  std::vector<std::string> out;
+template <typename Each>
+void ForEachFeature(std::string_view text, Each each) {
   while (!text.empty()) {
     const size_t comma = text.find(',');
-    out.emplace_back(text.substr(0, comma));
+    each(text.substr(0, comma));
     text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
   }
-  return out;
 }
 
-void PutRoms(std::string& out, const MachineFacts& m) {
+void PutRoms(std::string& out, const ListedMachine& m) {
   PutText(out, m.name);
   for (const auto& r : m.roms) {
     PutText(out, r.name);
@@ -125,13 +124,13 @@ std::optional<std::string> ReadHeadAndMachines(const std::string& path, uint64_t
 
 // Reads one machine record; its ROM list's place in the ROM section goes to romOffset/romCount.
 void ReadMachine(FieldReader& in, MachineFacts& m, uint32_t& romOffset, uint32_t& romCount) {
-  m.name = in.Text();
-  m.year = in.Text();
-  m.manufacturer = in.Text();
-  m.sourceFile = in.Text();
-  m.cloneOf = in.Text();
-  m.romOf = in.Text();
-  m.imperfectFeatures = SplitFeatures(in.Take(in.U16()));
+  m.name = in.TextView();
+  m.year = in.TextView();
+  m.manufacturer = in.TextView();
+  m.sourceFile = in.TextView();
+  m.cloneOf = in.TextView();
+  m.romOf = in.TextView();
+  m.imperfectFeatures = in.TextView();
   const uint8_t flags = in.U8();
   m.isBios = flags & kBios;
   m.isDevice = flags & kDevice;
@@ -147,6 +146,65 @@ void ReadMachine(FieldReader& in, MachineFacts& m, uint32_t& romOffset, uint32_t
   romCount = in.U32();
 }
 
+void PutMachine(std::string& body, const ListedMachine& m, uint64_t romOffset) {
+  PutText(body, m.name);
+  PutText(body, m.year);
+  PutText(body, m.manufacturer);
+  PutText(body, m.sourceFile);
+  PutText(body, m.cloneOf);
+  PutText(body, m.romOf);
+  PutText(body, JoinFeatures(m.imperfectFeatures));
+  PutUnsigned(body, FlagsOf(m), 1);
+  PutUnsigned(body, static_cast<uint8_t>(m.status), 1);
+  PutUnsigned(body, static_cast<uint8_t>(m.emulation), 1);
+  PutUnsigned(body, static_cast<uint8_t>(m.saveState), 1);
+  PutUnsigned(body, static_cast<uint8_t>(std::clamp(m.players, 0, 255)), 1);
+  PutUnsigned(body, m.rotation < 0 ? kNoRotation : static_cast<uint16_t>(m.rotation), 2);
+  PutUnsigned(body, romOffset, 4);
+  PutUnsigned(body, m.roms.size(), 4);
+}
+
+ListedMachine Owned(const MachineFacts& m) {
+  ListedMachine out;
+  out.name = m.name;
+  out.year = m.year;
+  out.manufacturer = m.manufacturer;
+  out.sourceFile = m.sourceFile;
+  out.cloneOf = m.cloneOf;
+  out.romOf = m.romOf;
+  out.isBios = m.isBios;
+  out.isDevice = m.isDevice;
+  out.isMechanical = m.isMechanical;
+  out.runnable = m.runnable;
+  out.status = m.status;
+  out.emulation = m.emulation;
+  out.saveState = m.saveState;
+  ForEachFeature(m.imperfectFeatures, [&](std::string_view f) { out.imperfectFeatures.emplace_back(f); });
+  out.players = m.players;
+  out.rotation = m.rotation;
+  return out;
+}
+
+// Where each machine record of a file's machine section begins, when every record is whole and
+// the ROM lists they announce follow each other in the ROM section, each holding at least its
+// name and its ROMs.
+std::optional<std::vector<uint32_t>> RecordStarts(const Sections& sections, size_t sectionStart) {
+  std::vector<uint32_t> starts(sections.count);
+  FieldReader in(sections.machines);
+  uint32_t previousEnd = 0;
+  for (auto& start : starts) {
+    start = static_cast<uint32_t>(sectionStart + sections.machines.size() - in.Remaining());
+    MachineFacts m;
+    uint32_t offset = 0, count = 0;
+    ReadMachine(in, m, offset, count);
+    const uint64_t smallest = 2 + m.name.size() + uint64_t{count} * kSmallestRom;
+    if (!in.Ok() || offset < previousEnd || offset + smallest > sections.romBytes) return std::nullopt;
+    previousEnd = static_cast<uint32_t>(offset + smallest);
+  }
+  if (in.Remaining() != 0) return std::nullopt;
+  return starts;
+}
+
 }  // namespace
 
 std::string StatusText(const MachineFacts& facts) {
@@ -155,8 +213,11 @@ std::string StatusText(const MachineFacts& facts) {
     case DriverStatus::kPreliminary: return "Preliminary";
     case DriverStatus::kImperfect: {
       std::string text = "Imperfect";
-      for (size_t i = 0; i < facts.imperfectFeatures.size(); ++i)
-        text.append(i ? ", " : ": ").append(facts.imperfectFeatures[i]);
+      const char* separator = ": ";
+      ForEachFeature(facts.imperfectFeatures, [&](std::string_view f) {
+        text.append(separator).append(f);
+        separator = ", ";
+      });
       return text;
     }
     case DriverStatus::kUnknown: break;
@@ -169,82 +230,113 @@ std::string OrientationText(const MachineFacts& facts) {
   return facts.rotation == 90 || facts.rotation == 270 ? "Vertical" : "Horizontal";
 }
 
+MachineFacts MachineFactsTable::At(size_t i) const {
+  FieldReader in(std::string_view(bytes_).substr(starts_[i]));
+  MachineFacts m;
+  uint32_t offset = 0, count = 0;
+  ReadMachine(in, m, offset, count);
+  return m;
+}
+
+std::string_view MachineFactsTable::NameAt(size_t i) const {
+  return FieldReader(std::string_view(bytes_).substr(starts_[i])).TextView();
+}
+
 int32_t MachineFactsTable::IndexOf(std::string_view name) const {
   // MAME's names are lower case; only another spelling needs a lower-case copy.
   const bool lower = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   const std::string copy = lower ? std::string() : ToLowerAscii(name);
   const std::string_view key = lower ? name : std::string_view(copy);
   const auto it = std::lower_bound(byName_.begin(), byName_.end(), key,
-                                   [this](uint32_t i, std::string_view k) { return machines_[i].name < k; });
-  return it != byName_.end() && machines_[*it].name == key ? static_cast<int32_t>(*it) : -1;
+                                   [this](uint32_t i, std::string_view k) { return NameAt(i) < k; });
+  return it != byName_.end() && NameAt(*it) == key ? static_cast<int32_t>(*it) : -1;
 }
 
-const MachineFacts* MachineFactsTable::Find(std::string_view name) const {
+std::optional<MachineFacts> MachineFactsTable::Find(std::string_view name) const {
   const int32_t i = IndexOf(name);
-  return i < 0 ? nullptr : &machines_[static_cast<size_t>(i)];
+  if (i < 0) return std::nullopt;
+  return At(static_cast<size_t>(i));
 }
 
-const MachineFacts* MachineFactsTable::ForGame(const Catalogue& catalogue, int index) const {
-  if (index < 0 || static_cast<size_t>(index) >= catalogue.roms.size()) return nullptr;
+std::optional<MachineFacts> MachineFactsTable::ForGame(const Catalogue& catalogue, int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= catalogue.roms.size()) return std::nullopt;
   return Find(catalogue.roms[static_cast<size_t>(index)].romName);
 }
 
-std::vector<RomFact> MachineFactsTable::RomsOf(const MachineFacts& facts) const {
-  if (!facts.roms.empty() || path_.empty() || &facts < machines_.data() || &facts >= machines_.data() + Count())
-    return facts.roms;
-  const size_t i = static_cast<size_t>(&facts - machines_.data());
+// The ROM list's place of machine i: its offset in the ROM section and its count of ROMs.
+std::pair<uint32_t, uint32_t> MachineFactsTable::RomPlace(size_t i) const {
+  FieldReader in(std::string_view(bytes_).substr(starts_[i]));
+  MachineFacts m;
+  uint32_t offset = 0, count = 0;
+  ReadMachine(in, m, offset, count);
+  return {offset, count};
+}
+
+// Bytes [from, to) of the ROM section: in memory for an assigned table, read from the file of a
+// loaded one.
+std::optional<std::string> MachineFactsTable::RomBytes(uint64_t from, uint64_t to) const {
+  if (from > to || romBase_ + to > fileSize_) return std::nullopt;
+  if (bytes_.size() > romBase_) return bytes_.substr(romBase_ + from, to - from);
   std::ifstream file(path_, std::ios::binary);
-  if (!file || !file.seekg(static_cast<std::streamoff>(romBase_ + romOffsets_[i]))) return {};
-  // The list is read in one piece: its name, then its count of ROMs.
-  const uint32_t end = i + 1 < romOffsets_.size() ? romOffsets_[i + 1] : romEnd_;
-  std::string bytes(end >= romOffsets_[i] ? end - romOffsets_[i] : 0, '\0');
-  if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
-  FieldReader in(bytes);
+  std::string bytes(to - from, '\0');
+  if (path_.empty() || !file || !file.seekg(static_cast<std::streamoff>(romBase_ + from)) ||
+      !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+    return std::nullopt;
+  return bytes;
+}
+
+std::vector<RomFact> MachineFactsTable::RomsOf(const MachineFacts& facts) const {
+  const int32_t found = IndexOf(facts.name);
+  if (found < 0) return {};
+  const auto i = static_cast<size_t>(found);
+  const auto [offset, count] = RomPlace(i);
+  // A list runs to the next machine's, the last one to the end of the file.
+  const uint64_t end = i + 1 < starts_.size() ? RomPlace(i + 1).first : fileSize_ - romBase_;
+  const auto bytes = RomBytes(offset, end);
   std::vector<RomFact> roms;
-  if (!ReadRoms(in, facts.name, romCounts_[i], roms)) return {};
+  if (!bytes) return roms;
+  FieldReader in(*bytes);
+  if (!ReadRoms(in, facts.name, count, roms)) return {};
   return roms;
 }
 
-void MachineFactsTable::Assign(std::vector<MachineFacts> machines) {
-  // Kept in name order, so the file is too and a load has nothing to sort.
-  std::stable_sort(machines.begin(), machines.end(),
-                   [](const MachineFacts& a, const MachineFacts& b) { return a.name < b.name; });
-  machines_ = std::move(machines);
-  romBase_ = romEnd_ = 0;
-  romOffsets_.clear();
-  romCounts_.clear();
+void MachineFactsTable::Assign(std::vector<ListedMachine> machines) {
+  if (machines.empty()) return Clear();
+  std::string file = Serialize(std::move(machines));
+  const uint64_t size = file.size();
+  Take(std::move(file), size);
   path_.clear();
-  Reindex();
 }
 
-void MachineFactsTable::Clear() { Assign({}); }
+void MachineFactsTable::Clear() { *this = MachineFactsTable(); }
+
+bool MachineFactsTable::Take(std::string bytes, uint64_t fileSize) {
+  const auto sections = ReadSections(bytes, fileSize);
+  auto starts = sections ? RecordStarts(*sections, kSectionsOffset) : std::nullopt;
+  if (!starts) return false;
+  romBase_ = kSectionsOffset + sections->machineBytes;
+  fileSize_ = fileSize;
+  bytes_ = std::move(bytes);
+  starts_ = std::move(*starts);
+  Reindex();
+  return true;
+}
 
 void MachineFactsTable::Reindex() {
-  byName_.resize(machines_.size());
+  byName_.resize(starts_.size());
   for (uint32_t i = 0; i < byName_.size(); ++i) byName_[i] = i;
-  auto byName = [this](uint32_t a, uint32_t b) { return machines_[a].name < machines_[b].name; };
+  auto byName = [this](uint32_t a, uint32_t b) { return NameAt(a) < NameAt(b); };
   // Saved tables are in name order already.
   if (!std::is_sorted(byName_.begin(), byName_.end(), byName)) std::sort(byName_.begin(), byName_.end(), byName);
 }
 
-std::string MachineFactsTable::Serialize(const std::vector<MachineFacts>& machines) {
+std::string MachineFactsTable::Serialize(std::vector<ListedMachine> machines) {
+  // In name order, so a load has nothing to sort.
+  std::stable_sort(machines.begin(), machines.end(),
+                   [](const ListedMachine& a, const ListedMachine& b) { return a.name < b.name; });
   std::string body, roms;
   for (const auto& m : machines) {
-    PutText(body, m.name);
-    PutText(body, m.year);
-    PutText(body, m.manufacturer);
-    PutText(body, m.sourceFile);
-    PutText(body, m.cloneOf);
-    PutText(body, m.romOf);
-    PutText(body, JoinFeatures(m.imperfectFeatures));
-    PutUnsigned(body, FlagsOf(m), 1);
-    PutUnsigned(body, static_cast<uint8_t>(m.status), 1);
-    PutUnsigned(body, static_cast<uint8_t>(m.emulation), 1);
-    PutUnsigned(body, static_cast<uint8_t>(m.saveState), 1);
-    PutUnsigned(body, static_cast<uint8_t>(std::clamp(m.players, 0, 255)), 1);
-    PutUnsigned(body, m.rotation < 0 ? kNoRotation : static_cast<uint16_t>(m.rotation), 2);
-    PutUnsigned(body, roms.size(), 4);
-    PutUnsigned(body, m.roms.size(), 4);
+    PutMachine(body, m, roms.size());
     PutRoms(roms, m);
   }
   std::string out = FileHeader(kIdentification, kVersionOffset);
@@ -256,55 +348,29 @@ std::string MachineFactsTable::Serialize(const std::vector<MachineFacts>& machin
   return out.append(body).append(roms);
 }
 
-std::optional<std::vector<MachineFacts>> MachineFactsTable::Parse(std::string_view file, bool withRoms) {
-  std::vector<uint32_t> offsets, counts;
-  auto machines = ParseWithPlaces(file, file.size(), offsets, counts);
-  if (!machines || !withRoms) return machines;
-  const auto sections = ReadSections(file, file.size());
-  for (size_t i = 0; i < machines->size(); ++i) {
-    FieldReader in(sections->roms.substr(offsets[i]));
-    if (!ReadRoms(in, (*machines)[i].name, counts[i], (*machines)[i].roms)) return std::nullopt;
+std::optional<std::vector<ListedMachine>> MachineFactsTable::Parse(std::string_view file, bool withRoms) {
+  MachineFactsTable table;
+  if (!table.Take(std::string(file), file.size())) return std::nullopt;
+  std::vector<ListedMachine> machines;
+  machines.reserve(table.Count());
+  for (size_t i = 0; i < table.Count(); ++i) {
+    machines.push_back(Owned(table.At(i)));
+    if (!withRoms) continue;
+    const auto [offset, count] = table.RomPlace(i);
+    FieldReader in(file.substr(table.romBase_ + offset));
+    if (!ReadRoms(in, machines.back().name, count, machines.back().roms)) return std::nullopt;
   }
-  return machines;
-}
-
-std::optional<std::vector<MachineFacts>> MachineFactsTable::ParseWithPlaces(std::string_view start,
-                                                                            uint64_t fileSize,
-                                                                            std::vector<uint32_t>& offsets,
-                                                                            std::vector<uint32_t>& counts) {
-  const auto sections = ReadSections(start, fileSize);
-  if (!sections) return std::nullopt;
-  std::vector<MachineFacts> machines(sections->count);
-  offsets.resize(sections->count);
-  counts.resize(sections->count);
-  FieldReader in(sections->machines);
-  uint32_t previousEnd = 0;
-  for (size_t i = 0; i < machines.size(); ++i) {
-    ReadMachine(in, machines[i], offsets[i], counts[i]);
-    // ROM lists follow each other in machine order, each holding at least its name and its ROMs.
-    const uint64_t smallest = 2 + machines[i].name.size() + uint64_t{counts[i]} * kSmallestRom;
-    if (!in.Ok() || offsets[i] < previousEnd || offsets[i] + smallest > sections->romBytes) return std::nullopt;
-    previousEnd = static_cast<uint32_t>(offsets[i] + smallest);
-  }
-  if (in.Remaining() != 0) return std::nullopt;
   return machines;
 }
 
 MachineFactsTable::LoadResult MachineFactsTable::Load(const std::string& path) {
   if (!IsRegularFile(path)) return LoadResult::kMissing;
   uint64_t fileSize = 0;
-  const auto bytes = ReadHeadAndMachines(path, fileSize);
-  if (!bytes) return LoadResult::kDamaged;
-  std::vector<uint32_t> offsets, counts;
-  auto machines = ParseWithPlaces(*bytes, fileSize, offsets, counts);
-  if (!machines) return LoadResult::kDamaged;
-  machines_ = std::move(*machines);
-  romBase_ = bytes->size();
-  romEnd_ = static_cast<uint32_t>(fileSize - romBase_);
-  romOffsets_ = std::move(offsets);
-  romCounts_ = std::move(counts);
-  path_ = path;
-  Reindex();
+  auto bytes = ReadHeadAndMachines(path, fileSize);
+  MachineFactsTable loaded;
+  if (!bytes || !loaded.Take(std::move(*bytes), fileSize)) return LoadResult::kDamaged;
+  loaded.path_ = path;
+  *this = std::move(loaded);
   return LoadResult::kLoaded;
 }
 
@@ -318,8 +384,10 @@ size_t MachineFactsTable::CountInFile(const std::string& path) {
 }
 
 bool MachineFactsTable::Save(const std::string& path) const {
-  if (machines_.empty()) return false;
-  return WriteFileAtomically(path, Serialize(machines_), true);
+  if (Empty()) return false;
+  const auto roms = RomBytes(0, fileSize_ - romBase_);
+  if (!roms) return false;
+  return WriteFileAtomically(path, bytes_.substr(0, romBase_) + *roms, true);
 }
 
 std::string MachineFactsFilePath() { return DataFolder() + "MachineFacts.dat"; }

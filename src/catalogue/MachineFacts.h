@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessaron {
@@ -22,7 +23,8 @@ struct RomFact {
   std::optional<uint32_t> crc;  // a ROM nobody has dumped has none
 };
 
-struct MachineFacts {
+// A machine as -listxml describes it, owned: what a build collects and the facts file is written from.
+struct ListedMachine {
   std::string name;          // MAME's short name
   std::string year;          // as MAME writes it: "1980", "198?", "" when unknown
   std::string manufacturer;
@@ -40,6 +42,22 @@ struct MachineFacts {
   int players = 0;                              // 0 when MAME does not say
   int rotation = -1;                            // the first screen's rotation in degrees, -1 without a screen
   std::vector<RomFact> roms;
+};
+
+// One machine's facts as the table holds them. The texts lie in the table, which keeps 45,000
+// machines in a few megabytes this way: a view lives no longer than the table it came from.
+struct MachineFacts {
+  std::string_view name, year, manufacturer, sourceFile, cloneOf, romOf;  // as in ListedMachine
+  std::string_view imperfectFeatures;  // "sound,graphics"
+  bool isBios = false;
+  bool isDevice = false;
+  bool isMechanical = false;
+  bool runnable = true;
+  DriverStatus status = DriverStatus::kUnknown;
+  DriverStatus emulation = DriverStatus::kUnknown;
+  SaveStateSupport saveState = SaveStateSupport::kUnknown;
+  int players = 0;
+  int rotation = -1;
 
   // A machine a user can start as a game: devices and machines MAME cannot run are parts of others.
   bool IsGame() const { return !isDevice && runnable; }
@@ -57,22 +75,22 @@ class MachineFactsTable {
   inline static constexpr std::string_view kIdentification = "Tessaron - Machine Facts";
   inline static constexpr uint32_t kVersion = 1;
 
-  bool Empty() const { return machines_.empty(); }
-  size_t Count() const { return machines_.size(); }
-  const MachineFacts& At(size_t i) const { return machines_[i]; }  // in name order
-  // The facts of the machine with this short name (any letter case), or null.
-  const MachineFacts* Find(std::string_view name) const;
+  bool Empty() const { return starts_.empty(); }
+  size_t Count() const { return starts_.size(); }
+  MachineFacts At(size_t i) const;  // in name order
+  std::string_view NameAt(size_t i) const;
+  // The facts of the machine with this short name (any letter case), if the table has it.
+  std::optional<MachineFacts> Find(std::string_view name) const;
   // Its place for At, or -1.
   int32_t IndexOf(std::string_view name) const;
-  // The facts of catalogue record index, or null when the record has none.
-  const MachineFacts* ForGame(const Catalogue& catalogue, int index) const;
+  // The facts of catalogue record index, if the record has any.
+  std::optional<MachineFacts> ForGame(const Catalogue& catalogue, int index) const;
   // The ROM list of a machine of this table, read from the file it was loaded from (or kept since
   // it was assigned); empty when the file has changed or lost it since.
   std::vector<RomFact> RomsOf(const MachineFacts& facts) const;
 
-  // Takes the facts of a build, in name order; their ROM lists stay in memory until the table is
-  // saved and loaded.
-  void Assign(std::vector<MachineFacts> machines);
+  // Takes the facts of a build; their ROM lists stay in memory until the table is saved and loaded.
+  void Assign(std::vector<ListedMachine> machines);
   void Clear();
 
   // Load refuses a file of another kind or version and a damaged one (every length is checked
@@ -86,23 +104,25 @@ class MachineFactsTable {
   // Replaces the file atomically; an empty table is refused.
   bool Save(const std::string& path) const;
 
-  static std::string Serialize(const std::vector<MachineFacts>& machines);
+  // The file's bytes for machines in name order.
+  static std::string Serialize(std::vector<ListedMachine> machines);
   // The machines of a file, with their ROM lists when withRoms is set.
-  static std::optional<std::vector<MachineFacts>> Parse(std::string_view file, bool withRoms);
+  static std::optional<std::vector<ListedMachine>> Parse(std::string_view file, bool withRoms);
 
  private:
-  // start: the file's first bytes, at least its header and machine section.
-  static std::optional<std::vector<MachineFacts>> ParseWithPlaces(std::string_view start, uint64_t fileSize,
-                                                                  std::vector<uint32_t>& romOffsets,
-                                                                  std::vector<uint32_t>& romCounts);
+  // Takes a file's first bytes, at least its header and machine section, when every machine
+  // record in them is whole; fileSize is the whole file's.
+  bool Take(std::string bytes, uint64_t fileSize);
+  std::pair<uint32_t, uint32_t> RomPlace(size_t i) const;
+  std::optional<std::string> RomBytes(uint64_t from, uint64_t to) const;
   void Reindex();
-  std::vector<MachineFacts> machines_;
-  // Where each machine's ROM list lies in the loaded file: from romBase_ + offset to the next one.
-  size_t romBase_ = 0;
-  uint32_t romEnd_ = 0;
-  std::vector<uint32_t> romOffsets_;
-  std::vector<uint32_t> romCounts_;
-  std::vector<uint32_t> byName_;      // machine indexes in name order
+  // The file's bytes from its start to the end of the machine section, and the ROM section too
+  // when the table was assigned rather than loaded.
+  std::string bytes_;
+  std::vector<uint32_t> starts_;  // where each machine's record begins in bytes_
+  size_t romBase_ = 0;            // where the ROM section begins in the file
+  uint64_t fileSize_ = 0;
+  std::vector<uint32_t> byName_;  // machine indexes in name order
   std::string path_;
 };
 

@@ -104,8 +104,8 @@ ProcessResult RunToFile(const std::string& mame, const char* option, const std::
   return RunProcess(ToFileSpec(mame, option, path), ListingWait(pump));
 }
 
-std::optional<std::vector<MachineFacts>>& CapturedFacts() {
-  static std::optional<std::vector<MachineFacts>> facts;
+std::optional<std::vector<ListedMachine>>& CapturedFacts() {
+  static std::optional<std::vector<ListedMachine>> facts;
   return facts;
 }
 
@@ -208,7 +208,7 @@ bool CaptureOne(Listing listing, const std::string& mame, bool pump) {
     if (dialect == MameDialect::Current) DeleteFileIfExists(UnfinishedPath(path));
     if (dialect == MameDialect::Classic) {
       // A classic MAME has no machine facts; the ones of another MAME must not stay.
-      if (listing == Listing::Info) CapturedFacts() = std::vector<MachineFacts>{};
+      if (listing == Listing::Info) CapturedFacts() = std::vector<ListedMachine>{};
       return Finish(r, path, classic);
     }
   }
@@ -345,7 +345,7 @@ std::string ReadListing(const std::string& path) {
   return text;
 }
 
-std::optional<std::vector<MachineFacts>> TakeCapturedMachineFacts() {
+std::optional<std::vector<ListedMachine>> TakeCapturedMachineFacts() {
   auto facts = std::move(CapturedFacts());
   CapturedFacts().reset();
   return facts;

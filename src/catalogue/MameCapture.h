@@ -63,7 +63,7 @@ bool CaptureFullListings(bool showStatus);
 bool CaptureSubsetListing(bool showStatus);
 // The machine facts of the last Info listing captured since the previous call: empty for a
 // classic MAME, which has none; nullopt when no Info listing was captured.
-std::optional<std::vector<MachineFacts>> TakeCapturedMachineFacts();
+std::optional<std::vector<ListedMachine>> TakeCapturedMachineFacts();
 
 // The whole file in one read, "" when it cannot be opened; a failed read is reported with
 // "Couldn't read file!" and what was read is kept.

@@ -273,8 +273,8 @@ void InfoController::BuildInfoDocument() {
   if (!game) return;
   const GameSettings* record = host_.settings ? host_.settings->Find(game->romName) : nullptr;
   const int32_t seconds = record ? record->secondsPlayed : 0;
-  const MachineFacts* facts = host_.currentFacts ? host_.currentFacts() : nullptr;
-  w_.panel->Text().SetRtf(tessaron::BuildInfoDocument(*game, seconds, facts), FontFromTemplate(skin_.fonts[0]),
+  const auto facts = host_.currentFacts ? host_.currentFacts() : std::nullopt;
+  w_.panel->Text().SetRtf(tessaron::BuildInfoDocument(*game, seconds, facts ? &*facts : nullptr), FontFromTemplate(skin_.fonts[0]),
                           Qt::white);
   w_.panel->IndexInfoLines();
   DrawInfoDocument(0);

@@ -41,7 +41,7 @@ struct InfoHost {
   GameSettingsStore* settings = nullptr;
   std::function<void(const QString&)> showTicker;
   // What current MAME says about the current game; null for a classic MAME.
-  std::function<const MachineFacts*()> currentFacts;
+  std::function<std::optional<MachineFacts>()> currentFacts;
 };
 
 enum InfoMenuItem { kInfoScreenshot = 0, kInfoFlyer = 1, kInfoGameInformation = 2 };

@@ -133,12 +133,14 @@ std::string Label(std::string_view label, std::string_view tabs, std::string_vie
 // The table for current MAME, from what -listxml said about the machine.
 std::string CurrentMameFacts(const GameRecord& game, int32_t secondsPlayed, const GameHistory& history,
                               std::string_view mameFolder, const MachineFacts& m) {
-  const std::string year = !m.year.empty() ? m.year : history.year ? std::to_string(history.year) : "(unknown)";
-  const std::string maker = !m.manufacturer.empty() ? m.manufacturer : Unquoted(history.manufacturer);
+  const std::string year = !m.year.empty()   ? std::string(m.year)
+                           : history.year ? std::to_string(history.year)
+                                          : "(unknown)";
+  const std::string maker = !m.manufacturer.empty() ? std::string(m.manufacturer) : Unquoted(history.manufacturer);
   std::string f = Label("Folder", "\t\t", game.romName);
   f += Label("Year", "\t\t", year);
   if (!maker.empty()) f += Label("Manufacturer", "\t", maker);
-  f += Label("Driver", "\t\t", m.sourceFile.empty() ? game.driver : m.sourceFile);
+  f += Label("Driver", "\t\t", m.sourceFile.empty() ? std::string_view(game.driver) : m.sourceFile);
   if (const std::string status = StatusText(m); !status.empty()) f += Label("Status", "\t\t", status);
   if (m.saveState != SaveStateSupport::kUnknown)
     f += Label("Save states", "\t", m.saveState == SaveStateSupport::kSupported ? "Supported" : "Unsupported");

@@ -83,14 +83,14 @@ void RunFactStages(const Catalogue& roms, const ListMenuState& state, std::vecto
   if (!empty && state.workingOnly) {
     message += "Working, ";
     empty = !RunStage(roms, list, [&roms](const GameRecord&, size_t idx) {
-      const MachineFacts* f = roms.FactsOf(idx);
+      const auto f = roms.FactsOf(idx);
       return f && f->status == DriverStatus::kGood;
     });
   }
   if (!empty && state.hideMechanical) {
     message += "Not mechanical, ";
     empty = !RunStage(roms, list, [&roms](const GameRecord&, size_t idx) {
-      const MachineFacts* f = roms.FactsOf(idx);
+      const auto f = roms.FactsOf(idx);
       return !f || !f->isMechanical;
     });
   }
@@ -149,7 +149,7 @@ void SortVisibleList(const Catalogue& roms, ListOrder order, std::vector<int>& l
   std::vector<std::pair<std::string, int>> keyed;
   keyed.reserve(list.size());
   for (int idx : list) {
-    const MachineFacts* f = roms.FactsOf(static_cast<size_t>(idx));
+    const auto f = roms.FactsOf(static_cast<size_t>(idx));
     std::string key;
     if (order == ListOrder::kShortName) key = LowerKey(roms.roms[static_cast<size_t>(idx)].romName);
     else if (f) key = LowerKey(order == ListOrder::kYear ? f->year : f->manufacturer);

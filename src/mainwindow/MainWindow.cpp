@@ -229,9 +229,10 @@ void MainWindow::CreateMenus() {
   infoCtl_ = std::make_unique<InfoController>(
       InfoWidgets{info_, statusStrip_, miniShot_, infoMenu_},
       InfoHost{[this] { return CurrentGame(); }, &settings_, [this](const QString& t) { ShowTicker(t); },
-               [this]() -> const MachineFacts* {
+               [this]() -> std::optional<MachineFacts> {
                  const int index = CurrentIndex();
-                 return index < 0 ? nullptr : catalogue_.FactsOf(static_cast<size_t>(index));
+                 if (index < 0) return std::nullopt;
+                 return catalogue_.FactsOf(static_cast<size_t>(index));
                }},
       nullptr);
 

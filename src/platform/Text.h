@@ -9,6 +9,8 @@ namespace tessaron {
 std::string ToLowerAscii(std::string_view s);
 std::string ToUpperAscii(std::string_view s);
 bool IEquals(std::string_view a, std::string_view b);
+// Whether a comes before b without regard to case, byte by byte.
+bool ILess(std::string_view a, std::string_view b);
 // Position of the first case-insensitive occurrence of needle at or after from, or npos.
 size_t IFind(std::string_view haystack, std::string_view needle, size_t from = 0);
 bool IStartsWith(std::string_view s, std::string_view prefix);

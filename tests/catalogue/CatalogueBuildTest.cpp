@@ -156,8 +156,8 @@ TEST_F(BuildTest, CurrentMameIsAskedWithItsOwnSwitches) {
 
   // The machine facts came with -listxml, are saved beside the catalogue and are in it.
   ASSERT_EQ(c.Facts().Count(), 8u);
-  const MachineFacts* pacman = c.FactsOf(static_cast<size_t>(c.FindByName("pacman")));
-  ASSERT_NE(pacman, nullptr);
+  const auto pacman = c.FactsOf(static_cast<size_t>(c.FindByName("pacman")));
+  ASSERT_TRUE(pacman);
   EXPECT_EQ(pacman->year, "1980");
   EXPECT_EQ(c.Facts().RomsOf(*pacman).at(0).crc, 0xc1e6ab10u);
   MachineFactsTable saved;
@@ -368,7 +368,7 @@ TEST_F(BuildTest, MachineDetailsAreCountedAndEscapeStopsThem) {
   ASSERT_TRUE(BuildBoth(c, index));
   DeleteListingFiles();
   MachineFactsTable previous;
-  previous.Assign(std::vector<MachineFacts>(45294, MachineFacts{"m"}));
+  previous.Assign(std::vector<ListedMachine>(45294, ListedMachine{"m"}));
   ASSERT_TRUE(previous.Save(MachineFactsFilePath()));
   const std::string facts = test::ReadRawFile(MachineFactsFilePath());
   const std::string subsets = ReadFile(SubsetsFilePath());
@@ -424,10 +424,10 @@ struct BuildingHost : StartupHost {
 TEST_F(BuildTest, TheSplashBarFillsOnceOverTheWholeBuild) {
   WriteSetting("Setup", "MamePath0", kCurrent);
   MakeFolder(DataFolder());
-  MachineFacts machine;
+  ListedMachine machine;
   machine.name = "m";
   MachineFactsTable previous;  // the last build's count: 3000 machines to expect
-  previous.Assign(std::vector<MachineFacts>(3000, machine));
+  previous.Assign(std::vector<ListedMachine>(3000, machine));
   ASSERT_TRUE(previous.Save(MachineFactsFilePath()));
   ::setenv("FAKEMAME_XML_MACHINES", "3000", 1);
   ::setenv("FAKEMAME_XML_ENDS", "1", 1);

@@ -122,7 +122,7 @@ TEST(GameSearch, FindsGamesByTheirMachineFacts) {
   for (size_t i = 0; i < games.size(); ++i) games[i].romName = names[i], games[i].description = titles[i];
   roms.Assign(games);
   auto machine = [](const char* name, const char* year, const char* maker, const char* source) {
-    MachineFacts f;
+    ListedMachine f;
     f.name = name, f.year = year, f.manufacturer = maker, f.sourceFile = source;
     return f;
   };

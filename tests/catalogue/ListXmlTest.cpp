@@ -51,7 +51,7 @@ TEST(ListXml, KeepsTheFactsOfEveryMachine) {
   c.Feed(kXml);
   const auto& facts = c.Facts();
   ASSERT_EQ(facts.size(), 6u);
-  const MachineFacts& pacman = facts[1];
+  const ListedMachine& pacman = facts[1];
   EXPECT_EQ(pacman.name, "pacman");
   EXPECT_EQ(pacman.year, "1980");
   EXPECT_EQ(pacman.manufacturer, "Namco (Midway license) & co");
@@ -61,26 +61,32 @@ TEST(ListXml, KeepsTheFactsOfEveryMachine) {
   EXPECT_EQ(pacman.status, DriverStatus::kImperfect);
   EXPECT_EQ(pacman.emulation, DriverStatus::kGood);
   EXPECT_EQ(pacman.saveState, SaveStateSupport::kUnsupported);
-  EXPECT_EQ(StatusText(pacman), "Imperfect: sound, graphics, palette");
+  EXPECT_EQ(pacman.imperfectFeatures, (std::vector<std::string>{"sound", "graphics", "palette"}));
   EXPECT_EQ(pacman.players, 2);
   EXPECT_EQ(pacman.rotation, 90);  // the first screen decides
-  EXPECT_EQ(OrientationText(pacman), "Vertical");
   ASSERT_EQ(pacman.roms.size(), 2u);
   EXPECT_EQ(pacman.roms[0].name, "pacman.6e");
   EXPECT_EQ(pacman.roms[0].size, 4096u);
   EXPECT_EQ(pacman.roms[0].crc, 0xc1e6ab10u);
   EXPECT_EQ(pacman.roms[1].crc, std::nullopt);
-  EXPECT_TRUE(pacman.IsGame());
 
   EXPECT_EQ(facts[0].rotation, -1);  // puckman here has no screen
-  EXPECT_EQ(OrientationText(facts[0]), "");
-  EXPECT_EQ(StatusText(facts[0]), "");
   EXPECT_TRUE(facts[2].isMechanical);
   EXPECT_EQ(facts[2].romOf, "neogeo");
   EXPECT_EQ(facts[3].name, "a&b");
   EXPECT_TRUE(facts[4].isBios == false && facts[4].isDevice && !facts[4].runnable);
-  EXPECT_FALSE(facts[4].IsGame());
   EXPECT_TRUE(facts[5].isBios);
+
+  // As the table keeps and tells them.
+  const std::string device = facts[4].name;
+  MachineFactsTable table;
+  table.Assign(c.TakeFacts());
+  EXPECT_EQ(StatusText(*table.Find("pacman")), "Imperfect: sound, graphics, palette");
+  EXPECT_EQ(OrientationText(*table.Find("pacman")), "Vertical");
+  EXPECT_TRUE(table.Find("pacman")->IsGame());
+  EXPECT_EQ(OrientationText(*table.Find("puckman")), "");
+  EXPECT_EQ(StatusText(*table.Find("puckman")), "");
+  EXPECT_FALSE(table.Find(device)->IsGame());
 }
 
 // MAME's output arrives in pieces that may end anywhere, even inside a tag or an entity.
@@ -134,7 +140,7 @@ TEST(ListXml, LargeNumbersStopAtTheirLimit) {
          "\t\t<input players=\"4000000000\"/>\n"
          "\t</machine>\n</mame>\n");
   ASSERT_EQ(c.Facts().size(), 1u);
-  const MachineFacts& big = c.Facts()[0];
+  const ListedMachine& big = c.Facts()[0];
   ASSERT_EQ(big.roms.size(), 3u);
   EXPECT_EQ(big.roms[0].size, 221459251u);
   EXPECT_EQ(big.roms[1].size, 0x7FFFFFFFu);

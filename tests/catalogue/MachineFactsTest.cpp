@@ -11,8 +11,8 @@ namespace {
 
 using test::ProgramHome;
 
-std::vector<MachineFacts> SampleMachines() {
-  MachineFacts pacman;
+std::vector<ListedMachine> SampleMachines() {
+  ListedMachine pacman;
   pacman.name = "pacman";
   pacman.year = "1980";
   pacman.manufacturer = "Namco (Midway license)";
@@ -25,11 +25,11 @@ std::vector<MachineFacts> SampleMachines() {
   pacman.players = 2;
   pacman.rotation = 90;
   pacman.roms = {{"pacman.6e", 4096, 0xc1e6ab10u}, {"nodump.1", 32, std::nullopt}};
-  MachineFacts z80;
+  ListedMachine z80;
   z80.name = "z80";
   z80.isDevice = true;
   z80.runnable = false;
-  MachineFacts neogeo;
+  ListedMachine neogeo;
   neogeo.name = "neogeo";
   neogeo.isBios = true;
   neogeo.year = "1990";
@@ -47,8 +47,8 @@ TEST(MachineFacts, SurviveTheFileWithTheirRomLists) {
   MachineFactsTable loaded;
   ASSERT_EQ(loaded.Load(MachineFactsFilePath()), MachineFactsTable::LoadResult::kLoaded);
   ASSERT_EQ(loaded.Count(), 3u);
-  const MachineFacts* pacman = loaded.Find("PacMan");
-  ASSERT_NE(pacman, nullptr);
+  const auto pacman = loaded.Find("PacMan");
+  ASSERT_TRUE(pacman);
   EXPECT_EQ(pacman->year, "1980");
   EXPECT_EQ(pacman->manufacturer, "Namco (Midway license)");
   EXPECT_EQ(pacman->sourceFile, "pacman/pacman.cpp");
@@ -57,7 +57,6 @@ TEST(MachineFacts, SurviveTheFileWithTheirRomLists) {
   EXPECT_EQ(pacman->saveState, SaveStateSupport::kSupported);
   EXPECT_EQ(pacman->players, 2);
   EXPECT_EQ(pacman->rotation, 90);
-  EXPECT_TRUE(pacman->roms.empty());  // read when asked for
   const auto roms = loaded.RomsOf(*pacman);
   ASSERT_EQ(roms.size(), 2u);
   EXPECT_EQ(roms[0].name, "pacman.6e");
@@ -67,13 +66,13 @@ TEST(MachineFacts, SurviveTheFileWithTheirRomLists) {
   EXPECT_TRUE(loaded.RomsOf(*loaded.Find("z80")).empty());
   EXPECT_FALSE(loaded.Find("z80")->IsGame());
   EXPECT_TRUE(loaded.Find("neogeo")->isBios);
-  EXPECT_EQ(loaded.Find("nothere"), nullptr);
+  EXPECT_FALSE(loaded.Find("nothere"));
 
   Catalogue catalogue;
   catalogue.Assign({GameRecord{"neogeo"}, GameRecord{"pacman"}, GameRecord{"unlisted"}});
-  EXPECT_EQ(loaded.ForGame(catalogue, 1), pacman);
-  EXPECT_EQ(loaded.ForGame(catalogue, 2), nullptr);
-  EXPECT_EQ(loaded.ForGame(catalogue, 3), nullptr);
+  EXPECT_EQ(loaded.ForGame(catalogue, 1)->manufacturer, "Namco (Midway license)");
+  EXPECT_FALSE(loaded.ForGame(catalogue, 2));
+  EXPECT_FALSE(loaded.ForGame(catalogue, 3));
 }
 
 // Every cut, a count the bytes cannot hold, another version and sections that do not add up are

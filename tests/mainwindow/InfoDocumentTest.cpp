@@ -221,7 +221,7 @@ MachineFacts PacmanFacts() {
   m.cloneOf = "pacman";
   m.romOf = "pacman";
   m.status = DriverStatus::kImperfect;
-  m.imperfectFeatures = {"sound", "graphics"};
+  m.imperfectFeatures = "sound,graphics";
   m.saveState = SaveStateSupport::kSupported;
   m.players = 2;
   m.rotation = 270;

@@ -172,14 +172,14 @@ TEST(ListFilter, ResetVisibleListListsEveryRecordWithoutFacts) {
 Catalogue WithFacts() {
   Catalogue c = MakeCatalogue();
   auto make = [](const char* name, const char* year, const char* maker, DriverStatus status) {
-    MachineFacts m;
+    ListedMachine m;
     m.name = name;
     m.year = year;
     m.manufacturer = maker;
     m.status = status;
     return m;
   };
-  std::vector<MachineFacts> facts = {
+  std::vector<ListedMachine> facts = {
       make("sf2", "1991", "Capcom", DriverStatus::kGood),       make("sf2ce", "", "", DriverStatus::kUnknown),
       make("mslug", "1996", "SNK", DriverStatus::kGood),        make("mslugb", "1996", "SNK", DriverStatus::kGood),
       make("pacman", "1980", "namco", DriverStatus::kImperfect), make("puckman", "1980", "Namco", DriverStatus::kGood)};

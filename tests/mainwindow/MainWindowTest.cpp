@@ -487,7 +487,7 @@ std::vector<std::string> ShownNames(MainWindow& w) {
 // The items current MAME's facts add to the list menu: checked when on, and the list follows.
 TEST(MainWindow, FactFiltersAndOrderFromTheListMenu) {
   MainRig r;
-  std::vector<MachineFacts> facts(4);
+  std::vector<ListedMachine> facts(4);
   facts[0].name = "asteroid";
   facts[0].isBios = true;
   facts[1].name = "zaxxon";

@@ -223,8 +223,8 @@ int InfoCommand(const Args& args) {
   if (!c.Open(args)) return 1;
   const GameRecord* game = c.Find(args.Word(0));
   if (!game) return 1;
-  const MachineFacts* facts = c.roms.FactsOf(static_cast<size_t>(game - c.roms.roms.data()));
-  const std::string rtf = BuildInfoDocument(*game, c.SecondsPlayed(*game), facts);
+  const auto facts = c.roms.FactsOf(static_cast<size_t>(game - c.roms.roms.data()));
+  const std::string rtf = BuildInfoDocument(*game, c.SecondsPlayed(*game), facts ? &*facts : nullptr);
   std::cout << (args.Has("rtf") ? rtf : InfoDocumentPlainText(rtf)) << '\n';
   return 0;
 }
