@@ -60,11 +60,26 @@ void Catalogue::SetFacts(MachineFactsTable facts) {
 void Catalogue::LinkFacts() {
   factsOf_.assign(roms.size(), -1);
   listedGames_ = listedBiosSets_ = 0;
-  if (facts_.Empty()) return;
+  if (!facts_.Empty()) MatchFacts();
   for (size_t i = 0; i < roms.size(); ++i) {
-    factsOf_[i] = facts_.IndexOf(roms[i].romName);
-    const auto f = FactsOf(i);
-    if (IsListedGame(f, true)) ++(f && f->isBios ? listedBiosSets_ : listedGames_);
+    if (!IsListed(i, true)) continue;
+    const bool bios = factsOf_[i] >= 0 && facts_.IsBios(static_cast<size_t>(factsOf_[i]));
+    ++(bios ? listedBiosSets_ : listedGames_);
+  }
+}
+
+// Both name orders are walked side by side, as a search of the facts per record would cost far
+// more. MAME's names are lower case, so the facts' order is the catalogue's; a name of the facts
+// in another case, which no record could find by its name, is passed over.
+void Catalogue::MatchFacts() {
+  const auto& machines = facts_.ByName();
+  auto machine = machines.begin();
+  for (const int32_t record : byName_) {
+    const std::string_view name = roms[static_cast<size_t>(record)].romName;
+    while (machine != machines.end() && (HasUpperCase(facts_.NameAt(*machine)) || ILess(facts_.NameAt(*machine), name)))
+      ++machine;
+    if (machine != machines.end() && IEquals(facts_.NameAt(*machine), name))
+      factsOf_[static_cast<size_t>(record)] = static_cast<int32_t>(*machine);
   }
 }
 
@@ -78,10 +93,9 @@ size_t Catalogue::ListedCount(bool withBiosSets) const {
   return listedGames_ + (withBiosSets ? listedBiosSets_ : 0);
 }
 
-bool IsListedGame(const std::optional<MachineFacts>& facts, bool withBiosSets) {
-  return !facts || (facts->IsGame() && (withBiosSets || !facts->isBios));
+bool Catalogue::IsListed(size_t index, bool withBiosSets) const {
+  const int32_t machine = index < factsOf_.size() ? factsOf_[index] : -1;
+  return machine < 0 || facts_.IsListedGame(static_cast<size_t>(machine), withBiosSets);
 }
-
-bool Catalogue::IsListed(size_t index, bool withBiosSets) const { return IsListedGame(FactsOf(index), withBiosSets); }
 
 }  // namespace tessaron

@@ -11,16 +11,18 @@
 
 namespace tessaron {
 
+// The texts come first and the flags together after them: with 45,000 records, the padding
+// a flag between two texts costs is most of a megabyte.
 struct GameRecord {
-  std::string romName;      // MAME's short name, also the romset's name
-  std::string description;  // full title
-  bool available = false;   // found in a ROM folder by the last scan
-  bool inArchive = false;   // found as a zip archive
-  bool isClone = false;
-  std::string cloneOf;      // parent's short name when IsClone
-  std::string driver;       // driver source's base name, lower case
-  bool disabled = false;    // drawn in the disabled colour when not available; nothing sets it
+  std::string romName;         // MAME's short name, also the romset's name
+  std::string description;     // full title
+  std::string cloneOf;         // parent's short name when IsClone
+  std::string driver;          // driver source's base name, lower case
   std::string locationFolder;  // where the set was found, when outside MAME's own folders
+  bool available = false;      // found in a ROM folder by the last scan
+  bool inArchive = false;      // found as a zip archive
+  bool isClone = false;
+  bool disabled = false;  // drawn in the disabled colour when not available; nothing sets it
   bool hasIcon = false;
 };
 
@@ -30,9 +32,6 @@ struct GameRecord {
 // "-", would reach another folder, pass for an option or break a list, and are never taken.
 bool IsPlainGameName(std::string_view name);
 
-// Whether a record with these facts (none when it has none) is listed as a game: see
-// Catalogue::IsListed.
-bool IsListedGame(const std::optional<MachineFacts>& facts, bool withBiosSets);
 
 class Catalogue {
  public:
@@ -69,6 +68,7 @@ class Catalogue {
 
  private:
   void LinkFacts();
+  void MatchFacts();
   bool present_ = false;
   MachineFactsTable facts_;
   std::vector<int32_t> factsOf_;  // per record, its machine in facts_ or -1; kept in step by LinkFacts

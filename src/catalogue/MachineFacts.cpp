@@ -23,7 +23,8 @@ constexpr uint16_t kNoRotation = 0xFFFF;
 
 enum : uint8_t { kBios = 1, kDevice = 2, kMechanical = 4, kRunnable = 8 };
 
-uint8_t FlagsOf(const ListedMachine& m) {
+template <typename Machine>
+uint8_t FlagsOf(const Machine& m) {
   return static_cast<uint8_t>((m.isBios ? kBios : 0) | (m.isDevice ? kDevice : 0) |
                               (m.isMechanical ? kMechanical : 0) | (m.runnable ? kRunnable : 0));
 }
@@ -185,24 +186,31 @@ ListedMachine Owned(const MachineFacts& m) {
   return out;
 }
 
-// Where each machine record of a file's machine section begins, when every record is whole and
-// the ROM lists they announce follow each other in the ROM section, each holding at least its
-// name and its ROMs.
-std::optional<std::vector<uint32_t>> RecordStarts(const Sections& sections, size_t sectionStart) {
-  std::vector<uint32_t> starts(sections.count);
+struct Records {
+  std::vector<uint32_t> starts;  // where each record begins
+  std::vector<uint8_t> flags;    // and its flags
+};
+
+// The records of a file's machine section, when every record is whole and the ROM lists they
+// announce follow each other in the ROM section, each holding at least its name and its ROMs.
+std::optional<Records> ReadRecords(const Sections& sections, size_t sectionStart) {
+  Records records;
+  records.starts.resize(sections.count);
+  records.flags.resize(sections.count);
   FieldReader in(sections.machines);
   uint32_t previousEnd = 0;
-  for (auto& start : starts) {
-    start = static_cast<uint32_t>(sectionStart + sections.machines.size() - in.Remaining());
+  for (size_t i = 0; i < sections.count; ++i) {
+    records.starts[i] = static_cast<uint32_t>(sectionStart + sections.machines.size() - in.Remaining());
     MachineFacts m;
     uint32_t offset = 0, count = 0;
     ReadMachine(in, m, offset, count);
+    records.flags[i] = FlagsOf(m);
     const uint64_t smallest = 2 + m.name.size() + uint64_t{count} * kSmallestRom;
     if (!in.Ok() || offset < previousEnd || offset + smallest > sections.romBytes) return std::nullopt;
     previousEnd = static_cast<uint32_t>(offset + smallest);
   }
   if (in.Remaining() != 0) return std::nullopt;
-  return starts;
+  return records;
 }
 
 }  // namespace
@@ -244,13 +252,20 @@ std::string_view MachineFactsTable::NameAt(size_t i) const {
 
 int32_t MachineFactsTable::IndexOf(std::string_view name) const {
   // MAME's names are lower case; only another spelling needs a lower-case copy.
-  const bool lower = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  const bool lower = !HasUpperCase(name);
   const std::string copy = lower ? std::string() : ToLowerAscii(name);
   const std::string_view key = lower ? name : std::string_view(copy);
   const auto it = std::lower_bound(byName_.begin(), byName_.end(), key,
                                    [this](uint32_t i, std::string_view k) { return NameAt(i) < k; });
   return it != byName_.end() && NameAt(*it) == key ? static_cast<int32_t>(*it) : -1;
 }
+
+bool MachineFactsTable::IsListedGame(size_t i, bool withBiosSets) const {
+  const uint8_t f = flags_[i];
+  return !(f & kDevice) && (f & kRunnable) && (withBiosSets || !(f & kBios));
+}
+
+bool MachineFactsTable::IsBios(size_t i) const { return flags_[i] & kBios; }
 
 std::optional<MachineFacts> MachineFactsTable::Find(std::string_view name) const {
   const int32_t i = IndexOf(name);
@@ -312,12 +327,13 @@ void MachineFactsTable::Clear() { *this = MachineFactsTable(); }
 
 bool MachineFactsTable::Take(std::string bytes, uint64_t fileSize) {
   const auto sections = ReadSections(bytes, fileSize);
-  auto starts = sections ? RecordStarts(*sections, kSectionsOffset) : std::nullopt;
-  if (!starts) return false;
+  auto records = sections ? ReadRecords(*sections, kSectionsOffset) : std::nullopt;
+  if (!records) return false;
   romBase_ = kSectionsOffset + sections->machineBytes;
   fileSize_ = fileSize;
   bytes_ = std::move(bytes);
-  starts_ = std::move(*starts);
+  starts_ = std::move(records->starts);
+  flags_ = std::move(records->flags);
   Reindex();
   return true;
 }

@@ -83,6 +83,12 @@ class MachineFactsTable {
   std::optional<MachineFacts> Find(std::string_view name) const;
   // Its place for At, or -1.
   int32_t IndexOf(std::string_view name) const;
+  // Machine indexes in name order.
+  const std::vector<uint32_t>& ByName() const { return byName_; }
+  // Whether machine i is listed as a game (see MachineFacts::IsGame), a BIOS set only when asked
+  // for; answered without reading its record, as every filter of the list asks it of every game.
+  bool IsListedGame(size_t i, bool withBiosSets) const;
+  bool IsBios(size_t i) const;
   // The facts of catalogue record index, if the record has any.
   std::optional<MachineFacts> ForGame(const Catalogue& catalogue, int index) const;
   // The ROM list of a machine of this table, read from the file it was loaded from (or kept since
@@ -120,6 +126,7 @@ class MachineFactsTable {
   // when the table was assigned rather than loaded.
   std::string bytes_;
   std::vector<uint32_t> starts_;  // where each machine's record begins in bytes_
+  std::vector<uint8_t> flags_;    // each machine's flags byte, as in its record
   size_t romBase_ = 0;            // where the ROM section begins in the file
   uint64_t fileSize_ = 0;
   std::vector<uint32_t> byName_;  // machine indexes in name order

@@ -28,6 +28,10 @@ bool IEquals(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool HasUpperCase(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 bool ILess(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {

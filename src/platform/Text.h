@@ -9,6 +9,7 @@ namespace tessaron {
 std::string ToLowerAscii(std::string_view s);
 std::string ToUpperAscii(std::string_view s);
 bool IEquals(std::string_view a, std::string_view b);
+bool HasUpperCase(std::string_view s);  // an ASCII capital letter
 // Whether a comes before b without regard to case, byte by byte.
 bool ILess(std::string_view a, std::string_view b);
 // Position of the first case-insensitive occurrence of needle at or after from, or npos.

@@ -177,6 +177,12 @@ TEST(CatalogueInMemory, FindResetAndErase) {
   EXPECT_EQ(c.FindByName("PACMAN"), 0);
   EXPECT_EQ(c.FindByName("pacma"), -1);
   EXPECT_EQ(c.FindByName("sf"), -1);
+  // A file changed by hand may hold a name twice, in another case: the first record is found.
+  Catalogue twice;
+  twice.Assign({Game("zoo", "Z"), Game("MSlug", "B"), Game("mslug", "A"), Game("aero", "C"), Game("mslug2", "D")});
+  for (const auto& [name, index] : std::vector<std::pair<const char*, int>>{
+           {"mslug", 1}, {"MSLUG", 1}, {"mslug2", 4}, {"Zoo", 0}, {"aero", 3}, {"mslu", -1}, {"zz", -1}, {"", -1}})
+    EXPECT_EQ(twice.FindByName(name), index) << name;
   c.ResetAvailability();
   EXPECT_FALSE(c.roms[1].available);
   EXPECT_FALSE(c.roms[1].inArchive);

@@ -1,5 +1,7 @@
 #include "catalogue/MachineFacts.h"
 
+#include <random>
+
 #include "catalogue/BinaryFields.h"
 #include "catalogue/Catalogue.h"
 #include "platform/Paths.h"
@@ -42,6 +44,7 @@ TEST(MachineFacts, SurviveTheFileWithTheirRomLists) {
   MakeFolder(DataFolder());
   MachineFactsTable table;
   table.Assign(SampleMachines());
+  EXPECT_EQ(table.RomsOf(*table.Find("neogeo")).at(0).crc, 0x9036d879u);  // kept since the build
   ASSERT_TRUE(table.Save(MachineFactsFilePath()));
 
   MachineFactsTable loaded;
@@ -67,12 +70,47 @@ TEST(MachineFacts, SurviveTheFileWithTheirRomLists) {
   EXPECT_FALSE(loaded.Find("z80")->IsGame());
   EXPECT_TRUE(loaded.Find("neogeo")->isBios);
   EXPECT_FALSE(loaded.Find("nothere"));
+  // A loaded table keeps only the machines in memory; saved again, the ROM lists come from its file.
+  ASSERT_TRUE(loaded.Save(DataFolder() + "again.dat"));
+  EXPECT_EQ(test::ReadRawFile(DataFolder() + "again.dat"), test::ReadRawFile(MachineFactsFilePath()));
 
   Catalogue catalogue;
   catalogue.Assign({GameRecord{"neogeo"}, GameRecord{"pacman"}, GameRecord{"unlisted"}});
   EXPECT_EQ(loaded.ForGame(catalogue, 1)->manufacturer, "Namco (Midway license)");
   EXPECT_FALSE(loaded.ForGame(catalogue, 2));
   EXPECT_FALSE(loaded.ForGame(catalogue, 3));
+}
+
+// Records are linked to their machines by walking both name orders side by side; every record
+// must get what a search of the facts by its own name finds, with names alike but for case, names
+// sorting around '_' and machine names in capitals (which no search finds) among them.
+TEST(MachineFacts, EveryRecordGetsTheFactsItsNameFinds) {
+  std::mt19937 random(7);
+  auto name = [&] {
+    std::string n;
+    for (size_t length = 1 + random() % 4; n.size() < length;) n.push_back("aAbB_09z"[random() % 8]);
+    return n;
+  };
+  std::vector<ListedMachine> machines(200);
+  for (auto& m : machines) m.name = name(), m.isBios = random() % 2;
+  std::vector<GameRecord> records(300);
+  for (auto& r : records) r.romName = name();
+  MachineFactsTable table;
+  table.Assign(std::move(machines));
+  Catalogue catalogue;
+  catalogue.Assign(std::move(records));
+  catalogue.SetFacts(table);
+  size_t linked = 0;
+  for (size_t i = 0; i < catalogue.roms.size(); ++i) {
+    const int32_t expected = table.IndexOf(catalogue.roms[i].romName);
+    const auto facts = catalogue.FactsOf(i);
+    ASSERT_EQ(facts.has_value(), expected >= 0) << catalogue.roms[i].romName;
+    if (!facts) continue;
+    EXPECT_EQ(facts->name, table.NameAt(static_cast<size_t>(expected)));
+    EXPECT_EQ(catalogue.IsListed(i, false), !facts->isBios);
+    ++linked;
+  }
+  EXPECT_GT(linked, 50u);
 }
 
 // Every cut, a count the bytes cannot hold, another version and sections that do not add up are

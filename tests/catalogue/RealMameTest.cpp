@@ -215,7 +215,7 @@ class RealMameMergedSets : public ::testing::Test {
     index_ = ParseListInfo(converter.InfoText());
     std::vector<GameRecord> games;
     for (const auto& m : converter.Facts())
-      games.push_back(GameRecord{m.name, m.name, false, false, !m.cloneOf.empty(), m.cloneOf});
+      games.push_back(GameRecord{.romName = m.name, .description = m.name, .cloneOf = m.cloneOf, .isClone = !m.cloneOf.empty()});
     catalogue_.Assign(std::move(games));
     MachineFactsTable facts;
     facts.Assign(converter.TakeFacts());
