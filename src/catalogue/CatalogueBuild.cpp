@@ -11,6 +11,7 @@
 #include "catalogue/ListingParsers.h"
 #include "catalogue/MameCapture.h"
 #include "catalogue/NewGamesReport.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "shell/Config.h"
 #include "shell/Numbers.h"
@@ -75,9 +76,8 @@ void SaveCapturedFacts() {
     DeleteFileIfExists(MachineFactsFilePath());
     return;
   }
-  MachineFactsTable table;
-  table.Assign(std::move(*facts));
-  if (!table.Save(MachineFactsFilePath())) ReportSystemError("Mame_SubsetsParse", errno);
+  if (!WriteFileAtomically(MachineFactsFilePath(), MachineFactsTable::Serialize(*facts), true))
+    ReportSystemError("Mame_SubsetsParse", errno);
 }
 
 }  // namespace

@@ -315,9 +315,9 @@ std::vector<RomFact> MachineFactsTable::RomsOf(const MachineFacts& facts) const 
   return roms;
 }
 
-void MachineFactsTable::Assign(std::vector<ListedMachine> machines) {
+void MachineFactsTable::Assign(const std::vector<ListedMachine>& machines) {
   if (machines.empty()) return Clear();
-  std::string file = Serialize(std::move(machines));
+  std::string file = Serialize(machines);
   const uint64_t size = file.size();
   Take(std::move(file), size);
   path_.clear();
@@ -346,14 +346,16 @@ void MachineFactsTable::Reindex() {
   if (!std::is_sorted(byName_.begin(), byName_.end(), byName)) std::sort(byName_.begin(), byName_.end(), byName);
 }
 
-std::string MachineFactsTable::Serialize(std::vector<ListedMachine> machines) {
+std::string MachineFactsTable::Serialize(const std::vector<ListedMachine>& machines) {
   // In name order, so a load has nothing to sort.
-  std::stable_sort(machines.begin(), machines.end(),
-                   [](const ListedMachine& a, const ListedMachine& b) { return a.name < b.name; });
+  std::vector<const ListedMachine*> byName(machines.size());
+  for (size_t i = 0; i < machines.size(); ++i) byName[i] = &machines[i];
+  std::stable_sort(byName.begin(), byName.end(),
+                   [](const ListedMachine* a, const ListedMachine* b) { return a->name < b->name; });
   std::string body, roms;
-  for (const auto& m : machines) {
-    PutMachine(body, m, roms.size());
-    PutRoms(roms, m);
+  for (const ListedMachine* m : byName) {
+    PutMachine(body, *m, roms.size());
+    PutRoms(roms, *m);
   }
   std::string out = FileHeader(kIdentification, kVersionOffset);
   PutUnsigned(out, kVersion, 4);

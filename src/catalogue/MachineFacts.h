@@ -96,7 +96,7 @@ class MachineFactsTable {
   std::vector<RomFact> RomsOf(const MachineFacts& facts) const;
 
   // Takes the facts of a build; their ROM lists stay in memory until the table is saved and loaded.
-  void Assign(std::vector<ListedMachine> machines);
+  void Assign(const std::vector<ListedMachine>& machines);
   void Clear();
 
   // Load refuses a file of another kind or version and a damaged one (every length is checked
@@ -111,7 +111,7 @@ class MachineFactsTable {
   bool Save(const std::string& path) const;
 
   // The file's bytes for machines in name order.
-  static std::string Serialize(std::vector<ListedMachine> machines);
+  static std::string Serialize(const std::vector<ListedMachine>& machines);
   // The machines of a file, with their ROM lists when withRoms is set.
   static std::optional<std::vector<ListedMachine>> Parse(std::string_view file, bool withRoms);
 
