@@ -23,8 +23,7 @@ constexpr uint16_t kNoRotation = 0xFFFF;
 
 enum : uint8_t { kBios = 1, kDevice = 2, kMechanical = 4, kRunnable = 8 };
 
-template <typename Machine>
-uint8_t FlagsOf(const Machine& m) {
+uint8_t FlagsOf(const MachineTraits& m) {
   return static_cast<uint8_t>((m.isBios ? kBios : 0) | (m.isDevice ? kDevice : 0) |
                               (m.isMechanical ? kMechanical : 0) | (m.runnable ? kRunnable : 0));
 }
@@ -173,16 +172,8 @@ ListedMachine Owned(const MachineFacts& m) {
   out.sourceFile = m.sourceFile;
   out.cloneOf = m.cloneOf;
   out.romOf = m.romOf;
-  out.isBios = m.isBios;
-  out.isDevice = m.isDevice;
-  out.isMechanical = m.isMechanical;
-  out.runnable = m.runnable;
-  out.status = m.status;
-  out.emulation = m.emulation;
-  out.saveState = m.saveState;
+  static_cast<MachineTraits&>(out) = m;
   ForEachFeature(m.imperfectFeatures, [&](std::string_view f) { out.imperfectFeatures.emplace_back(f); });
-  out.players = m.players;
-  out.rotation = m.rotation;
   return out;
 }
 

@@ -23,44 +23,39 @@ struct RomFact {
   std::optional<uint32_t> crc;  // a ROM nobody has dumped has none
 };
 
+// What a machine is and how well MAME runs it, besides its texts.
+struct MachineTraits {
+  bool isBios = false;
+  bool isDevice = false;
+  bool isMechanical = false;
+  bool runnable = true;
+  DriverStatus status = DriverStatus::kUnknown;
+  DriverStatus emulation = DriverStatus::kUnknown;
+  SaveStateSupport saveState = SaveStateSupport::kUnknown;
+  int players = 0;    // 0 when MAME does not say
+  int rotation = -1;  // the first screen's rotation in degrees, -1 without a screen
+
+  // A machine a user can start as a game: devices and machines MAME cannot run are parts of others.
+  bool IsGame() const { return !isDevice && runnable; }
+};
+
 // A machine as -listxml describes it, owned: what a build collects and the facts file is written from.
-struct ListedMachine {
+struct ListedMachine : MachineTraits {
   std::string name;          // MAME's short name
   std::string year;          // as MAME writes it: "1980", "198?", "" when unknown
   std::string manufacturer;
   std::string sourceFile;    // "pacman/pacman.cpp"
   std::string cloneOf;       // the parent this machine is a variant of, "" for an original
   std::string romOf;         // the set it takes ROMs from: the parent or a BIOS
-  bool isBios = false;
-  bool isDevice = false;
-  bool isMechanical = false;
-  bool runnable = true;
-  DriverStatus status = DriverStatus::kUnknown;
-  DriverStatus emulation = DriverStatus::kUnknown;
-  SaveStateSupport saveState = SaveStateSupport::kUnknown;
   std::vector<std::string> imperfectFeatures;  // "sound", "graphics", ... emulated imperfectly or not at all
-  int players = 0;                              // 0 when MAME does not say
-  int rotation = -1;                            // the first screen's rotation in degrees, -1 without a screen
   std::vector<RomFact> roms;
 };
 
 // One machine's facts as the table holds them. The texts lie in the table, which keeps 45,000
 // machines in a few megabytes this way: a view lives no longer than the table it came from.
-struct MachineFacts {
+struct MachineFacts : MachineTraits {
   std::string_view name, year, manufacturer, sourceFile, cloneOf, romOf;  // as in ListedMachine
   std::string_view imperfectFeatures;  // "sound,graphics"
-  bool isBios = false;
-  bool isDevice = false;
-  bool isMechanical = false;
-  bool runnable = true;
-  DriverStatus status = DriverStatus::kUnknown;
-  DriverStatus emulation = DriverStatus::kUnknown;
-  SaveStateSupport saveState = SaveStateSupport::kUnknown;
-  int players = 0;
-  int rotation = -1;
-
-  // A machine a user can start as a game: devices and machines MAME cannot run are parts of others.
-  bool IsGame() const { return !isDevice && runnable; }
 };
 
 // "Working", "Imperfect: sound, graphics", "Preliminary", or "" when MAME did not say.

@@ -368,7 +368,9 @@ TEST_F(BuildTest, MachineDetailsAreCountedAndEscapeStopsThem) {
   ASSERT_TRUE(BuildBoth(c, index));
   DeleteListingFiles();
   MachineFactsTable previous;
-  previous.Assign(std::vector<ListedMachine>(45294, ListedMachine{"m"}));
+  ListedMachine machine;
+  machine.name = "m";
+  previous.Assign(std::vector<ListedMachine>(45294, machine));
   ASSERT_TRUE(previous.Save(MachineFactsFilePath()));
   const std::string facts = test::ReadRawFile(MachineFactsFilePath());
   const std::string subsets = ReadFile(SubsetsFilePath());
