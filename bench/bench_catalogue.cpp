@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "catalogue/BuildProgress.h"
 #include "catalogue/CatalogueBuild.h"
 #include "catalogue/FullList.h"
 #include "catalogue/ListingParsers.h"
@@ -58,6 +59,7 @@ double WholeBuild(bool dialectKnown = false) {
   DeleteListingFiles();
   if (!dialectKnown) ForgetMameDialects();
   return SecondsOf([] {
+    const BuildProgressPlan plan(true, true, true);  // one build, as the command line plans it
     SubsetIndex index;
     Catalogue catalogue;
     BuildSubsetIndex(index, true);

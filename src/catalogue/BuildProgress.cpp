@@ -84,6 +84,11 @@ BuildProgressPlan::~BuildProgressPlan() {
   if (owner_) CurrentPlan() = Plan{};
 }
 
+bool BuildStepPlanned(BuildStep step) {
+  const Plan& plan = CurrentPlan();
+  return plan.open && plan.planned[Index(step)];
+}
+
 void ReportBuildStep(BuildStep step, double done) {
   Plan& plan = CurrentPlan();
   const size_t i = Index(step);

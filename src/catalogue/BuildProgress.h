@@ -38,6 +38,10 @@ class BuildProgressPlan {
   bool owner_;
 };
 
+// Whether the plan that lives holds step: a capture for the subset index asks whether the full
+// list's listings are wanted as well, so that MAME writes them all side by side.
+bool BuildStepPlanned(BuildStep step);
+
 // How much of a step is done (0 to 1); the bar is given the whole build's percentage when that
 // grew. A step the plan does not hold moves nothing.
 void ReportBuildStep(BuildStep step, double done);

@@ -144,30 +144,49 @@ constexpr size_t kXmlSliceBytes = 16 << 10;
 
 // -listxml read as it streams; the listing file gets the converted blocks only when the XML
 // arrived whole, so a MAME that stopped half-way leaves no listing.
-ProcessResult RunXmlToInfo(const std::string& mame, const std::string& path, bool pump) {
-  ListXmlConverter converter;
-  MachineCountStatus status(pump);
-  bool tooLarge = false;
-  ProcessSpec spec;
-  spec.program = mame;
-  spec.arguments = {"-listxml"};
-  spec.outputLimit = kMaxXmlListingBytes;
-  // The reader takes up to a megabyte at a time; fed in slices, the count on the splash still
-  // moves by the thousand.
-  spec.onOutput = [&](std::string_view chunk) {
-    for (size_t at = 0; at < chunk.size() && !tooLarge; at += kXmlSliceBytes) {
-      converter.Feed(chunk.substr(at, kXmlSliceBytes));
-      tooLarge = static_cast<int64_t>(converter.InfoText().size()) > kMaxListingBytes;
-      status.Show(converter.Machines());
-    }
-  };
-  ProcessResult r = RunProcess(spec, ListingWait(pump));
-  if (tooLarge && r.Started()) r.end = ProcessEnd::OutputTooLarge;
-  if (r.end == ProcessEnd::Exited && converter.Complete() && !converter.Facts().empty()) {
-    WriteFileAtomically(path, converter.InfoText());
-    CapturedFacts() = converter.TakeFacts();
+class XmlListing {
+ public:
+  explicit XmlListing(bool showCount) : status_(showCount) {}
+  XmlListing(const XmlListing&) = delete;
+  XmlListing& operator=(const XmlListing&) = delete;
+
+  // The run; it feeds this object, which must live until the run has ended.
+  ProcessSpec Spec(const std::string& mame) {
+    ProcessSpec spec;
+    spec.program = mame;
+    spec.arguments = {"-listxml"};
+    spec.outputLimit = kMaxXmlListingBytes;
+    // The reader takes up to a megabyte at a time; fed in slices, the count on the splash still
+    // moves by the thousand.
+    spec.onOutput = [this](std::string_view chunk) {
+      for (size_t at = 0; at < chunk.size() && !tooLarge_; at += kXmlSliceBytes) {
+        converter_.Feed(chunk.substr(at, kXmlSliceBytes));
+        tooLarge_ = static_cast<int64_t>(converter_.InfoText().size()) > kMaxListingBytes;
+        status_.Show(converter_.Machines());
+      }
+    };
+    return spec;
   }
-  return r;
+
+  // Writes the listing file and keeps the facts when the run ended whole; r as it should be told.
+  ProcessResult Finish(ProcessResult r, const std::string& path) {
+    if (tooLarge_ && r.Started()) r.end = ProcessEnd::OutputTooLarge;
+    if (r.end == ProcessEnd::Exited && converter_.Complete() && !converter_.Facts().empty()) {
+      WriteFileAtomically(path, converter_.InfoText());
+      CapturedFacts() = converter_.TakeFacts();
+    }
+    return r;
+  }
+
+ private:
+  ListXmlConverter converter_;
+  MachineCountStatus status_;
+  bool tooLarge_ = false;
+};
+
+ProcessResult RunXmlToInfo(const std::string& mame, const std::string& path, bool pump) {
+  XmlListing xml(pump);
+  return xml.Finish(RunProcess(xml.Spec(mame), ListingWait(pump)), path);
 }
 
 // A MAME that does not know a switch says so and prints nothing.
@@ -192,39 +211,55 @@ bool Finish(const ProcessResult& r, const std::string& path, const char* option,
   return whole;
 }
 
-// Captures one listing into its file; false when MAME could not be started or did not end by
-// itself.
+bool DialectMatters(Listing listing) { return listing == Listing::Details || listing == Listing::Info; }
+
+// A MAME not asked before is tried with the classic switch of a listing whose switch differs. A
+// classic MAME answers with the listing itself, which is kept (Captured); a current one refuses
+// it, and the listing is left to capture. Failed: MAME failed otherwise, and the user was told.
+enum class DialectProbe { kCaptured, kCurrent, kFailed };
+DialectProbe FindDialect(Listing listing, const std::string& mame, bool pump) {
+  const std::string path = ListingPath(listing);
+  const char* classic = SwitchOf(listing, MameDialect::Classic);
+  const ProcessResult r = RunToFile(mame, classic, path, pump);
+  if (r.end != ProcessEnd::Exited) return Finish(r, path, classic) ? DialectProbe::kCaptured : DialectProbe::kFailed;
+  const MameDialect dialect = Rejected(r, path) ? MameDialect::Current : MameDialect::Classic;
+  RememberDialect(mame, dialect);
+  if (dialect == MameDialect::Current) {
+    DeleteFileIfExists(UnfinishedPath(path));
+    return DialectProbe::kCurrent;
+  }
+  // A classic MAME has no machine facts; the ones of another MAME must not stay.
+  if (listing == Listing::Info) CapturedFacts() = std::vector<ListedMachine>{};
+  return Finish(r, path, classic) ? DialectProbe::kCaptured : DialectProbe::kFailed;
+}
+
+// Captures one listing into its file, with a MAME whose dialect is known; false when MAME could
+// not be started or did not end by itself.
 bool CaptureOne(Listing listing, const std::string& mame, bool pump) {
   const std::string path = ListingPath(listing);
-  const bool dialectMatters = listing == Listing::Details || listing == Listing::Info;
-  MameDialect dialect = RememberedDialect(mame);
-  ProcessResult r;
-  if (dialectMatters && dialect == MameDialect::Unknown) {
-    const char* classic = SwitchOf(listing, MameDialect::Classic);
-    r = RunToFile(mame, classic, path, pump);
-    if (r.end != ProcessEnd::Exited) return Finish(r, path, classic);
-    dialect = Rejected(r, path) ? MameDialect::Current : MameDialect::Classic;
-    RememberDialect(mame, dialect);
-    if (dialect == MameDialect::Current) DeleteFileIfExists(UnfinishedPath(path));
-    if (dialect == MameDialect::Classic) {
-      // A classic MAME has no machine facts; the ones of another MAME must not stay.
-      if (listing == Listing::Info) CapturedFacts() = std::vector<ListedMachine>{};
-      return Finish(r, path, classic);
-    }
-  }
+  const MameDialect dialect = RememberedDialect(mame);
   const char* option = SwitchOf(listing, dialect);
+  ProcessResult r;
   if (listing == Listing::Info && dialect == MameDialect::Current) r = RunXmlToInfo(mame, path, pump);
   else r = RunToFile(mame, option, path, pump);
+  // A classic MAME has no machine facts; the ones of another MAME must not stay.
+  if (listing == Listing::Info && dialect == MameDialect::Classic) CapturedFacts() = std::vector<ListedMachine>{};
   return Finish(r, path, option);
 }
 
-// The listings a current MAME writes straight to their files, run side by side: each keeps one
-// processor busy for a second or two, and one after the other they were a tenth of a build. Only
-// the first failure is told, as a run after it would have been in turn.
+// What a current MAME lists, run side by side. The short listings go straight to their files and
+// keep one processor busy for a moment each; -listxml keeps both busy for most of a build, and
+// the short ones beside it cost less than after it. Only the first failure is told, as a run
+// after it would have been in turn.
 bool CaptureSideBySide(const std::vector<Listing>& listings, const std::string& mame, bool pump) {
+  XmlListing xml(pump);
   std::vector<ProcessSpec> specs;
-  for (Listing l : listings) specs.push_back(ToFileSpec(mame, SwitchOf(l, MameDialect::Current), ListingPath(l)));
-  const std::vector<ProcessResult> results = RunProcesses(specs, ListingWait(pump));
+  for (Listing l : listings)
+    specs.push_back(l == Listing::Info ? xml.Spec(mame)
+                                       : ToFileSpec(mame, SwitchOf(l, MameDialect::Current), ListingPath(l)));
+  std::vector<ProcessResult> results = RunProcesses(specs, ListingWait(pump));
+  for (size_t i = 0; i < listings.size(); ++i)
+    if (listings[i] == Listing::Info) results[i] = xml.Finish(results[i], ListingPath(Listing::Info));
   bool whole = true;
   for (size_t i = 0; i < listings.size(); ++i) {
     const bool done = Finish(results[i], ListingPath(listings[i]), SwitchOf(listings[i], MameDialect::Current), whole);
@@ -241,21 +276,30 @@ bool CaptureAndCount(Listing listing, const std::string& mame, bool pump) {
 }
 
 // MAME for each missing listing; stops at the first run that failed to start or was stopped,
-// as the others would go the same way. A MAME known to speak the current dialect writes its short
-// listings side by side; the XML listing streams through this process and runs on its own.
-bool Capture(const std::vector<Listing>& missing, bool pump) {
+// as the others would go the same way. On a first build the game list comes first, as it tells
+// how many machines -listxml will bring. A MAME of unknown dialect is then asked by the first
+// listing whose switch differs. A current MAME writes the rest side by side; a classic one, one
+// after the other.
+bool Capture(std::vector<Listing> missing, bool pump) {
   const std::string mame = ResolvePath(ReferenceMamePath()).value_or(ReferenceMamePath());
-  std::vector<Listing> together;
-  const auto runTogether = [&] {
-    const bool whole = together.empty() || CaptureSideBySide(together, mame, pump);
-    together.clear();
-    return whole;
-  };
-  for (Listing l : missing) {
-    if (l != Listing::Info && RememberedDialect(mame) == MameDialect::Current) together.push_back(l);
-    else if (!runTogether() || !CaptureAndCount(l, mame, pump)) return false;
+  if (!missing.empty() && missing.front() == Listing::GameList &&
+      MachineFactsTable::CountInFile(MachineFactsFilePath()) == 0) {
+    if (!CaptureAndCount(Listing::GameList, mame, pump)) return false;
+    missing.erase(missing.begin());
   }
-  return runTogether();
+  const auto probed = std::find_if(missing.begin(), missing.end(), DialectMatters);
+  if (probed != missing.end() && RememberedDialect(mame) == MameDialect::Unknown) {
+    const DialectProbe probe = FindDialect(*probed, mame, pump);
+    if (probe == DialectProbe::kFailed) return false;
+    if (probe == DialectProbe::kCaptured) {
+      ReportBuildStep(CaptureStepOf(*probed), 1.0);
+      missing.erase(probed);
+    }
+  }
+  if (RememberedDialect(mame) == MameDialect::Current) return missing.empty() || CaptureSideBySide(missing, mame, pump);
+  for (Listing l : missing)
+    if (!CaptureAndCount(l, mame, pump)) return false;
+  return true;
 }
 
 }  // namespace
@@ -326,7 +370,8 @@ bool CaptureFullListings(bool showStatus) {
 }
 
 bool CaptureSubsetListing(bool showStatus) {
-  const auto missing = ListingsToCapture(true, false);
+  // When the full list is built next, its listings are captured now, beside -listxml.
+  const auto missing = ListingsToCapture(true, BuildStepPlanned(BuildStep::kParseGames));
   if (missing.empty()) return true;
   if (showStatus) Prompts().Status("Shelling Mame...");
   // -listxml takes half a minute: the window stays alive and Escape stops it.

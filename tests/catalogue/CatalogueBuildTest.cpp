@@ -20,10 +20,10 @@
 namespace tessaron {
 namespace {
 
-// The switches MAME was run with, from a fake MAME's log. The short listings of a current MAME run
-// side by side and log in any order; each such group is put in the order they are asked for.
+// The switches MAME was run with, from a fake MAME's log. The listings of a current MAME run side
+// by side and log in any order; each such group is put in the order they are asked for.
 std::vector<std::string> LoggedRuns(const std::string& logPath) {
-  static const std::vector<std::string> kSideBySide = {"-listfull", "-listsource", "-listclones"};
+  static const std::vector<std::string> kSideBySide = {"-listfull", "-listsource", "-listclones", "-listxml"};
   const auto rank = [](const std::string& run) { return std::find(kSideBySide.begin(), kSideBySide.end(), run) - kSideBySide.begin(); };
   const auto isShort = [&](const std::string& run) { return rank(run) < static_cast<long>(kSideBySide.size()); };
   std::vector<std::string> runs;
@@ -149,8 +149,9 @@ TEST_F(BuildTest, CurrentMameIsAskedWithItsOwnSwitches) {
                      }));
   // A parent's archive holds its clones; the BIOS holds no game.
   EXPECT_EQ(Parents(index), (std::vector<std::string>{"puckman=1;|1|\\pacman;", "sf2=1;|1|\\sf2ua;"}));
-  // The classic switch is tried once; the answer is remembered for the full-list build.
-  EXPECT_EQ(Runs(), (std::vector<std::string>{"-listfull", "-listinfo", "-listxml", "-listsource", "-listclones"}));
+  // The classic switch is tried once; the answer is remembered for the full-list build. (The log
+  // cannot tell -listxml, run on its own, from the short listings run after it side by side.)
+  EXPECT_EQ(Runs(), (std::vector<std::string>{"-listfull", "-listinfo", "-listsource", "-listclones", "-listxml"}));
   EXPECT_EQ(ReadFile(ListingPath(Listing::Info)),
             "game (\r\n\tname pacman\r\n\tromof puckman\r\n)\r\ngame (\r\n\tname sf2ua\r\n\tromof sf2\r\n)\r\n");
 
@@ -520,10 +521,13 @@ TEST(CatalogueCli, TheDialectIsFoundOncePerExecutable) {
     return LoggedRuns(log);
   };
   using Runs = std::vector<std::string>;
-  EXPECT_EQ(build("fakemame-current.sh"), (Runs{"-listfull", "-listinfo", "-listxml", "-listsource", "-listclones"}));
-  EXPECT_EQ(build(""), (Runs{"-listxml", "-listfull", "-listsource", "-listclones"}));
-  EXPECT_EQ(build("fakemame-classic.sh"), (Runs{"-listinfo", "-listfull", "-listdetails", "-listclones"}));
-  EXPECT_EQ(build("fakemame-current.sh"), (Runs{"-listfull", "-listinfo", "-listxml", "-listsource", "-listclones"}));
+  // A first build lists the games first, for their count; once the dialect is known, every
+  // listing of a current MAME runs side by side, -listxml among them.
+  const Runs firstBuild = {"-listfull", "-listdetails", "-listsource", "-listclones", "-listxml"};
+  EXPECT_EQ(build("fakemame-current.sh"), firstBuild);
+  EXPECT_EQ(build(""), (Runs{"-listfull", "-listsource", "-listclones", "-listxml"}));
+  EXPECT_EQ(build("fakemame-classic.sh"), (Runs{"-listdetails", "-listfull", "-listclones", "-listinfo"}));
+  EXPECT_EQ(build("fakemame-current.sh"), firstBuild);  // the classic MAME left no facts behind
   ::unsetenv("FAKEMAME_LOG");
 }
 
