@@ -94,8 +94,7 @@ size_t Catalogue::ListedCount(bool withBiosSets) const {
 }
 
 bool Catalogue::IsListed(size_t index, bool withBiosSets) const {
-  const int32_t machine = index < factsOf_.size() ? factsOf_[index] : -1;
-  return machine < 0 || facts_.IsListedGame(static_cast<size_t>(machine), withBiosSets);
+  return facts_.IsListedGame(index < factsOf_.size() ? factsOf_[index] : -1, withBiosSets);
 }
 
 }  // namespace tessaron

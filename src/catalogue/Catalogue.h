@@ -32,7 +32,6 @@ struct GameRecord {
 // "-", would reach another folder, pass for an option or break a list, and are never taken.
 bool IsPlainGameName(std::string_view name);
 
-
 class Catalogue {
  public:
   std::vector<GameRecord> roms;

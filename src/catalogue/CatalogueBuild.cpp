@@ -118,8 +118,7 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
   std::vector<GameRecord> games;
   games.reserve(built.roms.size());
   for (const GameRecord& r : built.roms)
-    if (const int32_t m = facts.IndexOf(r.romName); m < 0 || facts.IsListedGame(static_cast<size_t>(m), true))
-      games.emplace_back().driver = r.driver;
+    if (facts.IsListedGame(facts.IndexOf(r.romName), true)) games.emplace_back().driver = r.driver;
   {
     PercentStatus driverList(showStatus, BuildStep::kDriverList, "Creating driver list: ");
     WriteDriverList(games, [&](int i, int upper) { driverList.Show(i, upper); });

@@ -34,6 +34,13 @@ std::string JoinFeatures(const std::vector<std::string>& features) {
   return out;
 }
 
+void SetFlags(MachineTraits& m, uint8_t flags) {
+  m.isBios = flags & kBios;
+  m.isDevice = flags & kDevice;
+  m.isMechanical = flags & kMechanical;
+  m.runnable = flags & kRunnable;
+}
+
 template <typename Each>
 void ForEachFeature(std::string_view text, Each each) {
   while (!text.empty()) {
@@ -131,11 +138,7 @@ void ReadMachine(FieldReader& in, MachineFacts& m, uint32_t& romOffset, uint32_t
   m.cloneOf = in.TextView();
   m.romOf = in.TextView();
   m.imperfectFeatures = in.TextView();
-  const uint8_t flags = in.U8();
-  m.isBios = flags & kBios;
-  m.isDevice = flags & kDevice;
-  m.isMechanical = flags & kMechanical;
-  m.runnable = flags & kRunnable;
+  SetFlags(m, in.U8());
   m.status = static_cast<DriverStatus>(std::min<uint8_t>(in.U8(), 3));
   m.emulation = static_cast<DriverStatus>(std::min<uint8_t>(in.U8(), 3));
   m.saveState = static_cast<SaveStateSupport>(std::min<uint8_t>(in.U8(), 2));
@@ -251,9 +254,11 @@ int32_t MachineFactsTable::IndexOf(std::string_view name) const {
   return it != byName_.end() && NameAt(*it) == key ? static_cast<int32_t>(*it) : -1;
 }
 
-bool MachineFactsTable::IsListedGame(size_t i, bool withBiosSets) const {
-  const uint8_t f = flags_[i];
-  return !(f & kDevice) && (f & kRunnable) && (withBiosSets || !(f & kBios));
+bool MachineFactsTable::IsListedGame(int32_t machine, bool withBiosSets) const {
+  if (machine < 0) return true;
+  MachineTraits traits;
+  SetFlags(traits, flags_[static_cast<size_t>(machine)]);
+  return traits.IsGame() && (withBiosSets || !traits.isBios);
 }
 
 bool MachineFactsTable::IsBios(size_t i) const { return flags_[i] & kBios; }

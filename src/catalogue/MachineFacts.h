@@ -80,9 +80,10 @@ class MachineFactsTable {
   int32_t IndexOf(std::string_view name) const;
   // Machine indexes in name order.
   const std::vector<uint32_t>& ByName() const { return byName_; }
-  // Whether machine i is listed as a game (see MachineFacts::IsGame), a BIOS set only when asked
-  // for; answered without reading its record, as every filter of the list asks it of every game.
-  bool IsListedGame(size_t i, bool withBiosSets) const;
+  // Whether a game whose machine is this one (-1: a name MAME did not list) is listed as a game:
+  // see MachineTraits::IsGame; BIOS sets only when asked for. Answered without reading the
+  // machine's record, as every filter of the list asks it of every game.
+  bool IsListedGame(int32_t machine, bool withBiosSets) const;
   bool IsBios(size_t i) const;
   // The facts of catalogue record index, if the record has any.
   std::optional<MachineFacts> ForGame(const Catalogue& catalogue, int index) const;

@@ -184,11 +184,6 @@ class XmlListing {
   bool tooLarge_ = false;
 };
 
-ProcessResult RunXmlToInfo(const std::string& mame, const std::string& path, bool pump) {
-  XmlListing xml(pump);
-  return xml.Finish(RunProcess(xml.Spec(mame), ListingWait(pump)), path);
-}
-
 // A MAME that does not know a switch says so and prints nothing.
 bool Rejected(const ProcessResult& r, const std::string& path) {
   return r.Started() && !r.ExitedWith(0) && FileSizeOf(UnfinishedPath(path)) <= 0;
@@ -213,38 +208,25 @@ bool Finish(const ProcessResult& r, const std::string& path, const char* option,
 
 bool DialectMatters(Listing listing) { return listing == Listing::Details || listing == Listing::Info; }
 
-// A MAME not asked before is tried with the classic switch of a listing whose switch differs. A
-// classic MAME answers with the listing itself, which is kept (Captured); a current one refuses
-// it, and the listing is left to capture. Failed: MAME failed otherwise, and the user was told.
-enum class DialectProbe { kCaptured, kCurrent, kFailed };
-DialectProbe FindDialect(Listing listing, const std::string& mame, bool pump) {
+// A MAME not asked before is tried with the classic switch of a listing whose switch differs: a
+// classic MAME answers with the listing itself, which is kept (captured is set); a current one
+// refuses it, and the listing is left to capture. Unknown when MAME failed otherwise (told).
+MameDialect FindDialect(Listing listing, const std::string& mame, bool pump, bool& captured) {
   const std::string path = ListingPath(listing);
   const char* classic = SwitchOf(listing, MameDialect::Classic);
   const ProcessResult r = RunToFile(mame, classic, path, pump);
-  if (r.end != ProcessEnd::Exited) return Finish(r, path, classic) ? DialectProbe::kCaptured : DialectProbe::kFailed;
+  if (r.end != ProcessEnd::Exited) {
+    Finish(r, path, classic);
+    return MameDialect::Unknown;
+  }
   const MameDialect dialect = Rejected(r, path) ? MameDialect::Current : MameDialect::Classic;
   RememberDialect(mame, dialect);
   if (dialect == MameDialect::Current) {
     DeleteFileIfExists(UnfinishedPath(path));
-    return DialectProbe::kCurrent;
+    return dialect;
   }
-  // A classic MAME has no machine facts; the ones of another MAME must not stay.
-  if (listing == Listing::Info) CapturedFacts() = std::vector<ListedMachine>{};
-  return Finish(r, path, classic) ? DialectProbe::kCaptured : DialectProbe::kFailed;
-}
-
-// Captures one listing into its file, with a MAME whose dialect is known; false when MAME could
-// not be started or did not end by itself.
-bool CaptureOne(Listing listing, const std::string& mame, bool pump) {
-  const std::string path = ListingPath(listing);
-  const MameDialect dialect = RememberedDialect(mame);
-  const char* option = SwitchOf(listing, dialect);
-  ProcessResult r;
-  if (listing == Listing::Info && dialect == MameDialect::Current) r = RunXmlToInfo(mame, path, pump);
-  else r = RunToFile(mame, option, path, pump);
-  // A classic MAME has no machine facts; the ones of another MAME must not stay.
-  if (listing == Listing::Info && dialect == MameDialect::Classic) CapturedFacts() = std::vector<ListedMachine>{};
-  return Finish(r, path, option);
+  captured = Finish(r, path, classic);
+  return captured ? dialect : MameDialect::Unknown;
 }
 
 // What a current MAME lists, run side by side. The short listings go straight to their files and
@@ -252,14 +234,14 @@ bool CaptureOne(Listing listing, const std::string& mame, bool pump) {
 // the short ones beside it cost less than after it. Only the first failure is told, as a run
 // after it would have been in turn.
 bool CaptureSideBySide(const std::vector<Listing>& listings, const std::string& mame, bool pump) {
-  XmlListing xml(pump);
+  std::optional<XmlListing> xml;  // made only for -listxml: it counts the machines to expect
   std::vector<ProcessSpec> specs;
   for (Listing l : listings)
-    specs.push_back(l == Listing::Info ? xml.Spec(mame)
+    specs.push_back(l == Listing::Info ? xml.emplace(pump).Spec(mame)
                                        : ToFileSpec(mame, SwitchOf(l, MameDialect::Current), ListingPath(l)));
   std::vector<ProcessResult> results = RunProcesses(specs, ListingWait(pump));
   for (size_t i = 0; i < listings.size(); ++i)
-    if (listings[i] == Listing::Info) results[i] = xml.Finish(results[i], ListingPath(Listing::Info));
+    if (listings[i] == Listing::Info) results[i] = xml->Finish(results[i], ListingPath(Listing::Info));
   bool whole = true;
   for (size_t i = 0; i < listings.size(); ++i) {
     const bool done = Finish(results[i], ListingPath(listings[i]), SwitchOf(listings[i], MameDialect::Current), whole);
@@ -269,8 +251,12 @@ bool CaptureSideBySide(const std::vector<Listing>& listings, const std::string& 
   return whole;
 }
 
-bool CaptureAndCount(Listing listing, const std::string& mame, bool pump) {
-  if (!CaptureOne(listing, mame, pump)) return false;
+// Captures one listing into its file, one run at a time; false when MAME could not be started or
+// did not end by itself. (A current MAME's -listxml streams through CaptureSideBySide.)
+bool CaptureAndCount(Listing listing, const std::string& mame, MameDialect dialect, bool pump) {
+  const std::string path = ListingPath(listing);
+  const char* option = SwitchOf(listing, dialect);
+  if (!Finish(RunToFile(mame, option, path, pump), path, option)) return false;
   ReportBuildStep(CaptureStepOf(listing), 1.0);
   return true;
 }
@@ -282,23 +268,29 @@ bool CaptureAndCount(Listing listing, const std::string& mame, bool pump) {
 // after the other.
 bool Capture(std::vector<Listing> missing, bool pump) {
   const std::string mame = ResolvePath(ReferenceMamePath()).value_or(ReferenceMamePath());
+  MameDialect dialect = RememberedDialect(mame);
+  const bool listsMachines = std::find(missing.begin(), missing.end(), Listing::Info) != missing.end();
   if (!missing.empty() && missing.front() == Listing::GameList &&
       MachineFactsTable::CountInFile(MachineFactsFilePath()) == 0) {
-    if (!CaptureAndCount(Listing::GameList, mame, pump)) return false;
+    if (!CaptureAndCount(Listing::GameList, mame, dialect, pump)) return false;
     missing.erase(missing.begin());
   }
   const auto probed = std::find_if(missing.begin(), missing.end(), DialectMatters);
-  if (probed != missing.end() && RememberedDialect(mame) == MameDialect::Unknown) {
-    const DialectProbe probe = FindDialect(*probed, mame, pump);
-    if (probe == DialectProbe::kFailed) return false;
-    if (probe == DialectProbe::kCaptured) {
+  if (probed != missing.end() && dialect == MameDialect::Unknown) {
+    bool captured = false;
+    dialect = FindDialect(*probed, mame, pump, captured);
+    if (dialect == MameDialect::Unknown) return false;
+    if (captured) {
       ReportBuildStep(CaptureStepOf(*probed), 1.0);
       missing.erase(probed);
     }
   }
-  if (RememberedDialect(mame) == MameDialect::Current) return missing.empty() || CaptureSideBySide(missing, mame, pump);
+  if (dialect == MameDialect::Current) return missing.empty() || CaptureSideBySide(missing, mame, pump);
+  // A classic MAME has no machine facts; when it lists the machines, those of another MAME must
+  // not stay.
+  if (listsMachines) CapturedFacts() = std::vector<ListedMachine>{};
   for (Listing l : missing)
-    if (!CaptureAndCount(l, mame, pump)) return false;
+    if (!CaptureAndCount(l, mame, dialect, pump)) return false;
   return true;
 }
 
