@@ -56,7 +56,6 @@ void GameListView::MeasureRowHeight() {
 void GameListView::DrawRows(QImage& buffer) {
   QPainter p(&buffer);
   p.setFont(font_);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);  // icons of any size, at any scale
   const QFontMetrics fm(font_);
   const int h = model_.rowHeight;
   const int inset = RoundToInt(h / 2.0 - fm.height() / 2.0);
@@ -80,15 +79,25 @@ void GameListView::DrawRows(QImage& buffer) {
   }
 }
 
+// Each icon is made once at the size a row shows it, smoothly, so drawing a row only copies it.
 const QImage& GameListView::Icon(const std::string& romName) {
   constexpr size_t kMostIcons = 4096;  // a few megabytes; scrolling through every game starts it afresh
+  if (iconRatio_ != PixelRatio()) {  // the window's scale or its screen changed
+    icons_.clear();
+    iconRatio_ = PixelRatio();
+  }
   auto it = icons_.find(romName);
   if (it != icons_.end()) return it->second;
   if (icons_.size() >= kMostIcons) icons_.clear();
   if (!iconFiles_) iconFiles_ = ListIcons();
   const auto file = iconFiles_->find(ToLowerAscii(romName));
-  return icons_.emplace(romName, file == iconFiles_->end() ? QImage() : ReadImageFile(file->second, "ico"))
-      .first->second;
+  QImage icon = file == iconFiles_->end() ? QImage() : ReadImageFile(file->second, "ico");
+  if (!icon.isNull()) {
+    const int side = RoundToInt(16 * iconRatio_);
+    icon = icon.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    icon.setDevicePixelRatio(iconRatio_);
+  }
+  return icons_.emplace(romName, std::move(icon)).first->second;
 }
 
 void GameListView::DrawList(int offset) {

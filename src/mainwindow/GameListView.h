@@ -103,7 +103,8 @@ class GameListView : public ScaledWidget {
   QImage background_, buffer_;
   QFont font_;
   // Decoded icons by file: a held key redraws the same rows many times a second.
-  std::unordered_map<std::string, QImage> icons_;  // by short name
+  std::unordered_map<std::string, QImage> icons_;  // by short name, made at iconRatio_
+  double iconRatio_ = 0;
   std::optional<std::unordered_map<std::string, std::string>> iconFiles_;  // ListIcons(), once a refresh
   bool mouseSelecting_ = false;
   bool deferredUpdate_ = false;
