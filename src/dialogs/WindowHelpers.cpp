@@ -64,11 +64,11 @@ void PopupBeside(QMenu* menu, const QWidget* button) {
 void CentreWindow(QWidget* window) {
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect full = screen->geometry(), work = screen->availableGeometry();
-  const auto [x, y] = CentredPosition(window->width(), window->height(), full.width(), full.height(), work.width(),
-                                      work.height());
   // On the window's own screen, which need not be the one at the desktop's origin.
-  window->move(work.x() + x, work.y() + y);
+  const auto areaOf = [](const QRect& r) { return DesktopArea{r.x(), r.y(), r.width(), r.height()}; };
+  const auto [x, y] = CentredPosition(window->width(), window->height(), areaOf(screen->geometry()),
+                                      areaOf(screen->availableGeometry()));
+  window->move(x, y);
 }
 
 HeaderDragger::HeaderDragger(QWidget* header, QWidget* window) : QObject(header), window_(window) {

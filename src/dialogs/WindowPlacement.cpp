@@ -44,10 +44,10 @@ std::string QtFilterString(const std::string& filter) {
   return out;
 }
 
-std::pair<int, int> CentredPosition(int windowWidth, int windowHeight, int screenWidth, int screenHeight,
-                                    int workWidth, int workHeight) {
-  if (windowWidth == screenWidth && windowHeight == screenHeight) return {0, 0};
-  return {workWidth / 2 - windowWidth / 2, workHeight / 2 - windowHeight / 2};
+std::pair<int, int> CentredPosition(int windowWidth, int windowHeight, const DesktopArea& screen,
+                                    const DesktopArea& work) {
+  if (windowWidth == screen.width && windowHeight == screen.height) return {screen.x, screen.y};
+  return {work.x + work.width / 2 - windowWidth / 2, work.y + work.height / 2 - windowHeight / 2};
 }
 
 }  // namespace tessaron
