@@ -19,12 +19,10 @@ constexpr double kDefaultTabPixels = 48.0;  // 720 twips, as the document sets i
 InfoText::InfoText() { doc_.setDocumentMargin(0); }
 
 void InfoText::SetRtf(std::string_view rtf, const QFont& font, const QColor& colour) {
-  wraps_ = true;
   LoadRtfSubset(doc_, rtf, font, colour);
 }
 
 void InfoText::SetPlainText(const QString& text, const QFont& font, const QColor& colour) {
-  wraps_ = false;
   ResetInfoDocument(doc_, font, kDefaultTabPixels);
   QTextOption option = doc_.defaultTextOption();
   option.setWrapMode(QTextOption::NoWrap);
@@ -45,14 +43,14 @@ void InfoText::IndexInfoLines() {
 }
 
 int InfoText::ContentWidth() {
-  if (wraps_) return 0;
+  if (Wraps()) return 0;
   doc_.setTextWidth(-1);
   return static_cast<int>(std::ceil(doc_.idealWidth()));
 }
 
 InfoText::Drawn InfoText::Draw(QImage& target, const QRect& rect, int n, int left) {
   if (rect.width() <= 0 || rect.height() <= 0 || n < 0 || n >= doc_.blockCount()) return {};
-  const qreal width = wraps_ ? rect.width() : -1;
+  const qreal width = Wraps() ? rect.width() : -1;
   if (doc_.textWidth() != width) doc_.setTextWidth(width);
   QAbstractTextDocumentLayout* layout = doc_.documentLayout();
   const QTextBlock first = doc_.findBlockByNumber(n);

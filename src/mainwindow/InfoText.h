@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <string_view>
 #include <vector>
@@ -45,7 +46,8 @@ class InfoText {
  private:
   QTextDocument doc_;
   std::vector<int> lineStarts_{0};
-  bool wraps_ = true;
+  // A document wraps at the panel's width; a command's output keeps one row a line.
+  bool Wraps() const { return doc_.defaultTextOption().wrapMode() != QTextOption::NoWrap; }
 };
 
 }  // namespace tessaron
