@@ -10,7 +10,6 @@
 namespace tessaron {
 namespace {
 
-constexpr std::string_view kEnd = "</mame>";
 constexpr size_t kLongestTag = 1 << 16;
 
 void AppendUtf8(std::string& out, unsigned long cp) {
@@ -74,72 +73,106 @@ std::string DecodeXmlEntities(std::string_view text) {
 }
 
 void ListXmlConverter::Feed(std::string_view chunk) {
-  pending_.append(chunk);
-  const size_t used = ScanFrom(0);
-  pending_.erase(0, used);
-}
-
-// Reads the tags that are whole; returns how much of pending_ is done with.
-size_t ListXmlConverter::ScanFrom(size_t pos) {
-  const char* data = pending_.data();
-  const size_t size = pending_.size();
-  while (pos < size) {
-    const void* hit = std::memchr(data + pos, '<', size - pos);
-    if (!hit) return size;
-    const size_t lt = static_cast<size_t>(static_cast<const char*>(hit) - data);
-    const std::string_view rest(data + lt, size - lt);
-    if (rest.compare(0, kEnd.size(), kEnd) == 0) complete_ = true;
-    if (rest.size() < 2) return lt;
-    if (rest[1] == '!' || rest[1] == '?') {  // the document type and its declarations
-      pos = lt + 1;
-      continue;
-    }
-    // The tag ends at the first '>' outside a quoted attribute value.
-    char quote = 0;
-    size_t end = 1;
-    for (; end < rest.size(); ++end) {
-      const char c = rest[end];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '>') {
-        break;
-      }
-    }
-    if (end == rest.size()) {
-      // The tag continues in the next piece; one that never ends is not a tag, and keeping it
-      // would hold the rest of the stream in memory.
-      if (rest.size() <= kLongestTag) return lt;
-      pos = lt + 1;
-      continue;
-    }
-    size_t used = end + 1;
-    if (!Tag(rest, end, used)) {
-      if (rest.size() <= kLongestTag) return lt;
-      used = end + 1;
-    }
-    pos = lt + used;
+  // A tag cut at the end of the last piece is whole, with a year's text after it, before the
+  // second '<' that follows; only that much is copied to join it. Most pieces end inside a tag
+  // nobody reads, and then nothing is left over at all.
+  while (!pending_.empty() && !chunk.empty()) {
+    const size_t first = chunk.find('<');
+    const size_t take = first == std::string_view::npos ? chunk.size() : std::min(chunk.size(), chunk.find('<', first + 1));
+    pending_.append(chunk.substr(0, take));
+    chunk.remove_prefix(take);
+    pending_.erase(0, Scan(pending_));
   }
-  return size;
+  if (!chunk.empty()) pending_.assign(chunk.substr(Scan(chunk)));
 }
 
 namespace {
 
-// The tag's name: the word after '<' (with the '/' of a closing tag).
-std::string_view TagName(std::string_view tag) {
-  size_t n = 1;
+// The tag's name: the word after '<' (with the '/' of a closing tag); nullopt when the text ends
+// before the name does.
+std::optional<std::string_view> TagName(std::string_view tag) {
+  size_t n = tag.size() > 1 && tag[1] == '/' ? 2 : 1;
   while (n < tag.size() && !IsSpace(tag[n]) && tag[n] != '>' && tag[n] != '/') ++n;
-  if (n == 1 && tag.size() > 1 && tag[1] == '/') {
-    n = 2;
-    while (n < tag.size() && !IsSpace(tag[n]) && tag[n] != '>') ++n;
-  }
+  if (n == tag.size()) return std::nullopt;
   return tag.substr(1, n - 1);
 }
 
-// Calls take(key, value) for each attribute, values with their entities decoded.
+// Where the tag ends: the first '>' outside a quoted attribute value; npos when not yet arrived.
+size_t TagEnd(std::string_view tag) {
+  for (size_t i = 1; i < tag.size(); ++i) {
+    const char c = tag[i];
+    if (c == '>') return i;
+    if (c == '"' || c == '\'') {
+      i = tag.find(c, i + 1);
+      if (i == std::string_view::npos) break;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Only these tags say anything that is kept. Nine in ten tags of a listing are others (DIP
+// switches, ports, devices), and no tag holds a '<' of its own, so those are passed over without
+// looking for where they end; the first letters of the tag, '<' and three after it, tell most.
+bool MayBeRead(std::string_view tag) {
+  switch (tag[1]) {
+    case 'm': case 'y': case 'r': case 'f': case 'i': return true;
+    case '/': return tag[2] == 'm';
+    case 'd': return tag[2] == 'r' || (tag[2] == 'i' && tag[3] == 's');  // driver, display
+    default: return false;
+  }
+}
+
+bool IsRead(std::string_view name) {
+  for (std::string_view read : {"machine", "/machine", "rom", "driver", "display", "input", "feature", "year",
+                                "manufacturer", "/mame"})
+    if (name == read) return true;
+  return false;
+}
+
+}  // namespace
+
+// Reads the tags that are whole; returns how much of data is done with.
+size_t ListXmlConverter::Scan(std::string_view data) {
+  size_t pos = 0;
+  while (pos < data.size()) {
+    const void* hit = std::memchr(data.data() + pos, '<', data.size() - pos);
+    if (!hit) return data.size();
+    const size_t lt = static_cast<size_t>(static_cast<const char*>(hit) - data.data());
+    const std::string_view rest = data.substr(lt);
+    pos = lt + 1;
+    if (rest.size() < 4) return lt;
+    if (!MayBeRead(rest)) continue;  // the document type and its declarations among them
+    const auto name = TagName(rest);
+    // A tag that continues in the next piece waits for it; one that never ends is not a tag, and
+    // keeping it would hold the rest of the stream in memory.
+    const bool mayWait = rest.size() <= kLongestTag;
+    if (!name) {
+      if (mayWait) return lt;
+      continue;
+    }
+    if (!IsRead(*name)) continue;
+    const size_t end = TagEnd(rest);
+    if (end == std::string_view::npos) {
+      if (mayWait) return lt;
+      continue;
+    }
+    size_t used = end + 1;
+    if (!Tag(*name, rest, end, used)) {
+      if (mayWait) return lt;
+      used = end + 1;
+    }
+    pos = lt + used;
+  }
+  return data.size();
+}
+
+namespace {
+
+// Calls take(key, value) for each attribute, values with their entities decoded. A value lives
+// until the next call: most hold no entity and are passed as they stand in the tag.
 template <typename Take>
 void ForEachAttribute(std::string_view attributes, Take take) {
+  std::string decoded;
   size_t i = 0;
   while (i < attributes.size()) {
     while (i < attributes.size() && IsSpace(attributes[i])) ++i;
@@ -152,7 +185,13 @@ void ForEachAttribute(std::string_view attributes, Take take) {
     if (v >= attributes.size() || (attributes[v] != '"' && attributes[v] != '\'')) break;
     const size_t close = attributes.find(attributes[v], v + 1);
     if (close == std::string_view::npos) break;
-    take(name, DecodeXmlEntities(attributes.substr(v + 1, close - v - 1)));
+    const std::string_view value = attributes.substr(v + 1, close - v - 1);
+    if (value.find('&') == std::string_view::npos) {
+      take(name, value);
+    } else {
+      decoded = DecodeXmlEntities(value);
+      take(name, std::string_view(decoded));
+    }
     i = close + 1;
   }
 }
@@ -180,7 +219,7 @@ std::optional<uint32_t> Crc(std::string_view value) {
   return ParseHexDigits(value);
 }
 
-void DriverAttribute(ListedMachine& m, std::string_view key, const std::string& value) {
+void DriverAttribute(ListedMachine& m, std::string_view key, std::string_view value) {
   if (key == "status") m.status = StatusOf(value);
   else if (key == "emulation") m.emulation = StatusOf(value);
   else if (key == "savestate")
@@ -191,8 +230,8 @@ void DriverAttribute(ListedMachine& m, std::string_view key, const std::string& 
 void Feature(ListedMachine& m, std::string_view attributes) {
   std::string type;
   bool flawed = false;
-  ForEachAttribute(attributes, [&](std::string_view key, std::string value) {
-    if (key == "type") type = std::move(value);
+  ForEachAttribute(attributes, [&](std::string_view key, std::string_view value) {
+    if (key == "type") type = value;
     else if (key == "status" || key == "overall") flawed = flawed || value == "imperfect" || value == "unemulated";
   });
   if (flawed && !type.empty() && std::find(m.imperfectFeatures.begin(), m.imperfectFeatures.end(), type) ==
@@ -202,8 +241,8 @@ void Feature(ListedMachine& m, std::string_view attributes) {
 
 void Rom(ListedMachine& m, std::string_view attributes) {
   RomFact rom;
-  ForEachAttribute(attributes, [&](std::string_view key, std::string value) {
-    if (key == "name") rom.name = std::move(value);
+  ForEachAttribute(attributes, [&](std::string_view key, std::string_view value) {
+    if (key == "name") rom.name = value;
     else if (key == "size") rom.size = static_cast<uint32_t>(WholeNumber(value, 0x7FFFFFFF));
     else if (key == "crc") rom.crc = Crc(value);
   });
@@ -215,16 +254,15 @@ void Rom(ListedMachine& m, std::string_view attributes) {
 std::string XmlAttribute(std::string_view attributes, std::string_view key) {
   std::string found;
   bool seen = false;
-  ForEachAttribute(attributes, [&](std::string_view name, std::string value) {
+  ForEachAttribute(attributes, [&](std::string_view name, std::string_view value) {
     if (seen || name != key) return;
-    found = std::move(value);
+    found = value;
     seen = true;
   });
   return found;
 }
 
-bool ListXmlConverter::Tag(std::string_view rest, size_t end, size_t& used) {
-  const std::string_view name = TagName(rest);
+bool ListXmlConverter::Tag(std::string_view name, std::string_view rest, size_t end, size_t& used) {
   const std::string_view attributes = rest.substr(1 + name.size(), end - 1 - name.size());
   if (name == "machine") {
     if (!attributes.empty() && !IsSpace(attributes.front())) return true;
@@ -234,6 +272,10 @@ bool ListXmlConverter::Tag(std::string_view rest, size_t end, size_t& used) {
   }
   if (name == "/machine") {
     EndMachine();
+    return true;
+  }
+  if (name == "/mame") {
+    complete_ = true;
     return true;
   }
   if (!inMachine_) return true;
@@ -246,17 +288,17 @@ bool ListXmlConverter::Tag(std::string_view rest, size_t end, size_t& used) {
   } else if (name == "rom") {
     Rom(current_, attributes);
   } else if (name == "driver") {
-    ForEachAttribute(attributes, [&](std::string_view key, std::string value) { DriverAttribute(current_, key, value); });
+    ForEachAttribute(attributes, [&](std::string_view key, std::string_view value) { DriverAttribute(current_, key, value); });
   } else if (name == "feature") {
     Feature(current_, attributes);
   } else if (name == "input") {
-    ForEachAttribute(attributes, [&](std::string_view key, std::string value) {
+    ForEachAttribute(attributes, [&](std::string_view key, std::string_view value) {
       if (key == "players") current_.players = WholeNumber(value, 255);
     });
   } else if (name == "display" && !haveDisplay_) {
     haveDisplay_ = true;
     current_.rotation = 0;
-    ForEachAttribute(attributes, [&](std::string_view key, std::string value) {
+    ForEachAttribute(attributes, [&](std::string_view key, std::string_view value) {
       if (key == "rotate") current_.rotation = WholeNumber(value, 270);
     });
   }
@@ -269,12 +311,12 @@ void ListXmlConverter::Machine(std::string_view attributes) {
   current_ = ListedMachine{};
   inMachine_ = true;
   haveDisplay_ = false;
-  ForEachAttribute(attributes, [this](std::string_view key, std::string value) {
+  ForEachAttribute(attributes, [this](std::string_view key, std::string_view value) {
     auto yes = [&] { return value == "yes"; };
-    if (key == "name") current_.name = std::move(value);
-    else if (key == "sourcefile") current_.sourceFile = std::move(value);
-    else if (key == "cloneof") current_.cloneOf = std::move(value);
-    else if (key == "romof") current_.romOf = std::move(value);
+    if (key == "name") current_.name = value;
+    else if (key == "sourcefile") current_.sourceFile = value;
+    else if (key == "cloneof") current_.cloneOf = value;
+    else if (key == "romof") current_.romOf = value;
     else if (key == "isbios") current_.isBios = yes();
     else if (key == "isdevice") current_.isDevice = yes();
     else if (key == "ismechanical") current_.isMechanical = yes();

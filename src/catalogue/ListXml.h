@@ -28,9 +28,10 @@ class ListXmlConverter {
   bool Complete() const { return complete_; }
 
  private:
-  size_t ScanFrom(size_t pos);
-  // Handles the tag at rest[0] ending at rest[end]; false when its text content is not all there yet.
-  bool Tag(std::string_view rest, size_t end, size_t& used);
+  size_t Scan(std::string_view data);
+  // Handles the tag name at rest[0] ending at rest[end]; false when its text content is not all
+  // there yet.
+  bool Tag(std::string_view name, std::string_view rest, size_t end, size_t& used);
   void Machine(std::string_view attributes);
   void EndMachine();
 

@@ -18,6 +18,11 @@ const std::string kXml =
     "\t\t<manufacturer>Namco (Midway license) &amp; co</manufacturer>\n"
     "\t\t<rom name=\"pacman.6e\" size=\"4096\" crc=\"c1e6ab10\" sha1=\"e87e\" region=\"maincpu\"/>\n"
     "\t\t<rom name=\"missing.1\" size=\"32\" status=\"nodump\"/>\n"
+    // Tags nothing is read from, some alike in their first letters to ones that are.
+    "\t\t<device_ref name=\"z80\"/>\n\t\t<disk name=\"d\" sha1=\"00\"/>\n\t\t<romset name=\"r\"/>\n"
+    "\t\t<dipswitch name=\"Lives\" tag=\"DSW\" mask=\"3\">\n\t\t\t<diplocation name=\"SW1\" number=\"1\"/>\n"
+    "\t\t\t<dipvalue name=\"3 &gt; 2\" value=\"0\" default=\"yes\"/>\n\t\t</dipswitch>\n"
+    "\t\t<port tag=\":IN0\">\n\t\t\t<analog mask=\"1\"/>\n\t\t</port>\n\t\t<machinery name=\"no\"/>\n"
     "\t\t<display tag=\"screen\" type=\"raster\" rotate=\"90\" width=\"288\"/>\n"
     "\t\t<display tag=\"second\" type=\"raster\" rotate=\"0\"/>\n"
     "\t\t<input players=\"2\" coins=\"2\">\n\t\t\t<control type=\"joy\"/>\n\t\t</input>\n"
