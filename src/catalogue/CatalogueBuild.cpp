@@ -11,6 +11,7 @@
 #include "catalogue/ListingParsers.h"
 #include "catalogue/MameCapture.h"
 #include "catalogue/NewGamesReport.h"
+#include "catalogue/PreparedFullList.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "shell/Config.h"
@@ -80,6 +81,17 @@ void SaveCapturedFacts() {
     ReportSystemError("Mame_SubsetsParse", errno);
 }
 
+// The full list made while -listxml ran, or else made now from the listings on disk.
+PreparedFullList PreparedOrParsed(bool showStatus) {
+  PercentStatus scanning(showStatus, BuildStep::kParseGames, "Scanning full list and drivers: ");
+  PercentStatus clones(showStatus, BuildStep::kParseClones, "Scanning for clones: ");
+  const std::string games = ListingPath(Listing::GameList), details = ListingPath(Listing::Details),
+                    cloneList = ListingPath(Listing::Clones);
+  if (auto aside = TakeFullListPreparedAside(games, details, cloneList)) return std::move(*aside);
+  return PrepareFullList({ReadListing(games), ReadListing(details), ReadListing(cloneList)}, scanning.Listing(),
+                         clones.Listing());
+}
+
 }  // namespace
 
 bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, const std::string& previousListPath) {
@@ -88,37 +100,28 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
   // A listing MAME did not finish was reported; nothing is replaced by what the others say.
   if (!CaptureFullListings(showStatus)) return false;
   if (!previousListPath.empty()) catalogue.Load(previousListPath);
-  NewGamesReport newGames(catalogue, reportNewGames);
-
-  std::vector<GameRecord> roms;
-  {
-    PercentStatus scanning(showStatus, BuildStep::kParseGames, "Scanning full list and drivers: ");
-    const DriverTable drivers(ReadListing(ListingPath(Listing::Details)));
-    roms = ParseGameListing(ReadListing(ListingPath(Listing::GameList)), drivers, scanning.Listing());
-  }
+  PreparedFullList prepared = PreparedOrParsed(showStatus);
   // Nothing is replaced by an empty list: the files could not represent it, and the old
   // catalogue is worth more than none.
-  if (roms.empty()) {
+  if (prepared.built.roms.empty()) {
     ShowMessage(kNoGamesListed, MsgIcon::Exclamation);
     return false;
   }
-  for (const auto& r : roms) newGames.Consider(r);
+  Catalogue& built = prepared.built;
+  NewGamesReport newGames(catalogue, reportNewGames);
+  for (int i : prepared.listingOrder) newGames.Consider(built.roms[static_cast<size_t>(i)]);
   newGames.Write(ProgramFolder());
 
-  Catalogue built;
-  built.Assign(std::move(roms));
-  {
-    PercentStatus clones(showStatus, BuildStep::kParseClones, "Scanning for clones: ");
-    ApplyCloneListing(ReadListing(ListingPath(Listing::Clones)), built, clones.Listing());
-  }
-
   // Devices have driver sources too, but nobody filters the list by them. The driver list reads
-  // nothing of a game but its driver, so the other fields are not copied.
+  // nothing of a game but its driver, so the other fields are not copied; its drivers come in
+  // the order the game listing names them.
   MachineFactsTable facts = LoadMachineFacts();
   std::vector<GameRecord> games;
   games.reserve(built.roms.size());
-  for (const GameRecord& r : built.roms)
+  for (int i : prepared.listingOrder) {
+    const GameRecord& r = built.roms[static_cast<size_t>(i)];
     if (facts.IsListedGame(facts.IndexOf(r.romName), true)) games.emplace_back().driver = r.driver;
+  }
   {
     PercentStatus driverList(showStatus, BuildStep::kDriverList, "Creating driver list: ");
     WriteDriverList(games, [&](int i, int upper) { driverList.Show(i, upper); });
@@ -126,9 +129,8 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
 
   if (showStatus) Prompts().Status("Saving index...");
   MakeFolder(DataFolder());
-  if (!SaveFullList(built, FullListFilePath())) return SaveFailed("Mame_MakeListArray");
+  if (!WriteFileAtomically(FullListFilePath(), prepared.file, true)) return SaveFailed("Mame_MakeListArray");
   ReportBuildStep(BuildStep::kSaveGames, 1.0);
-  // Linked once, after the save has put the records in their final order.
   built.SetFacts(std::move(facts));
   catalogue = std::move(built);
   Prompts().PumpEvents();

@@ -161,17 +161,24 @@ bool Catalogue::LoadWithFacts(const std::string& path) {
   return true;
 }
 
-void SortByDescription(std::vector<GameRecord>& roms, int first, int count) {
+std::vector<int> DescriptionOrder(const std::vector<GameRecord>& roms, int first, int count) {
   const int low = first;
-  if (low < 0 || count < 2 || count > static_cast<int>(roms.size()) - low) return;
+  if (low < 0 || count < 0 || count > static_cast<int>(roms.size()) - low) return {};
   std::vector<std::string> keys(static_cast<size_t>(count));
   std::vector<int> order(static_cast<size_t>(count));
   for (size_t k = 0; k < keys.size(); ++k) {
     keys[k] = ToLowerAscii(roms[static_cast<size_t>(low) + k].description);
     order[k] = low + static_cast<int>(k);
   }
-  SortKeys(keys, order, low, 0, count - 1);
-  std::vector<GameRecord> sorted(keys.size());
+  if (count > 1) SortKeys(keys, order, low, 0, count - 1);
+  return order;
+}
+
+void SortByDescription(std::vector<GameRecord>& roms, int first, int count) {
+  const int low = first;
+  if (low < 0 || count < 2 || count > static_cast<int>(roms.size()) - low) return;
+  const std::vector<int> order = DescriptionOrder(roms, first, count);
+  std::vector<GameRecord> sorted(order.size());
   for (size_t k = 0; k < sorted.size(); ++k) sorted[k] = std::move(roms[static_cast<size_t>(order[k])]);
   std::move(sorted.begin(), sorted.end(), roms.begin() + low);
 }

@@ -24,6 +24,9 @@ std::optional<std::vector<GameRecord>> ParseFullList(std::string_view file);
 // descriptions end up where this particular quicksort puts them, which is the order users have
 // always seen.
 void SortByDescription(std::vector<GameRecord>& roms, int first, int count);
+// The indexes of those records in the order SortByDescription puts them; empty for a range
+// outside roms.
+std::vector<int> DescriptionOrder(const std::vector<GameRecord>& roms, int first, int count);
 
 // Sorts the catalogue's records (they stay sorted in memory) and writes them; the old file is
 // replaced only by a complete new one. An empty catalogue is refused (the file cannot hold it).

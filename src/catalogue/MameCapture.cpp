@@ -6,6 +6,7 @@
 
 #include "catalogue/BuildProgress.h"
 #include "catalogue/ListXml.h"
+#include "catalogue/PreparedFullList.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileIdentity.h"
 #include "platform/Paths.h"
@@ -229,6 +230,30 @@ MameDialect FindDialect(Listing listing, const std::string& mame, bool pump, boo
   return captured ? dialect : MameDialect::Unknown;
 }
 
+// The full list's three listings end within seconds while -listxml runs on; once all three are
+// whole (written now or on disk before), the list is made from them aside. Should the capture
+// fail after all, the list made is never taken: a capture drops it before it writes anything.
+class FullListAside {
+ public:
+  explicit FullListAside(const std::vector<Listing>& running) {
+    for (Listing l : {Listing::GameList, Listing::Details, Listing::Clones}) {
+      const bool runs = std::find(running.begin(), running.end(), l) != running.end();
+      if (!runs && !ListingOnDisk(l)) return;
+      paths_.push_back(runs ? UnfinishedPath(ListingPath(l)) : ListingPath(l));
+      left_ += runs ? 1 : 0;
+    }
+  }
+  void Ended(const ProcessResult& r) {
+    whole_ = whole_ && r.ExitedWith(0);
+    if (--left_ == 0 && whole_ && paths_.size() == 3) PrepareFullListAside(paths_[0], paths_[1], paths_[2]);
+  }
+
+ private:
+  std::vector<std::string> paths_;
+  int left_ = 0;
+  bool whole_ = true;
+};
+
 // What a current MAME lists, run side by side. The short listings go straight to their files and
 // keep one processor busy for a moment each; -listxml keeps both busy for most of a build, and
 // the short ones beside it cost less than after it. Only the first failure is told, as a run
@@ -239,6 +264,9 @@ bool CaptureSideBySide(const std::vector<Listing>& listings, const std::string& 
   for (Listing l : listings)
     specs.push_back(l == Listing::Info ? xml.emplace(pump).Spec(mame)
                                        : ToFileSpec(mame, SwitchOf(l, MameDialect::Current), ListingPath(l)));
+  FullListAside aside(listings);
+  for (size_t i = 0; i < listings.size(); ++i)
+    if (listings[i] != Listing::Info) specs[i].onEnded = [&aside](const ProcessResult& r) { aside.Ended(r); };
   std::vector<ProcessResult> results = RunProcesses(specs, ListingWait(pump));
   for (size_t i = 0; i < listings.size(); ++i)
     if (listings[i] == Listing::Info) results[i] = xml->Finish(results[i], ListingPath(Listing::Info));
@@ -267,10 +295,12 @@ bool CaptureAndCount(Listing listing, const std::string& mame, MameDialect diale
 // listing whose switch differs. A current MAME writes the rest side by side; a classic one, one
 // after the other.
 bool Capture(std::vector<Listing> missing, bool pump) {
+  if (missing.empty()) return true;
+  DropFullListPreparedAside();
   const std::string mame = ResolvePath(ReferenceMamePath()).value_or(ReferenceMamePath());
   MameDialect dialect = RememberedDialect(mame);
   const bool listsMachines = std::find(missing.begin(), missing.end(), Listing::Info) != missing.end();
-  if (!missing.empty() && missing.front() == Listing::GameList &&
+  if (missing.front() == Listing::GameList &&
       MachineFactsTable::CountInFile(MachineFactsFilePath()) == 0) {
     if (!CaptureAndCount(Listing::GameList, mame, dialect, pump)) return false;
     missing.erase(missing.begin());
@@ -389,6 +419,7 @@ std::optional<std::vector<ListedMachine>> TakeCapturedMachineFacts() {
 }
 
 void DeleteListingFiles() {
+  DropFullListPreparedAside();
   for (Listing l : kAllListings) {
     DeleteFileIfExists(ListingPath(l));
     DeleteFileIfExists(UnfinishedPath(ListingPath(l)));  // left by a run that was killed

@@ -431,6 +431,7 @@ std::vector<ProcessResult> RunProcesses(const std::vector<ProcessSpec>& specs, c
       if (running[i] && running[i]->WaitFor(left == 1 ? interval : kTurnMs)) {
         results[i] = running[i]->Result();
         running[i].reset();
+        if (specs[i].onEnded) specs[i].onEnded(results[i]);
       }
     if (options.pumpEvents) Prompts().PumpEvents();
     ProcessEnd stop = ProcessEnd::Exited;

@@ -31,6 +31,8 @@ struct ProcessSpec {
   // is stopped at once and ends as OutputTooLarge, so a runaway never fills the disk or memory.
   // 0 = no limit.
   int64_t outputLimit = 0;
+  // Told as soon as the program has ended by itself while RunProcesses waits for others.
+  std::function<void(const struct ProcessResult&)> onEnded;
   // The report shown when the program cannot be started names this routine.
   std::string errorLabel = "modMisc.ShellAndWait";
 };
