@@ -47,7 +47,10 @@ class FieldReader {
 };
 
 inline void PutUnsigned(std::string& out, uint64_t v, size_t n) {
-  for (size_t i = 0; i < n; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  char bytes[8];
+  n = n < sizeof bytes ? n : sizeof bytes;
+  for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  out.append(bytes, n);
 }
 inline void PutI32(std::string& out, int32_t v) { PutUnsigned(out, static_cast<uint32_t>(v), 4); }
 inline void PutFlag(std::string& out, bool v) { PutUnsigned(out, v ? 0xFFFF : 0, 2); }

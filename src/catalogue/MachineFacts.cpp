@@ -348,18 +348,26 @@ std::string MachineFactsTable::Serialize(const std::vector<ListedMachine>& machi
   for (size_t i = 0; i < machines.size(); ++i) byName[i] = &machines[i];
   std::stable_sort(byName.begin(), byName.end(),
                    [](const ListedMachine* a, const ListedMachine* b) { return a->name < b->name; });
-  std::string body, roms;
-  for (const ListedMachine* m : byName) {
-    PutMachine(body, *m, roms.size());
-    PutRoms(roms, *m);
-  }
+  // The machines go straight after the header and the ROMs after them; both are sized ahead
+  // roughly, as growing 12 MB by doubling copied most of it twice.
+  size_t romCount = 0;
+  for (const ListedMachine& m : machines) romCount += m.roms.size();
   std::string out = FileHeader(kIdentification, kVersionOffset);
   PutUnsigned(out, kVersion, 4);
   PutUnsigned(out, machines.size(), 4);
-  PutUnsigned(out, body.size(), 4);
-  PutUnsigned(out, roms.size(), 4);
-  out.reserve(out.size() + body.size() + roms.size());
-  return out.append(body).append(roms);
+  out.resize(kSectionsOffset);  // the sizes of both sections, known at the end
+  out.reserve(kSectionsOffset + machines.size() * 80);
+  std::string roms;
+  roms.reserve(machines.size() * 12 + romCount * 24);
+  for (const ListedMachine* m : byName) {
+    PutMachine(out, *m, roms.size());
+    PutRoms(roms, *m);
+  }
+  std::string sizes;
+  PutUnsigned(sizes, out.size() - kSectionsOffset, 4);
+  PutUnsigned(sizes, roms.size(), 4);
+  out.replace(kSectionsOffset - sizes.size(), sizes.size(), sizes);
+  return out.append(roms);
 }
 
 std::optional<std::vector<ListedMachine>> MachineFactsTable::Parse(std::string_view file, bool withRoms) {
