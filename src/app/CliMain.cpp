@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueBuild.h"
 #include "app/cli/CatalogueCommands.h"
 #include "app/cli/CliCommon.h"
 #include "app/cli/CollectionCommands.h"
@@ -56,6 +57,7 @@ int Help() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tessaron::ShareOneHeapAcrossThreads();
   StopChildrenOnInterrupt();
   std::vector<std::string> raw(argv + 1, argv + argc);
   if (raw.empty() || raw[0] == "help" || raw[0] == "--help" || raw[0] == "-h") return Help();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueBuild.h"
 #include "catalogue/NewGamesReport.h"
 #include "dialogs/QtPrompts.h"
 #include "launch/RunningWindow.h"
@@ -44,6 +45,7 @@ void ShutDownOnEndSignals(QObject* owner, const std::function<void()>& shutDown)
 }  // namespace
 
 int main(int argc, char** argv) {
+  tessaron::ShareOneHeapAcrossThreads();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tessaron");
   QApplication::setQuitOnLastWindowClosed(false);

@@ -160,4 +160,6 @@ bool BuildSubsetIndex(SubsetIndex& index, bool showStatus) {
 
 void ReleaseFreedMemory() { ::malloc_trim(0); }
 
+void ShareOneHeapAcrossThreads() { ::mallopt(M_ARENA_MAX, 1); }
+
 }  // namespace tessaron

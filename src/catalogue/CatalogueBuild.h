@@ -24,6 +24,10 @@ bool BuildSubsetIndex(SubsetIndex& index, bool showStatus);
 // the freed heap stays with the process unless given back, which a window that keeps running for
 // hours should do after either.
 void ReleaseFreedMemory();
+// A build makes the full list on a second thread. With a heap of its own, that thread would keep
+// some 15 MB of freed pages for the rest of the run, which ReleaseFreedMemory cannot give back;
+// called first thing in main, before any thread starts, every thread shares the one heap.
+void ShareOneHeapAcrossThreads();
 
 // The messages shown when a build found nothing to keep.
 inline constexpr const char* kNoGamesListed =

@@ -231,8 +231,8 @@ MameDialect FindDialect(Listing listing, const std::string& mame, bool pump, boo
 }
 
 // The full list's three listings end within seconds while -listxml runs on; once all three are
-// whole (written now or on disk before), the list is made from them aside. Should the capture
-// fail after all, the list made is never taken: a capture drops it before it writes anything.
+// whole (written now or on disk before), the list is made from them aside. It is taken only for
+// the listing files it was made from, and dropped when the capture fails after all.
 class FullListAside {
  public:
   explicit FullListAside(const std::vector<Listing>& running) {
@@ -276,6 +276,7 @@ bool CaptureSideBySide(const std::vector<Listing>& listings, const std::string& 
     if (done) ReportBuildStep(CaptureStepOf(listings[i]), 1.0);
     whole = done && whole;
   }
+  if (!whole) DropFullListPreparedAside();  // a failed build takes nothing: its memory goes back
   return whole;
 }
 
