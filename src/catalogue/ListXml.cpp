@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "shell/Numbers.h"
 
@@ -78,7 +79,8 @@ void ListXmlConverter::Feed(std::string_view chunk) {
   // nobody reads, and then nothing is left over at all.
   while (!pending_.empty() && !chunk.empty()) {
     const size_t first = chunk.find('<');
-    const size_t take = first == std::string_view::npos ? chunk.size() : std::min(chunk.size(), chunk.find('<', first + 1));
+    const size_t take =
+        first == std::string_view::npos ? chunk.size() : std::min(chunk.size(), chunk.find('<', first + 1));
     pending_.append(chunk.substr(0, take));
     chunk.remove_prefix(take);
     pending_.erase(0, Scan(pending_));
@@ -110,9 +112,10 @@ size_t TagEnd(std::string_view tag) {
   return std::string_view::npos;
 }
 
-// Only these tags say anything that is kept. Nine in ten tags of a listing are others (DIP
-// switches, ports, devices), and no tag holds a '<' of its own, so those are passed over without
-// looking for where they end; the first letters of the tag, '<' and three after it, tell most.
+// Nine in ten tags of a listing (DIP switches, ports, devices) say nothing that is kept, and no
+// tag holds a '<' of its own, so those are passed over without looking for where they end. The
+// first letters of the tag, '<' and three after it, tell most of them before KindOf must; every
+// tag KindOf knows passes here.
 bool MayBeRead(std::string_view tag) {
   switch (tag[1]) {
     case 'm': case 'y': case 'r': case 'f': case 'i': return true;
@@ -122,14 +125,18 @@ bool MayBeRead(std::string_view tag) {
   }
 }
 
-bool IsRead(std::string_view name) {
-  for (std::string_view read : {"machine", "/machine", "rom", "driver", "display", "input", "feature", "year",
-                                "manufacturer", "/mame"})
-    if (name == read) return true;
-  return false;
-}
-
 }  // namespace
+
+ListXmlConverter::ReadTag ListXmlConverter::KindOf(std::string_view name) {
+  static constexpr std::pair<std::string_view, ReadTag> kRead[] = {
+      {"machine", ReadTag::kMachine}, {"/machine", ReadTag::kEndMachine}, {"rom", ReadTag::kRom},
+      {"driver", ReadTag::kDriver},   {"display", ReadTag::kDisplay},     {"input", ReadTag::kInput},
+      {"feature", ReadTag::kFeature}, {"year", ReadTag::kYear},           {"manufacturer", ReadTag::kManufacturer},
+      {"/mame", ReadTag::kEndListing}};
+  for (const auto& [read, kind] : kRead)
+    if (name == read) return kind;
+  return ReadTag::kNone;
+}
 
 // Reads the tags that are whole; returns how much of data is done with.
 size_t ListXmlConverter::Scan(std::string_view data) {
@@ -150,14 +157,15 @@ size_t ListXmlConverter::Scan(std::string_view data) {
       if (mayWait) return lt;
       continue;
     }
-    if (!IsRead(*name)) continue;
+    const ReadTag kind = KindOf(*name);
+    if (kind == ReadTag::kNone) continue;
     const size_t end = TagEnd(rest);
     if (end == std::string_view::npos) {
       if (mayWait) return lt;
       continue;
     }
     size_t used = end + 1;
-    if (!Tag(*name, rest, end, used)) {
+    if (!Tag(kind, *name, rest, end, used)) {
       if (mayWait) return lt;
       used = end + 1;
     }
@@ -262,45 +270,60 @@ std::string XmlAttribute(std::string_view attributes, std::string_view key) {
   return found;
 }
 
-bool ListXmlConverter::Tag(std::string_view name, std::string_view rest, size_t end, size_t& used) {
+bool ListXmlConverter::Tag(ReadTag kind, std::string_view name, std::string_view rest, size_t end, size_t& used) {
   const std::string_view attributes = rest.substr(1 + name.size(), end - 1 - name.size());
-  if (name == "machine") {
-    if (!attributes.empty() && !IsSpace(attributes.front())) return true;
-    Machine(attributes);
-    if (!attributes.empty() && attributes.back() == '/') EndMachine();
-    return true;
-  }
-  if (name == "/machine") {
-    EndMachine();
-    return true;
-  }
-  if (name == "/mame") {
-    complete_ = true;
-    return true;
+  switch (kind) {
+    case ReadTag::kMachine:
+      if (!attributes.empty() && !IsSpace(attributes.front())) return true;
+      Machine(attributes);
+      if (!attributes.empty() && attributes.back() == '/') EndMachine();
+      return true;
+    case ReadTag::kEndMachine:
+      EndMachine();
+      return true;
+    case ReadTag::kEndListing:
+      complete_ = true;
+      return true;
+    default:
+      break;
   }
   if (!inMachine_) return true;
-  if (name == "year" || name == "manufacturer") {
-    // Their text runs up to the next tag, which may not have arrived yet.
-    const size_t close = rest.find('<', end + 1);
-    if (close == std::string_view::npos) return false;
-    (name == "year" ? current_.year : current_.manufacturer) = DecodeXmlEntities(rest.substr(end + 1, close - end - 1));
-    used = close;
-  } else if (name == "rom") {
-    Rom(current_, attributes);
-  } else if (name == "driver") {
-    ForEachAttribute(attributes, [&](std::string_view key, std::string_view value) { DriverAttribute(current_, key, value); });
-  } else if (name == "feature") {
-    Feature(current_, attributes);
-  } else if (name == "input") {
-    ForEachAttribute(attributes, [&](std::string_view key, std::string_view value) {
-      if (key == "players") current_.players = WholeNumber(value, 255);
-    });
-  } else if (name == "display" && !haveDisplay_) {
-    haveDisplay_ = true;
-    current_.rotation = 0;
-    ForEachAttribute(attributes, [&](std::string_view key, std::string_view value) {
-      if (key == "rotate") current_.rotation = WholeNumber(value, 270);
-    });
+  switch (kind) {
+    case ReadTag::kYear:
+    case ReadTag::kManufacturer: {
+      // Their text runs up to the next tag, which may not have arrived yet.
+      const size_t close = rest.find('<', end + 1);
+      if (close == std::string_view::npos) return false;
+      (kind == ReadTag::kYear ? current_.year : current_.manufacturer) =
+          DecodeXmlEntities(rest.substr(end + 1, close - end - 1));
+      used = close;
+      break;
+    }
+    case ReadTag::kRom:
+      Rom(current_, attributes);
+      break;
+    case ReadTag::kDriver:
+      ForEachAttribute(attributes,
+                       [&](std::string_view key, std::string_view value) { DriverAttribute(current_, key, value); });
+      break;
+    case ReadTag::kFeature:
+      Feature(current_, attributes);
+      break;
+    case ReadTag::kInput:
+      ForEachAttribute(attributes, [&](std::string_view key, std::string_view value) {
+        if (key == "players") current_.players = WholeNumber(value, 255);
+      });
+      break;
+    case ReadTag::kDisplay:
+      if (haveDisplay_) break;
+      haveDisplay_ = true;
+      current_.rotation = 0;
+      ForEachAttribute(attributes, [&](std::string_view key, std::string_view value) {
+        if (key == "rotate") current_.rotation = WholeNumber(value, 270);
+      });
+      break;
+    default:
+      break;
   }
   return true;
 }

@@ -28,10 +28,14 @@ class ListXmlConverter {
   bool Complete() const { return complete_; }
 
  private:
+  // The tags anything is read from; every other tag is passed over.
+  enum class ReadTag { kNone, kMachine, kEndMachine, kEndListing, kYear, kManufacturer, kRom, kDriver, kFeature,
+                       kInput, kDisplay };
+  static ReadTag KindOf(std::string_view name);
   size_t Scan(std::string_view data);
-  // Handles the tag name at rest[0] ending at rest[end]; false when its text content is not all
-  // there yet.
-  bool Tag(std::string_view name, std::string_view rest, size_t end, size_t& used);
+  // Handles the tag of that kind and name at rest[0], ending at rest[end]; false when its text
+  // content is not all there yet.
+  bool Tag(ReadTag kind, std::string_view name, std::string_view rest, size_t end, size_t& used);
   void Machine(std::string_view attributes);
   void EndMachine();
 
