@@ -112,15 +112,16 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
   for (int i : prepared.listingOrder) newGames.Consider(built.roms[static_cast<size_t>(i)]);
   newGames.Write(ProgramFolder());
 
+  // The records are in their final order already; linked once, they tell which are games.
+  built.SetFacts(LoadMachineFacts());
   // Devices have driver sources too, but nobody filters the list by them. The driver list reads
   // nothing of a game but its driver, so the other fields are not copied; its drivers come in
   // the order the game listing names them.
-  MachineFactsTable facts = LoadMachineFacts();
   std::vector<GameRecord> games;
   games.reserve(built.roms.size());
   for (int i : prepared.listingOrder) {
-    const GameRecord& r = built.roms[static_cast<size_t>(i)];
-    if (facts.IsListedGame(facts.IndexOf(r.romName), true)) games.emplace_back().driver = r.driver;
+    const auto record = static_cast<size_t>(i);
+    if (built.IsListed(record, true)) games.emplace_back().driver = built.roms[record].driver;
   }
   {
     PercentStatus driverList(showStatus, BuildStep::kDriverList, "Creating driver list: ");
@@ -131,7 +132,6 @@ bool BuildCatalogue(Catalogue& catalogue, bool showStatus, bool reportNewGames, 
   MakeFolder(DataFolder());
   if (!WriteFileAtomically(FullListFilePath(), prepared.file, true)) return SaveFailed("Mame_MakeListArray");
   ReportBuildStep(BuildStep::kSaveGames, 1.0);
-  built.SetFacts(std::move(facts));
   catalogue = std::move(built);
   Prompts().PumpEvents();
   return true;
