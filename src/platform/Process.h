@@ -17,6 +17,16 @@
 
 namespace tessaron {
 
+enum class ProcessEnd { Exited, Signalled, StartFailed, Cancelled, TimedOut, OutputTooLarge };
+
+struct ProcessResult {
+  ProcessEnd end = ProcessEnd::StartFailed;
+  int exitCode = -1;  // for Exited; the signal number for Signalled
+  int error = 0;      // errno of a failed start
+  bool Started() const { return end != ProcessEnd::StartFailed; }
+  bool ExitedWith(int code) const { return end == ProcessEnd::Exited && exitCode == code; }
+};
+
 struct ProcessSpec {
   std::string program;                 // path of the executable
   std::vector<std::string> arguments;  // what follows the program name, one word per element
@@ -32,7 +42,7 @@ struct ProcessSpec {
   // 0 = no limit.
   int64_t outputLimit = 0;
   // Told as soon as the program has ended by itself while RunProcesses waits for others.
-  std::function<void(const struct ProcessResult&)> onEnded;
+  std::function<void(const ProcessResult&)> onEnded;
   // The report shown when the program cannot be started names this routine.
   std::string errorLabel = "modMisc.ShellAndWait";
 };
@@ -46,16 +56,6 @@ struct WaitOptions {
   // What happens to a program still running when the wait ends early: terminated (a hanging
   // listing) or left running (a game whose running window the user closed).
   bool terminateOnStop = true;
-};
-
-enum class ProcessEnd { Exited, Signalled, StartFailed, Cancelled, TimedOut, OutputTooLarge };
-
-struct ProcessResult {
-  ProcessEnd end = ProcessEnd::StartFailed;
-  int exitCode = -1;  // for Exited; the signal number for Signalled
-  int error = 0;      // errno of a failed start
-  bool Started() const { return end != ProcessEnd::StartFailed; }
-  bool ExitedWith(int code) const { return end == ProcessEnd::Exited && exitCode == code; }
 };
 
 // One started program. The running window of a game polls it once a second; everything else
