@@ -230,6 +230,29 @@ MameDialect FindDialect(Listing listing, const std::string& mame, bool pump, boo
   return captured ? dialect : MameDialect::Unknown;
 }
 
+// A short listing read as it comes and written to its file in one go once MAME has ended. MAME
+// writes its listings unbuffered, a few bytes a call (-listfull makes some 570,000 calls); into a
+// pipe read every few milliseconds those calls cost it half the system time they cost into a
+// file. The file is written under its unfinished name, where a run to a file leaves it.
+class GatheredListing {
+ public:
+  ProcessSpec Spec(const std::string& mame, const char* option) {
+    ProcessSpec spec;
+    spec.program = mame;
+    spec.arguments = {option};
+    spec.outputLimit = kMaxListingBytes;
+    spec.onOutput = [this](std::string_view chunk) { text_.append(chunk); };
+    return spec;
+  }
+  void Keep(const std::string& path) {
+    WriteFileAtomically(UnfinishedPath(path), text_);
+    text_ = std::string();
+  }
+
+ private:
+  std::string text_;
+};
+
 // The full list's three listings end within seconds while -listxml runs on; once all three are
 // whole (written now or on disk before), the list is made from them aside. It is taken only for
 // the listing files it was made from, and dropped when the capture fails after all.
@@ -254,19 +277,24 @@ class FullListAside {
   bool whole_ = true;
 };
 
-// What a current MAME lists, run side by side. The short listings go straight to their files and
-// keep one processor busy for a moment each; -listxml keeps both busy for most of a build, and
-// the short ones beside it cost less than after it. Only the first failure is told, as a run
-// after it would have been in turn.
+// What a current MAME lists, run side by side. The short listings keep one processor busy for a
+// moment each; -listxml keeps both busy for most of a build, and the short ones beside it cost
+// less than after it. Only the first failure is told, as a run after it would have been in turn.
 bool CaptureSideBySide(const std::vector<Listing>& listings, const std::string& mame, bool pump) {
   std::optional<XmlListing> xml;  // made only for -listxml: it counts the machines to expect
+  std::vector<GatheredListing> gathered(listings.size());
   std::vector<ProcessSpec> specs;
-  for (Listing l : listings)
-    specs.push_back(l == Listing::Info ? xml.emplace(pump).Spec(mame)
-                                       : ToFileSpec(mame, SwitchOf(l, MameDialect::Current), ListingPath(l)));
-  FullListAside aside(listings);
   for (size_t i = 0; i < listings.size(); ++i)
-    if (listings[i] != Listing::Info) specs[i].onEnded = [&aside](const ProcessResult& r) { aside.Ended(r); };
+    specs.push_back(listings[i] == Listing::Info ? xml.emplace(pump).Spec(mame)
+                                                 : gathered[i].Spec(mame, SwitchOf(listings[i], MameDialect::Current)));
+  FullListAside aside(listings);
+  for (size_t i = 0; i < listings.size(); ++i) {
+    if (listings[i] == Listing::Info) continue;
+    specs[i].onEnded = [&, i](const ProcessResult& r) {
+      if (r.ExitedWith(0)) gathered[i].Keep(ListingPath(listings[i]));
+      aside.Ended(r);
+    };
+  }
   std::vector<ProcessResult> results = RunProcesses(specs, ListingWait(pump));
   for (size_t i = 0; i < listings.size(); ++i)
     if (listings[i] == Listing::Info) results[i] = xml->Finish(results[i], ListingPath(Listing::Info));
